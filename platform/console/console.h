@@ -1,0 +1,44 @@
+// The keyboard and the console: keys from the terminal and from the graphics
+// window in one queue with PC key codes, line input, pauses and sound.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// A key is waiting (never blocks).
+bool keypressed();
+// Waits for a key and returns its code; an extended key returns 0 and its
+// second code on the next call. No keyboard at all: message and exit 1.
+int readkey();
+// Reads a line with echo (at most max_chars characters) from the terminal.
+// End of input or no terminal ends the program with a message and exit 1.
+std::string readline(std::size_t max_chars = 126);
+// Waits ms milliseconds, keeping a window responsive.
+void delay(unsigned ms);
+// A tone of hz hertz until nosound().
+void sound(unsigned hz);
+void nosound();
+
+// --- hooks for the graphics window (owned here, set by the window device) ---
+struct WindowHooks {
+    void (*pump)() = nullptr;          // handle window events, present if due
+    bool (*tone)(unsigned hz) = nullptr;  // start a tone; false: not available
+    void (*silence)() = nullptr;
+};
+void set_window_hooks(const WindowHooks& hooks);
+void clear_window_hooks();
+// Keys from the window: code is the first byte (0 for an extended key),
+// second the extended key's code.
+void push_key(int code);
+void push_extended_key(int second);
+// The window was closed: acts as the break key.
+void push_break();
+
+// --- for tests: keys fed straight into the queue ---
+// Each byte is one code, so "\0\x48" is the Up key.
+void feed_keys(std::string_view codes);
+
+}  // namespace console

@@ -1,0 +1,67 @@
+// What DOS, the BIOS and the compiler's run time gave the programs: checked
+// text channels, files with run-time error numbers, the clock, the exit
+// procedure chain, the equipment byte and the video BIOS colour services.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// Run-time error numbers.
+enum : int {
+    rtFileNotFound = 2, rtPathNotFound = 3, rtAccessDenied = 5,
+    rtDiskRead = 100, rtDiskWrite = 101, rtFileNotOpen = 103, rtHeapOverflow = 203,
+};
+
+// --- text channels on handles 1 (standard output) and 2 (standard error) ---
+// Buffered; a failed write ends the program with run-time error 101.
+void write(int handle, std::string_view text);
+void writeln(int handle, std::string_view text = {});
+void flush(int handle);
+
+// --- ending the program ---
+using ExitProc = void (*)();
+// The head of the exit procedure chain. A procedure installs itself by saving
+// the old value and setting its own; when it runs it may put the saved one back.
+ExitProc exit_proc();
+void set_exit_proc(ExitProc proc);
+// Ends the program: runs the exit procedures, flushes both channels, exits.
+[[noreturn]] void halt(int code);
+// Ends the program with a run-time error number as exit code.
+[[noreturn]] void runtime_error(int code);
+// The exit code of the run so far (the argument of halt, inside exit procedures).
+int exit_code();
+
+// --- files: raw bytes, read only ---
+bool file_exists(const std::string& path);  // a plain file
+struct File {
+    int fd = -1;
+};
+// Each returns 0 or a run-time error number.
+int open_read(const std::string& path, File& file);
+int seek(File& file, long position);
+int read_byte(File& file, std::uint8_t& byte);  // 100 at the end of the file
+int close(File& file);
+
+// Standard output is the console (a terminal).
+bool console_out();
+
+// --- clock ---
+struct TimeOfDay { int hours, minutes, seconds, hundredths; };
+TimeOfDay get_time();
+
+// --- BIOS data area ---
+// The equipment byte (segment 0x40, offset 0x10).
+std::uint8_t& equipment_byte();
+
+// --- video BIOS colour services (act on the graphics library's registers) ---
+// Sets `count` DAC registers from `first`, three bytes (0..63) each.
+void set_dac_block(int first, int count, const std::uint8_t* rgb);
+// Reads `count` DAC registers from `first` into rgb.
+void get_dac_block(int first, int count, std::uint8_t* rgb);
+// Sets the 16 palette registers and the border register (17 bytes).
+void set_all_palette_registers(const std::uint8_t* regs17);
+
+}  // namespace dos

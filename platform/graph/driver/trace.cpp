@@ -1,0 +1,168 @@
+#include "trace.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace graph::detail::trace {
+
+bool g_on = false;
+
+namespace {
+int g_fd = -1;
+
+void write_all(const std::string& s) {
+    const char* p = s.data();
+    std::size_t left = s.size();
+    while (left > 0) {
+        ssize_t n = ::write(g_fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a trace that cannot be written is dropped, not fatal
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+}  // namespace
+
+bool start(const std::string& path) {
+    stop();
+    // Written line by line straight to the file, so it is complete on every
+    // way the program can end, signals and crashes included.
+    g_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    g_on = g_fd >= 0;
+    return g_on;
+}
+
+void stop() {
+    if (g_fd >= 0) ::close(g_fd);
+    g_fd = -1;
+    g_on = false;
+}
+
+void append_quoted(std::string& out, std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c > 0x7E) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+Line::Line(std::string_view name) {
+    buf_.reserve(64);
+    buf_.append(name);
+    buf_ += '(';
+}
+
+Line::~Line() {
+    if (!closed_) buf_ += ')';
+    buf_ += '\n';
+    if (g_fd >= 0) write_all(buf_);
+}
+
+void Line::sep() {
+    if (!first_arg_) buf_ += ", ";
+    first_arg_ = false;
+}
+
+Line& Line::arg(long long value) {
+    sep();
+    buf_ += std::to_string(value);
+    return *this;
+}
+
+Line& Line::arg(std::string_view text) {
+    sep();
+    append_quoted(buf_, text);
+    return *this;
+}
+
+static void append_list(std::string& out, char open, char close,
+                        std::initializer_list<long long> values) {
+    out += open;
+    bool first = true;
+    for (long long v : values) {
+        if (!first) out += ", ";
+        first = false;
+        out += std::to_string(v);
+    }
+    out += close;
+}
+
+Line& Line::array(std::initializer_list<long long> values) {
+    sep();
+    append_list(buf_, '[', ']', values);
+    return *this;
+}
+
+Line& Line::array(std::span<const std::uint8_t> bytes) {
+    sep();
+    buf_ += '[';
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i) buf_ += ", ";
+        buf_ += std::to_string(bytes[i]);
+    }
+    buf_ += ']';
+    return *this;
+}
+
+Line& Line::points(std::span<const Point> pts) {
+    sep();
+    buf_ += '[';
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        if (i) buf_ += ", ";
+        buf_ += std::to_string(pts[i].x);
+        buf_ += ", ";
+        buf_ += std::to_string(pts[i].y);
+    }
+    buf_ += ']';
+    return *this;
+}
+
+Line& Line::record(std::initializer_list<long long> values) {
+    sep();
+    append_list(buf_, '{', '}', values);
+    return *this;
+}
+
+Line& Line::image(int w, int h) {
+    sep();
+    buf_ += '<';
+    buf_ += std::to_string(w);
+    buf_ += " x ";
+    buf_ += std::to_string(h);
+    buf_ += '>';
+    return *this;
+}
+
+Line& Line::ret(long long value) {
+    buf_ += ") -> ";
+    closed_ = true;
+    buf_ += std::to_string(value);
+    return *this;
+}
+
+Line& Line::ret(std::string_view text) {
+    buf_ += ") -> ";
+    closed_ = true;
+    append_quoted(buf_, text);
+    return *this;
+}
+
+Line& Line::ret_record(std::initializer_list<long long> values) {
+    buf_ += ") -> ";
+    closed_ = true;
+    append_list(buf_, '{', '}', values);
+    return *this;
+}
+
+}  // namespace graph::detail::trace

@@ -1,0 +1,158 @@
+// The graphics library: a BGI-style interface over our own rasterizer and
+// devices. Every operation accepts any integer, clips or rejects it, and
+// reports failures through graphresult(); nothing throws across this header.
+//
+// Choices where the classic interface leaves room:
+// - Pixel values are kept modulo the mode's number of colours.
+// - Page numbers of N or more select page p mod N.
+// - Settings records are plain values; the state lives behind this header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace graph {
+
+struct Point        { int x, y; };
+struct ViewPort     { int x1, y1, x2, y2; bool clip; };
+struct LineSettings { int style; unsigned pattern; int thickness; };
+struct FillSettings { int pattern; int color; };
+struct TextSettings { int font, direction, charsize, horiz, vert; };
+struct Palette      { int size; std::array<int, 16> colors; };
+struct ArcCoords    { int x, y, xstart, ystart, xend, yend; };
+using DetectFn = int (*)();
+
+// Result codes returned by graphresult().
+enum : int {
+    grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3,
+    grInvalidDriver = -4, grNoLoadMem = -5, grNoScanMem = -6, grNoFloodMem = -7,
+    grFontNotFound = -8, grNoFontMem = -9, grInvalidMode = -10, grError = -11,
+    grIOerror = -12, grInvalidFont = -13, grInvalidFontNum = -14,
+    grInvalidDeviceNum = -15, grInvalidVersion = -18,
+};
+
+// --- set-up and errors ---
+// Adds a driver by name (at most 8 characters); returns its number (10 and up) or -11.
+int  installuserdriver(std::string_view name, DetectFn detect);
+// Registers a stroked font held in memory; returns its font number or -13.
+int  registerfarbgifont(std::span<const std::uint8_t> font);
+// Working memory of floodfill and the fillpoly scan, effective at the next initgraph.
+void setgraphbufsize(unsigned bytes);
+// Loads path + name + ".BGI", checks the mode, opens the device, resets all state.
+void initgraph(int& graphdriver, int& graphmode, std::string_view path);
+// Closes the device and returns to text; a no-op when nothing is open.
+void closegraph();
+// The pending result code; reading it resets it to 0.
+int  graphresult();
+// A short English sentence for a result code.
+std::string grapherrormsg(int code);
+// The name the current driver was installed under; empty when none.
+std::string getdrivername();
+// Lowest and highest mode of a driver (-1: the current one).
+void getmoderange(int driver, int& lo, int& hi);
+// The driver's name for a mode, or a fixed text for an invalid one.
+std::string getmodename(int mode);
+// The current mode number.
+int  getgraphmode();
+// Enters a mode of the open driver again, with defaults and cleared pages.
+void setgraphmode(int mode);
+// Leaves graphics for the text screen; pages and state are kept.
+void restorecrtmode();
+// Width of the mode minus 1.
+int  getmaxx();
+// Height of the mode minus 1.
+int  getmaxy();
+// Number of colours minus 1.
+int  getmaxcolor();
+
+// --- screen, pages and viewports ---
+// Directs drawing and getpixel to a page (mod the page count).
+void setactivepage(int page);
+// Shows a page (mod the page count).
+void setvisualpage(int page);
+// Sets the viewport in screen coordinates; invalid corners set -11.
+void setviewport(int x1, int y1, int x2, int y2, bool clip);
+// The current viewport.
+ViewPort getviewsettings();
+// Fills the viewport with colour 0; position to (0, 0).
+void clearviewport();
+// Clears the whole active page; position to (0, 0).
+void cleardevice();
+// Sets one pixel, clipped.
+void putpixel(int x, int y, int color);
+// Reads one pixel of the active page; 0 outside the screen.
+int  getpixel(int x, int y);
+
+// --- position and lines ---
+void moveto(int x, int y);    // sets the current position
+void moverel(int dx, int dy); // moves the current position
+void lineto(int x, int y);    // draws to a point and moves there
+void linerel(int dx, int dy); // draws by an offset and moves there
+int  getx();                  // current position, viewport-relative
+int  gety();                  // current position, viewport-relative
+// Draws a line; the current position stays.
+void line(int x1, int y1, int x2, int y2);
+// Outlines a rectangle in the current line style.
+void rectangle(int left, int top, int right, int bottom);
+// Fills a rectangle with the fill style, no outline.
+void bar(int left, int top, int right, int bottom);
+// A bar with an outline and depth edges; the top face when top_flag.
+void bar3d(int left, int top, int right, int bottom, int depth, bool top_flag);
+
+// --- curves and areas ---
+void circle(int x, int y, int radius);                        // aspect-corrected
+void arc(int x, int y, int start_angle, int end_angle, int radius);  // aspect-corrected
+void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius);
+void fillellipse(int x, int y, int x_radius, int y_radius);
+void sector(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius);
+void pieslice(int x, int y, int start_angle, int end_angle, int radius);  // aspect-corrected
+// Centre, start and end of the last arc, ellipse, pieslice or sector.
+ArcCoords getarccoords();
+// Fills a polygon by the even-odd rule, then outlines it.
+void fillpoly(std::span<const Point> points);
+// Fills the 4-connected region around (x, y) bounded by a colour.
+void floodfill(int x, int y, int border);
+
+// --- images ---
+// Bytes getimage needs for a rectangle.
+unsigned imagesize(int left, int top, int right, int bottom);
+// Copies a rectangle into a buffer (a small header, then the pixels).
+void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> buffer);
+// Puts an image: op 0 copy, 1 xor, 2 or, 3 and, 4 not.
+void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op);
+
+// --- styles and colours ---
+void setcolor(int color);   // drawing colour
+int  getcolor();
+void setbkcolor(int color); // what pixel value 0 shows
+int  getbkcolor();
+void setlinestyle(int style, unsigned pattern, int thickness);
+LineSettings getlinesettings();
+void setfillstyle(int pattern, int color);
+void setfillpattern(const std::array<std::uint8_t, 8>& pattern, int color);
+FillSettings getfillsettings();
+Palette getpalette();
+int  getpalettesize();
+void setpalette(int index, int color);     // pixel value index shows DAC register color
+void setallpalette(const Palette& palette);
+void setrgbpalette(int index, int red, int green, int blue);  // components 0..63
+void getaspectratio(int& xasp, int& yasp);
+void setaspectratio(int xasp, int yasp);
+// Bits 0-2 select copy (0) or xor (1); bits 3-7 are the driver's option code.
+void setwritemode(int mode);
+
+// --- text ---
+void settextstyle(int font, int direction, int charsize);
+void settextjustify(int horiz, int vert);
+void setusercharsize(int mult_x, int div_x, int mult_y, int div_y);
+TextSettings gettextsettings();
+// Draws at the current position (advancing it for left-justified horizontal text).
+void outtext(std::string_view text);
+void outtextxy(int x, int y, std::string_view text);
+int  textwidth(std::string_view text);
+int  textheight(std::string_view text);
+
+}  // namespace graph
