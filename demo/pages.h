@@ -8,7 +8,7 @@ void FillEllipseDemo();
 void SectorDemo();
 void RandomBarsDemo();
 void RandomSolidBarsDemo();
-// modes.cpp (write mode and aspect ratio)
+// writemode.cpp (write mode and aspect ratio)
 void SetWriteModeDemo();
 void SetAspectRatioDemo();
 // text.cpp

@@ -1,0 +1,7 @@
+// Placeholder bodies; the pages replace them.
+#include "kaleido.h"
+#include "pages.h"
+
+void PieSliceDemo() {}
+void Bar3DDemo() {}
+void BarDemo() {}

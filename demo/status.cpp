@@ -1,0 +1,5 @@
+// Placeholder bodies; the pages replace them.
+#include "kaleido.h"
+#include "pages.h"
+
+void ShowStatusReport() {}

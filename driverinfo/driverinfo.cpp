@@ -1,0 +1,1 @@
+// Placeholder; the driver information module replaces it.

@@ -1,0 +1,30 @@
+// Runs demonstration pages in the test process on the memory driver, with a
+// fixed random seed, keys fed through the console's queue, and the trace of
+// the graphics calls captured for comparison.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pagetest {
+
+struct Options {
+    int mode = 1;                 // a mode of MEMORY.BGI (1: 640 x 480, 16 colours)
+    std::uint32_t seed = 12345;   // RandSeed after start-up
+    std::string keys;             // fed into the console's queue, one code per byte
+    bool printer_mode = false;    // PrinterMode as the page should see it
+};
+
+// Starts graphics on MEMORY.BGI as start-up does (program-wide state filled:
+// MaxColor, MaxX, MaxY, LastPage, ColorTable, palette, write mode), tracing
+// to a fresh file, then sets RandSeed and queues the keys.
+void Start(const Options& options);
+// Forgets the trace lines written so far.
+void Mark();
+// The trace lines written since Start or the last Mark, without line ends.
+std::vector<std::string> Trace();
+// Closes graphics and stops tracing.
+void Stop();
+
+}  // namespace pagetest
