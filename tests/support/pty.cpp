@@ -1,0 +1,245 @@
+#include "pty.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace pty {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Fd {
+    int fd = -1;
+    Fd() = default;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+    void reset(int f = -1) {
+        if (fd >= 0) ::close(fd);
+        fd = f;
+    }
+};
+
+std::string temp_file(Fd& fd) {
+    char name[] = "/tmp/pty-runner-XXXXXX";
+    fd.reset(::mkstemp(name));
+    return fd.fd >= 0 ? name : "";
+}
+
+std::string slurp(const std::string& path) {
+    std::string out;
+    Fd fd(::open(path.c_str(), O_RDONLY));
+    if (fd.fd < 0) return out;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd.fd, buf, sizeof buf)) > 0;) out.append(buf, n);
+    return out;
+}
+
+// Reads what is there without blocking; false once the other side is gone.
+bool drain(int fd, std::string& into) {
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            into.append(buf, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return n < 0 && errno == EAGAIN;
+    }
+}
+
+void nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+// A redirected channel as the child will see it, set up before the fork.
+struct Channel {
+    Output kind = Output::Terminal;
+    Fd child_end;   // what the child dup2()s
+    Fd parent_end;  // a pipe's read end
+    std::string path;
+    std::string text;
+
+    bool prepare(Output k) {
+        kind = k;
+        int p[2];
+        switch (k) {
+        case Output::Terminal: return true;
+        case Output::File: path = temp_file(child_end); return child_end.fd >= 0;
+        case Output::Full: child_end.reset(::open("/dev/full", O_WRONLY)); return child_end.fd >= 0;
+        case Output::Pipe:
+            if (::pipe2(p, O_CLOEXEC) != 0) return false;
+            parent_end.reset(p[0]);
+            child_end.reset(p[1]);
+            nonblocking(p[0]);
+            return true;
+        }
+        return false;
+    }
+    void finish() {
+        if (kind == Output::Pipe && parent_end.fd >= 0) drain(parent_end.fd, text);
+        if (kind == Output::File) {
+            text = slurp(path);
+            ::unlink(path.c_str());
+        }
+    }
+};
+
+[[noreturn]] void child(const Options& o, int slave, int capture, int out, int err, char** argv,
+                        char** envp) {
+    ::setsid();
+    int term = capture;
+    if (!o.no_tty) {
+        ::ioctl(slave, TIOCSCTTY, 0);
+        term = slave;
+    }
+    int in = (o.no_tty || o.stdin_null) ? ::open("/dev/null", O_RDONLY) : term;
+    ::dup2(in, 0);
+    ::dup2(out >= 0 ? out : term, 1);
+    ::dup2(err >= 0 ? err : term, 2);
+    for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN})
+        ::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (!o.cwd.empty() && ::chdir(o.cwd.c_str()) != 0) ::_exit(126);
+    ::execvpe(argv[0], argv, envp);
+    ::_exit(127);
+}
+
+}  // namespace
+
+std::string plain(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+Result run(const Options& o) {
+    Result r;
+    if (o.argv.empty()) return r;
+
+    Fd master, slave, capture_read, capture_write;
+    if (o.no_tty) {
+        int p[2];
+        if (::pipe2(p, O_CLOEXEC) != 0) return r;
+        capture_read.reset(p[0]);
+        capture_write.reset(p[1]);
+        nonblocking(p[0]);
+    } else {
+        master.reset(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+        if (master.fd < 0 || ::grantpt(master.fd) != 0 || ::unlockpt(master.fd) != 0) return r;
+        const char* name = ::ptsname(master.fd);
+        if (!name) return r;
+        slave.reset(::open(name, O_RDWR | O_NOCTTY));
+        if (slave.fd < 0) return r;
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(o.rows);
+        ws.ws_col = static_cast<unsigned short>(o.cols);
+        ::ioctl(slave.fd, TIOCSWINSZ, &ws);
+        nonblocking(master.fd);
+    }
+    Channel out, err;
+    if (!out.prepare(o.stdout_to) || !err.prepare(o.stderr_to)) return r;
+
+    std::vector<char*> argv;
+    for (const std::string& a : o.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env_store;
+    for (char** e = environ; *e; ++e) env_store.emplace_back(*e);
+    for (const std::string& e : o.env) env_store.push_back(e);
+    std::vector<char*> envp;
+    for (std::string& e : env_store) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = ::fork();
+    if (pid < 0) return r;
+    if (pid == 0)
+        child(o, slave.fd, capture_write.fd, out.child_end.fd, err.child_end.fd, argv.data(),
+              envp.data());
+    slave.reset();
+    capture_write.reset();
+    out.child_end.reset();
+    err.child_end.reset();
+
+    const int term_fd = o.no_tty ? capture_read.fd : master.fd;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(o.timeout_ms);
+    std::size_t searched_from = 0;  // matches start after the previous step's match
+    std::size_t step = 0;
+    auto step_started = Clock::now();
+    bool matched = false;  // the current step's text has been seen
+    int status = 0;
+    bool exited = false;
+
+    while (!exited) {
+        pollfd fds[3];
+        nfds_t n = 0;
+        fds[n++] = {term_fd, POLLIN, 0};
+        if (out.parent_end.fd >= 0) fds[n++] = {out.parent_end.fd, POLLIN, 0};
+        if (err.parent_end.fd >= 0) fds[n++] = {err.parent_end.fd, POLLIN, 0};
+        ::poll(fds, n, 10);
+        drain(term_fd, r.terminal);
+        if (out.parent_end.fd >= 0) drain(out.parent_end.fd, out.text);
+        if (err.parent_end.fd >= 0) drain(err.parent_end.fd, err.text);
+
+        while (step < o.steps.size()) {
+            const Step& s = o.steps[step];
+            if (!s.wait_for.empty() && !matched) {
+                std::size_t at = r.terminal.find(s.wait_for, searched_from);
+                if (at == std::string::npos) break;
+                searched_from = at + s.wait_for.size();
+                matched = true;
+                step_started = Clock::now();
+            }
+            // The delay counts from the match (or the previous step) while
+            // the output goes on being read.
+            if (Clock::now() < step_started + std::chrono::milliseconds(s.delay_ms)) break;
+            if (!o.no_tty && !s.send.empty()) {
+                std::size_t done = 0;
+                while (done < s.send.size()) {
+                    ssize_t w = ::write(master.fd, s.send.data() + done, s.send.size() - done);
+                    if (w > 0) done += static_cast<std::size_t>(w);
+                    else if (w < 0 && errno != EAGAIN && errno != EINTR) break;
+                }
+            }
+            ++step;
+            matched = false;
+            r.steps_done = static_cast<int>(step);
+            step_started = Clock::now();
+        }
+
+        pid_t w = ::waitpid(pid, &status, WNOHANG);
+        if (w == pid) exited = true;
+        else if (Clock::now() > deadline) {
+            ::kill(-pid, SIGKILL);
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            r.timed_out = true;
+            exited = true;
+        }
+    }
+    drain(term_fd, r.terminal);
+    out.finish();
+    err.finish();
+    r.stdout_text = std::move(out.text);
+    r.stderr_text = std::move(err.text);
+    if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    return r;
+}
+
+}  // namespace pty
