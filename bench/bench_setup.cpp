@@ -1,0 +1,75 @@
+#include "bench_setup.h"
+
+#include "core.h"
+#include "graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace bench {
+
+void open_frame() {
+    graph::setgraphbufsize(64u << 20);
+    graph::detail::open_test_mode(kWidth, kHeight, 256);
+}
+
+std::uint8_t* frame() { return graph::detail::S().act; }
+
+const std::vector<LineSeg>& random_lines() {
+    static const std::vector<LineSeg> lines = [] {
+        std::mt19937 rng(1234);
+        std::uniform_real_distribution<double> angle(0, 2 * M_PI);
+        std::vector<LineSeg> out;
+        while (out.size() < 4096) {
+            int x1 = static_cast<int>(rng() % kWidth), y1 = static_cast<int>(rng() % kHeight);
+            double a = angle(rng);
+            int x2 = x1 + static_cast<int>(std::lround(200 * std::cos(a)));
+            int y2 = y1 + static_cast<int>(std::lround(200 * std::sin(a)));
+            if (x2 < 0 || x2 >= kWidth || y2 < 0 || y2 >= kHeight) continue;
+            out.push_back({x1, y1, x2, y2});
+        }
+        return out;
+    }();
+    return lines;
+}
+
+long line_pixels(const LineSeg& l) {
+    return std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)) + 1;
+}
+
+void draw_maze(int& seed_x, int& seed_y) {
+    // Cells on odd coordinates, walls everywhere else; a depth-first carve
+    // leaves one-pixel corridors that wind through the whole frame.
+    std::uint8_t* px = frame();
+    std::fill(px, px + kFrame, static_cast<std::uint8_t>(kWall));
+    const int cw = (kWidth - 1) / 2, ch = (kHeight - 1) / 2;
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(cw) * ch, 0);
+    std::vector<std::pair<int, int>> stack{{0, 0}};
+    std::mt19937 rng(99);
+    auto open = [&](int x, int y) { px[static_cast<std::size_t>(y) * kWidth + x] = 0; };
+    seen[0] = 1;
+    open(1, 1);
+    while (!stack.empty()) {
+        auto [cx, cy] = stack.back();
+        int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        std::shuffle(std::begin(dirs), std::end(dirs), rng);
+        bool moved = false;
+        for (auto& d : dirs) {
+            int nx = cx + d[0], ny = cy + d[1];
+            if (nx < 0 || ny < 0 || nx >= cw || ny >= ch) continue;
+            if (seen[static_cast<std::size_t>(ny) * cw + nx]) continue;
+            seen[static_cast<std::size_t>(ny) * cw + nx] = 1;
+            open(2 * cx + 1 + d[0], 2 * cy + 1 + d[1]);
+            open(2 * nx + 1, 2 * ny + 1);
+            stack.push_back({nx, ny});
+            moved = true;
+            break;
+        }
+        if (!moved) stack.pop_back();
+    }
+    seed_x = 1;
+    seed_y = 1;
+}
+
+}  // namespace bench

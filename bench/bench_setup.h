@@ -1,0 +1,31 @@
+// Shared inputs of the benchmarks: the frame they draw on and the random
+// figures, the same for a library benchmark and its reference loop.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace bench {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr std::size_t kFrame = static_cast<std::size_t>(kWidth) * kHeight;
+
+// Opens the memory device at 1024 x 768, 256 colours, with room for the
+// flood fill of any figure the benchmarks draw.
+void open_frame();
+// The pixels of the active page.
+std::uint8_t* frame();
+
+struct LineSeg { int x1, y1, x2, y2; };
+// Random lines of about 200 pixels inside the frame, from a fixed seed.
+const std::vector<LineSeg>& random_lines();
+// Pixels a line covers (one per step of its major axis).
+long line_pixels(const LineSeg& l);
+
+// A maze with one-pixel corridors and walls of colour kWall, drawn on the
+// active page; returns a point inside a corridor.
+constexpr int kWall = 15;
+void draw_maze(int& seed_x, int& seed_y);
+
+}  // namespace bench

@@ -1,0 +1,118 @@
+// Reference loops: what the hardware does with the plainest code, so the
+// library's figures can be read as ratios within one run.
+#include "bench_setup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace bench;
+
+void BM_LimitMemset(benchmark::State& state) {
+    std::vector<std::uint8_t> buf(kFrame);
+    int c = 0;
+    for (auto _ : state) {
+        std::memset(buf.data(), ++c & 255, kFrame);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(kFrame));
+}
+BENCHMARK(BM_LimitMemset);
+
+void BM_LimitMemcpy(benchmark::State& state) {
+    std::vector<std::uint8_t> src(kFrame, 7), dst(kFrame);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), kFrame);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(kFrame));
+}
+BENCHMARK(BM_LimitMemcpy);
+
+void BM_LimitBresenham(benchmark::State& state) {
+    std::vector<std::uint8_t> buf(kFrame);
+    const auto& lines = random_lines();
+    long pixels = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const LineSeg& l = lines[i++ & (lines.size() - 1)];
+        int x = l.x1, y = l.y1;
+        int dx = std::abs(l.x2 - l.x1), dy = -std::abs(l.y2 - l.y1);
+        int sx = l.x1 < l.x2 ? 1 : -1, sy = l.y1 < l.y2 ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            buf[static_cast<std::size_t>(y) * kWidth + x] = 15;
+            if (x == l.x2 && y == l.y2) break;
+            int e2 = 2 * err;
+            if (e2 >= dy) { err += dy; x += sx; }
+            if (e2 <= dx) { err += dx; y += sy; }
+        }
+        pixels += line_pixels(l);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(pixels);
+}
+BENCHMARK(BM_LimitBresenham);
+
+// A plain scanline flood fill with an unbounded stack of seeds.
+long span_fill(std::uint8_t* px, int sx, int sy, std::uint8_t border, std::uint8_t fill) {
+    std::vector<std::pair<int, int>> stack;
+    stack.reserve(1 << 16);
+    stack.push_back({sx, sy});
+    long filled = 0;
+    auto at = [&](int x, int y) -> std::uint8_t& { return px[static_cast<std::size_t>(y) * kWidth + x]; };
+    while (!stack.empty()) {
+        auto [x, y] = stack.back();
+        stack.pop_back();
+        if (at(x, y) == border || at(x, y) == fill) continue;
+        int l = x, r = x;
+        while (l > 0 && at(l - 1, y) != border && at(l - 1, y) != fill) --l;
+        while (r < kWidth - 1 && at(r + 1, y) != border && at(r + 1, y) != fill) ++r;
+        std::memset(&at(l, y), fill, static_cast<std::size_t>(r - l + 1));
+        filled += r - l + 1;
+        for (int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= kHeight) continue;
+            bool in = false;
+            for (int i = l; i <= r; ++i) {
+                bool open = at(i, ny) != border && at(i, ny) != fill;
+                if (open && !in) stack.push_back({i, ny});
+                in = open;
+            }
+        }
+    }
+    return filled;
+}
+
+void span_fill_bench(benchmark::State& state, bool maze) {
+    open_frame();
+    std::vector<std::uint8_t> buf(kFrame, 0);
+    int sx = kWidth / 2, sy = kHeight / 2;
+    if (maze) {
+        draw_maze(sx, sy);
+        std::memcpy(buf.data(), frame(), kFrame);
+    }
+    long pixels = 0;
+    int c = 0;
+    for (auto _ : state) pixels += span_fill(buf.data(), sx, sy, kWall, static_cast<std::uint8_t>(1 + (++c & 1)));
+    state.SetItemsProcessed(pixels);
+}
+void BM_LimitSpanFill(benchmark::State& state) { span_fill_bench(state, state.range(0) != 0); }
+BENCHMARK(BM_LimitSpanFill)->ArgName("maze")->Arg(0)->Arg(1);
+
+void BM_LimitPaletteLookup(benchmark::State& state) {
+    std::vector<std::uint8_t> src(kFrame);
+    for (std::size_t i = 0; i < kFrame; ++i) src[i] = static_cast<std::uint8_t>(i * 7);
+    std::vector<std::uint32_t> dst(kFrame), lut(256);
+    for (int i = 0; i < 256; ++i) lut[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010101);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kFrame; ++i) dst[i] = lut[src[i]];
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(kFrame));
+}
+BENCHMARK(BM_LimitPaletteLookup);
+
+}  // namespace
