@@ -13,8 +13,11 @@ bool keypressed();
 // Waits for a key and returns its code; an extended key returns 0 and its
 // second code on the next call. No keyboard at all: message and exit 1.
 int readkey();
-// Reads a line with echo (at most max_chars characters) from the terminal.
-// End of input or no terminal ends the program with a message and exit 1.
+// Reads a line with echo from the terminal; characters past max_chars are
+// dropped. End of input or no terminal ends the program with a message and
+// exit 1. The break key (Ctrl-C, a closed window, SIGTERM, SIGHUP) ends the
+// program through its exit procedures with 128 + the signal number (130 for
+// Ctrl-C and the window) at the next poll, wait or line input.
 std::string readline(std::size_t max_chars = 126);
 // Waits ms milliseconds, keeping a window responsive.
 void delay(unsigned ms);
@@ -38,7 +41,9 @@ void push_extended_key(int second);
 void push_break();
 
 // --- for tests: keys fed straight into the queue ---
-// Each byte is one code, so "\0\x48" is the Up key.
+// Each byte is one code, so "\0\x48" is the Up key. From the first call on
+// the terminal is left alone, and readline takes its line from these keys
+// (up to 13); a wait on an empty queue then ends the program with exit 1.
 void feed_keys(std::string_view codes);
 
 }  // namespace console

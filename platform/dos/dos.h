@@ -33,11 +33,18 @@ void set_exit_proc(ExitProc proc);
 [[noreturn]] void runtime_error(int code);
 // The exit code of the run so far (the argument of halt, inside exit procedures).
 int exit_code();
+// Platform clean-up (the terminal's modes) run at every end of the program,
+// after the exit procedures and before the channels are flushed; also when
+// main returns. At most a few hooks; each runs once.
+void add_end_hook(void (*hook)());
 
 // --- files: raw bytes, read only ---
 bool file_exists(const std::string& path);  // a plain file
 struct File {
     int fd = -1;
+    // Bytes read ahead, so that reading a long file byte by byte stays cheap.
+    std::uint8_t ahead[512];
+    int ahead_len = 0, ahead_pos = 0;
 };
 // Each returns 0 or a run-time error number.
 int open_read(const std::string& path, File& file);

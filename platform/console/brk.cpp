@@ -1,0 +1,58 @@
+// The break key: Ctrl-C (SIGINT), the ending signals and a closed window all
+// end the program through its exit procedures, so graphics is closed, the
+// terminal restored and buffered output flushed. The signal handler only
+// restores the terminal and leaves a mark; the console's next poll or wait
+// ends the program, and a second signal ends it at once.
+//
+// Exit codes: 128 + the signal number (SIGINT 130, SIGTERM 143, SIGHUP 129);
+// a closed window counts as Ctrl-C, 130.
+#include "internal.h"
+
+#include "dos.h"
+
+#include <unistd.h>
+
+namespace console::detail {
+
+volatile std::sig_atomic_t g_signal = 0;
+
+namespace {
+
+bool g_ending = false;
+
+void on_signal(int sig) {
+    restore_terminal();
+    if (g_signal) ::_exit(128 + sig);
+    g_signal = sig;
+}
+
+}  // namespace
+
+void arm() {
+    static bool armed = false;
+    if (armed) return;
+    armed = true;
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: a blocking wait must wake up to end
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+}
+
+void check_break() {
+    if (!g_signal || g_ending) return;
+    g_ending = true;  // an exit procedure that waits must not end twice
+    restore_terminal();
+    dos::halt(128 + g_signal);
+}
+
+}  // namespace console::detail
+
+namespace console {
+
+void push_break() {
+    detail::arm();
+    if (!detail::g_signal) detail::g_signal = SIGINT;
+}
+
+}  // namespace console

@@ -1,0 +1,147 @@
+// One queue of key codes fed by the terminal, the graphics window and tests,
+// in the order the keys came.
+#include "internal.h"
+
+#include "dos.h"
+
+#include <cerrno>
+#include <chrono>
+#include <poll.h>
+#include <unistd.h>
+
+namespace console::detail {
+
+bool g_fed = false;
+WindowHooks g_hooks;
+
+std::deque<int>& queue() {
+    static std::deque<int> q;
+    return q;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Bytes of an escape sequence that has not ended yet.
+std::string g_pending;
+Clock::time_point g_last_byte;
+constexpr int kLoneEscMs = 50;
+
+bool terminal_usable() { return !g_fed && tty() >= 0; }
+
+void decode_pending(bool timed_out) {
+    std::vector<int> codes;
+    std::size_t used = decode_keys(g_pending, timed_out, codes);
+    g_pending.erase(0, used);
+    for (int c : codes) queue().push_back(c);
+}
+
+// Milliseconds until a pending Esc counts as the Esc key; -1 when none is.
+int esc_wait() {
+    if (g_pending.empty()) return -1;
+    auto left = g_last_byte + std::chrono::milliseconds(kLoneEscMs) - Clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+    return ms > 0 ? static_cast<int>(ms) : 0;
+}
+
+void pump() {
+    if (g_hooks.pump) g_hooks.pump();
+    check_break();
+}
+
+}  // namespace
+
+bool read_terminal(int wait_ms) {
+    if (!terminal_usable()) return false;
+    enter_key_mode();
+    int esc = esc_wait();
+    if (esc >= 0 && (wait_ms < 0 || esc < wait_ms)) wait_ms = esc;
+    pollfd p{tty(), POLLIN, 0};
+    int ready = ::poll(&p, 1, wait_ms);
+    bool got = false;
+    if (ready > 0) {
+        char buf[256];
+        for (;;) {
+            ssize_t n = ::read(tty(), buf, sizeof buf);
+            if (n > 0) {
+                g_pending.append(buf, static_cast<std::size_t>(n));
+                g_last_byte = Clock::now();
+                got = true;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            break;
+        }
+    }
+    check_break();
+    if (!g_pending.empty()) decode_pending(esc_wait() == 0);
+    return got;
+}
+
+void no_keyboard() {
+    dos::flush(1);
+    dos::writeln(2, "No keyboard: there is no terminal or window to read a key from.");
+    dos::halt(1);
+}
+
+namespace {
+
+// Nothing can ever put a key into the queue.
+bool hopeless() {
+    return queue().empty() && g_pending.empty() && !g_hooks.pump && !terminal_usable();
+}
+
+}  // namespace
+
+}  // namespace console::detail
+
+namespace console {
+
+using namespace detail;
+
+bool keypressed() {
+    arm();
+    pump();
+    if (queue().empty()) read_terminal(0);
+    if (queue().empty() && hopeless()) no_keyboard();
+    return !queue().empty();
+}
+
+int readkey() {
+    arm();
+    for (;;) {
+        pump();
+        if (!queue().empty()) break;
+        if (hopeless()) no_keyboard();
+        // With a window the wait is short, so that it keeps presenting and
+        // delivering its keys; without one only the terminal can wake us.
+        int wait = g_hooks.pump ? 10 : -1;
+        if (terminal_usable()) read_terminal(wait);
+        else ::usleep(10000);
+    }
+    int code = queue().front();
+    queue().pop_front();
+    return code;
+}
+
+void set_window_hooks(const WindowHooks& hooks) {
+    arm();
+    g_hooks = hooks;
+}
+
+void clear_window_hooks() { g_hooks = WindowHooks{}; }
+
+void push_key(int code) { queue().push_back(code & 0xFF); }
+
+void push_extended_key(int second) {
+    queue().push_back(0);
+    queue().push_back(second & 0xFF);
+}
+
+void feed_keys(std::string_view codes) {
+    g_fed = true;
+    for (unsigned char c : codes) queue().push_back(c);
+}
+
+}  // namespace console

@@ -1,0 +1,70 @@
+// Line input from the terminal, as the driver prompt needs it: the
+// terminal's own line editing and echo, one line, a fixed length.
+#include "internal.h"
+
+#include "dos.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace console {
+namespace {
+
+[[noreturn]] void give_up(std::string_view why) {
+    detail::restore_terminal();
+    dos::flush(1);
+    dos::writeln(2);
+    dos::writeln(2, why);
+    dos::halt(1);
+}
+
+// Tests feed their lines as keys; Enter (13) or a line feed ends one.
+std::string fed_line(std::size_t max_chars) {
+    std::string line;
+    auto& q = detail::queue();
+    while (!q.empty()) {
+        int c = q.front();
+        q.pop_front();
+        if (c == 13 || c == 10) return line;
+        if (line.size() < max_chars) line += static_cast<char>(c);
+    }
+    give_up("End of input: no line was typed.");
+}
+
+}  // namespace
+
+std::string readline(std::size_t max_chars) {
+    detail::arm();
+    detail::check_break();
+    if (detail::g_fed) return fed_line(max_chars);
+    int fd = detail::tty();
+    if (fd < 0) give_up("No terminal to read a line from.");
+    detail::enter_line_mode();
+    // Characters past the limit are read with the line and dropped, so they
+    // do not turn up as the next answer.
+    std::string line;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        int ready = ::poll(&p, 1, -1);
+        detail::check_break();
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            give_up("The terminal cannot be read.");
+        }
+        char buf[512];
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        detail::check_break();
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) give_up("End of input: no line was typed.");
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buf[i] == '\n') {
+                if (line.size() > max_chars) line.resize(max_chars);
+                return line;
+            }
+            if (line.size() <= max_chars) line += buf[i];
+        }
+    }
+}
+
+}  // namespace console

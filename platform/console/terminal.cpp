@@ -1,0 +1,72 @@
+// The controlling terminal: opened as /dev/tty (standard input may be
+// redirected), switched between key mode and line mode, and always put back
+// as it was, on every end of the program and on the ending signals.
+#include "internal.h"
+
+#include "dos.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace console::detail {
+namespace {
+
+int g_tty = -1;
+bool g_tried = false;
+termios g_saved{};
+// Read by the signal handler.
+volatile std::sig_atomic_t g_changed = 0;
+volatile std::sig_atomic_t g_key_mode = 0;
+
+void end_hook() { restore_terminal(); }
+
+}  // namespace
+
+int tty() {
+    if (!g_tried) {
+        g_tried = true;
+        int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0 && ::tcgetattr(fd, &g_saved) == 0) {
+            g_tty = fd;
+            arm();
+            dos::add_end_hook(end_hook);
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    return g_tty;
+}
+
+void enter_key_mode() {
+    if (g_key_mode || tty() < 0) return;
+    termios t = g_saved;
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    t.c_lflag |= ISIG;  // Ctrl-C stays the break key
+    // Enter as 13 as on the PC, and Ctrl-S / Ctrl-Q as keys, not flow control.
+    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    if (::tcsetattr(g_tty, TCSANOW, &t) == 0) {
+        g_changed = 1;
+        g_key_mode = 1;
+    }
+}
+
+void enter_line_mode() {
+    if (tty() < 0) return;
+    termios t = g_saved;
+    t.c_lflag |= ICANON | ECHO | ISIG;
+    t.c_iflag |= ICRNL;
+    if (::tcsetattr(g_tty, TCSANOW, &t) == 0) g_changed = 1;
+    g_key_mode = 0;
+}
+
+// Async-signal-safe: called from the signal handler too.
+void restore_terminal() {
+    if (g_changed && g_tty >= 0) ::tcsetattr(g_tty, TCSANOW, &g_saved);
+    g_changed = 0;
+    g_key_mode = 0;
+}
+
+}  // namespace console::detail

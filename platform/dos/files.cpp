@@ -1,0 +1,96 @@
+// Driver files as DOS gave them: raw bytes, read only, and every failure as
+// a run-time error number rather than an errno.
+#include "dos.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dos {
+namespace {
+
+// A missing file and a missing directory on its way are different errors,
+// which Linux reports alike.
+int missing(const std::string& path) {
+    std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return rtFileNotFound;
+    struct stat st {};
+    std::string dir = path.substr(0, slash);
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? rtFileNotFound : rtPathNotFound;
+}
+
+int open_error(int err, const std::string& path) {
+    switch (err) {
+    case ENOENT: return missing(path);
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return rtPathNotFound;
+    case ENOMEM: return rtHeapOverflow;
+    case EIO: return rtDiskRead;
+    default: return rtAccessDenied;  // EACCES, EPERM, EISDIR, EMFILE, ...
+    }
+}
+
+int io_error(int err) {
+    switch (err) {
+    case EBADF: return rtFileNotOpen;
+    case EISDIR: case EACCES: case EPERM: return rtAccessDenied;
+    case ENOMEM: return rtHeapOverflow;
+    default: return rtDiskRead;
+    }
+}
+
+}  // namespace
+
+bool file_exists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int open_read(const std::string& path, File& file) {
+    file.fd = -1;
+    file.ahead_len = file.ahead_pos = 0;
+    if (path.empty()) return rtFileNotFound;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return open_error(errno, path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {  // DOS cannot open a directory
+        ::close(fd);
+        return rtAccessDenied;
+    }
+    file.fd = fd;
+    return 0;
+}
+
+int seek(File& file, long position) {
+    if (file.fd < 0) return rtFileNotOpen;
+    if (position < 0) return rtDiskRead;
+    file.ahead_len = file.ahead_pos = 0;
+    if (::lseek(file.fd, position, SEEK_SET) < 0) return io_error(errno);
+    return 0;
+}
+
+int read_byte(File& file, std::uint8_t& byte) {
+    if (file.fd < 0) return rtFileNotOpen;
+    if (file.ahead_pos >= file.ahead_len) {
+        ssize_t n;
+        do n = ::read(file.fd, file.ahead, sizeof file.ahead);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) return io_error(errno);
+        if (n == 0) return rtDiskRead;  // read past the end
+        file.ahead_len = static_cast<int>(n);
+        file.ahead_pos = 0;
+    }
+    byte = file.ahead[file.ahead_pos++];
+    return 0;
+}
+
+int close(File& file) {
+    if (file.fd < 0) return rtFileNotOpen;
+    int rc = ::close(file.fd);
+    file.fd = -1;
+    file.ahead_len = file.ahead_pos = 0;
+    return rc == 0 || errno == EINTR ? 0 : io_error(errno);
+}
+
+}  // namespace dos
