@@ -1,1 +1,0 @@
-// Placeholder; the driver information module replaces it.
