@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,12 +16,21 @@ extern std::int16_t DriverMode;     // the requested mode, -1 when none; what Au
 extern std::int16_t WriteModeBase;  // option code * 8
 extern std::int16_t DriverCode;     // result of installuserdriver
 extern std::int16_t ErrorCode;      // last graphics result
+extern std::string DriverHeaderText;  // the driver file's header text
+// Arguments and results of the info pass.
+extern std::int16_t GraphDriver, GraphMode;
+extern std::uint8_t OldEquipmentFlag;
+extern std::int16_t FirstMode, LastMode;
 extern bool PrinterMode;            // the driver is a printer driver
 extern std::int16_t MaxColor, MaxX, MaxY;
 extern std::int16_t LastPage;       // number of distinct display pages minus 1
 
 using ColorTableType = std::array<std::array<std::uint8_t, 3>, 256>;  // R, G, B, 0..63 each
 extern ColorTableType ColorTable;
+
+// Texts are length-prefixed strings: longer ones keep their first 255 characters.
+constexpr std::size_t MaxTextLength = 255;
+std::string ShortText(std::string_view text);
 
 // --- the random generator ---
 extern std::uint32_t RandSeed;
@@ -32,6 +42,35 @@ void Randomize();
 // --- start-up ---
 void Initialize(int argc, char** argv);
 std::int16_t AutoDetect();
+void PrintCopyRight();
+[[noreturn]] void PrintUsage();
+// Number conversion of the mode and option arguments: an optional sign, then
+// decimal digits or "$" and hexadecimal digits, consuming the whole text.
+// Values beyond the 32-bit range saturate. False when the text is no number.
+bool TextToInt(std::string_view text, std::int32_t& value);
+// Reads the arguments after the program name into the state; any violation
+// of the grammar: PrintUsage.
+void ReadCommandLine(int argc, char** argv);
+// Splits a path into its directory (up to and including the last "/", at
+// most 67 characters) and its name (up to the first ".", at most 8).
+void SplitDriverPath(std::string_view path, std::string& dir, std::string& name);
+// The file that the library will load for this path: the exact name, else a
+// case-blind match in the same directory; empty when there is none.
+std::string FindDriverFile(const std::string& path);
+// Prompts for the driver's path until DriverPath + DriverName + ".BGI" exists.
+void SearchDriver();
+// The mode list path, the mode check and the go-ahead prompt, the final
+// start and the program-wide state after it.
+void SelectMode();
+void StartGraphics();
+void GraphExitProc();
+// Number of distinct display pages, 1..256, probed on pixel (0, 0).
+std::int16_t CountPages();
+// ColorTable from MaxColor.
+void BuildColorTable();
+// Loads ColorTable into the palette, or reads it from the hardware where the
+// mode set-up already left the colours there.
+void LoadPalette();
 
 // --- the page frame ---
 std::string IntToText(std::int32_t n);
@@ -51,5 +90,9 @@ void SetDacBlock(const ColorTableType& table);
 void GetDacBlock(ColorTableType& table);
 void BuildRainbowTable(ColorTableType& table);
 
+// --- the status report's font name table, shared with the character set pages ---
+std::string FontName(int font);
+
 // --- the sequence ---
 void RunDemonstration();
+void GoodbyeScreen();

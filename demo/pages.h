@@ -1,8 +1,12 @@
 // The demonstration pages, one procedure each, grouped by source file.
 #pragma once
 
+#include <string>
+
 // status.cpp
 void ShowStatusReport();
+// The font's name from the status report's table ("DefaultFont" .. "GothicFont").
+std::string FontName(int font);
 // shapes.cpp
 void FillEllipseDemo();
 void SectorDemo();

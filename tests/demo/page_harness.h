@@ -14,6 +14,17 @@ struct Options {
     std::uint32_t seed = 12345;   // RandSeed after start-up
     std::string keys;             // fed into the console's queue, one code per byte
     bool printer_mode = false;    // PrinterMode as the page should see it
+    // Keys that come later, as a person's would during an animation: once
+    // the trace since Start holds `count` lines beginning with `prefix`, the
+    // next keyboard poll (a key test, a key wait or a pause) finds `keys`
+    // queued after whatever is left of `keys` above.
+    struct LateKeys {
+        std::string prefix;
+        int count = 0;
+        std::string keys;
+    } late_keys;
+    std::string driver = "MEMORY";  // a driver file's name without ".BGI"
+    std::string driver_dir;         // its directory, with its "/"; empty: the built drivers
 };
 
 // Starts graphics on MEMORY.BGI as start-up does (program-wide state filled:

@@ -1,0 +1,5 @@
+# The page test harness: the pages run in the test process on MEMORY.BGI.
+add_library(page_harness STATIC page_harness.cpp)
+target_include_directories(page_harness PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(page_harness PUBLIC kaleido_pages GTest::gtest)
+target_compile_definitions(page_harness PRIVATE DRIVERS_DIR="${CMAKE_BINARY_DIR}/drivers/")
