@@ -154,12 +154,26 @@ struct State {
     bool background_set = false;
     std::array<std::array<std::uint8_t, 3>, 256> dac{};  // 0..63 each
     std::uint8_t border = 0;
+    // The palette as it stood before the first setbkcolor: setbkcolor(c)
+    // shows background_palette[c] for pixel value 0.
+    std::array<int, 16> background_palette{};
+
+    // The file that the last -3 or -8 could not find, named by grapherrormsg.
+    std::string missing_file;
 };
 
 State& S();
 
-// Sets the pending result code (the first failure since graphresult stays).
+// Sets the pending result code; the latest failure is what graphresult reads.
 void fail(int code);
+
+// True when graphics is open; otherwise sets -1. Entry points that draw or
+// read pages call it first.
+inline bool check_open();
+
+// The open mode is a title mode: it shows and prints nothing, and outtext
+// hands its text to take_settings_text instead of drawing it.
+inline bool in_title_mode();
 
 // Page memory of page p, taken on first use (zeroed by the system).
 std::uint8_t* page_pixels(int p);
@@ -167,12 +181,21 @@ std::uint8_t* page_pixels(int p);
 // Gives back all page memory.
 void release_pages();
 
-// Takes the settings text handed to outtext in a title mode.
+// Takes the settings text handed to outtext in a title mode. It may switch
+// the trace on; the outtext that carried the text is traced only when the
+// trace was already on before the call (look at trace::on() first).
 void take_settings_text(std::string_view text);
 
 // Resets every drawing setting to its default for the open mode and clears
 // all pages (initgraph and setgraphmode).
 void reset_defaults();
+
+// Starts mode m of S().driver: geometry, fresh pages, defaults, the device.
+// Returns 0, or a result code with graphics closed.
+int start_mode(int m);
+// Closes the device (the printer prints first), gives back the pages and
+// forgets the driver. A no-op when nothing is open.
+void close_graphics();
 
 // Opens a mode directly on the memory device, bypassing driver files.
 // For the library's own tests and benchmarks.
@@ -181,8 +204,15 @@ void open_test_mode(int width, int height, int colours, int pages = 1,
 
 // Colour registers as the mode's colour model sets them up.
 void reset_colour_registers();
-// The colour registers changed: tell the device.
+// The colour registers changed: tell the device (it presents at once).
 void colours_changed();
+// The DAC register that pixel value v shows (through the palette registers
+// for v below the palette size, straight for the rest of a 256-colour mode).
+int dac_register(int pixel);
+// 8-bit red, green, blue of every pixel value 0..colours-1 as the palette
+// and DAC show it now; devices use it to present and to print.
+using Rgb = std::array<std::uint8_t, 3>;
+void visible_colours(std::array<Rgb, 256>& out);
 // Pixels of the visual page changed: tell the device.
 inline void pixels_changed() {
     State& s = S();
@@ -200,5 +230,17 @@ inline int to_screen_y(int y) { return S().vp.y1 + y; }
 struct ClipRect { int x1, y1, x2, y2; };
 // The viewport when clipping is on, else the screen.
 ClipRect clip_rect();
+
+inline bool check_open() {
+    if (S().open) return true;
+    fail(grNoInitGraph);
+    return false;
+}
+
+inline bool in_title_mode() {
+    const State& s = S();
+    return s.open && static_cast<std::size_t>(s.mode) < s.driver.modes.size() &&
+           s.driver.modes[static_cast<std::size_t>(s.mode)].title;
+}
 
 }  // namespace graph::detail

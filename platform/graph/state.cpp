@@ -2,7 +2,6 @@
 
 #include <sys/mman.h>
 
-#include <cstring>
 
 namespace graph::detail {
 
@@ -28,12 +27,22 @@ std::uint8_t* page_pixels(int p) {
     return page.pixels;
 }
 
-void release_pages() {
+namespace {
+// Gives the memory of every page back; the pages read as zero again when
+// next touched, without a loop writing zeros.
+void drop_page_memory() {
     State& s = S();
-    for (Page& page : s.pages)
+    for (Page& page : s.pages) {
         if (page.pixels) ::munmap(page.pixels, page.bytes);
-    s.pages.clear();
+        page = Page{};
+    }
     s.act = nullptr;
+}
+}  // namespace
+
+void release_pages() {
+    drop_page_memory();
+    S().pages.clear();
 }
 
 ClipRect clip_rect() {
@@ -83,17 +92,14 @@ void reset_defaults() {
     s.xasp = mode.xasp;
     s.yasp = mode.yasp;
     s.active = s.visual = 0;
-    for (std::size_t p = 0; p < s.pages.size(); ++p) {
-        Page& page = s.pages[p];
-        if (page.pixels) std::memset(page.pixels, 0, page.bytes);
-    }
+    drop_page_memory();
     s.act = page_pixels(0);
     reset_colour_registers();
 }
 
 void open_test_mode(int width, int height, int colours, int pages, int xasp, int yasp) {
     State& s = S();
-    if (s.open) closegraph();
+    close_graphics();
     s.driver = {};
     s.driver.device = DeviceKind::Memory;
     ModeDesc mode;
@@ -106,19 +112,7 @@ void open_test_mode(int width, int height, int colours, int pages, int xasp, int
     mode.yasp = yasp;
     s.driver.modes.push_back(mode);
     s.driver_name = "TEST";
-    s.mode = 0;
-    s.width = width;
-    s.height = height;
-    s.colours = colours;
-    s.colour_mask = static_cast<std::uint8_t>(colours - 1);
-    s.pages.assign(static_cast<std::size_t>(pages), Page{});
-    s.bufsize = s.bufsize_requested;
-    s.device = make_memory_device();
-    DeviceContext ctx{&s.driver, &s.driver.modes[0], 0, s.driver_name, &s.settings};
-    s.device->open(ctx);
-    s.open = true;
-    s.in_text_mode = false;
-    reset_defaults();
+    start_mode(0);
     s.result = 0;
 }
 

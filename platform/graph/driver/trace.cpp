@@ -134,6 +134,28 @@ Line& Line::record(std::initializer_list<long long> values) {
     return *this;
 }
 
+static void append_ints(std::string& out, std::span<const int> values) {
+    out += '{';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ", ";
+        out += std::to_string(values[i]);
+    }
+    out += '}';
+}
+
+Line& Line::record_of(std::span<const int> values) {
+    sep();
+    append_ints(buf_, values);
+    return *this;
+}
+
+Line& Line::ret_record_of(std::span<const int> values) {
+    buf_ += ") -> ";
+    closed_ = true;
+    append_ints(buf_, values);
+    return *this;
+}
+
 Line& Line::image(int w, int h) {
     sep();
     buf_ += '<';

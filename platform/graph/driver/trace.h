@@ -45,6 +45,7 @@ public:
     Line& array(std::span<const std::uint8_t> bytes);
     Line& points(std::span<const Point> pts);   // [x, y, x, y, ...]
     Line& record(std::initializer_list<long long> values);  // {a, b, ...}
+    Line& record_of(std::span<const int> values);  // {a, b, ...} of any length
     Line& image(int w, int h);                  // <W x H>
 
     Line& ret(long long value);
@@ -53,6 +54,7 @@ public:
     Line& ret(std::string_view text);
     Line& ret(const char* text) { return ret(std::string_view(text)); }
     Line& ret_record(std::initializer_list<long long> values);
+    Line& ret_record_of(std::span<const int> values);
 
 private:
     void sep();

@@ -1,0 +1,92 @@
+#include "png_sheet.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <vector>
+
+namespace graph::detail {
+namespace {
+
+struct ErrorSink {
+    std::jmp_buf jump;
+    char message[200] = "";
+};
+
+void on_error(png_structp png, png_const_charp msg) {
+    auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
+    std::snprintf(sink->message, sizeof sink->message, "%s", msg);
+    std::longjmp(sink->jump, 1);
+}
+
+void on_warning(png_structp, png_const_charp) {}
+
+int bit_depth_for(int colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
+
+// Packs one row of pixel bytes into PNG's big-endian bit order.
+void pack_row(const std::uint8_t* src, int width, int depth, std::uint8_t* dst) {
+    if (depth == 8) {
+        std::copy(src, src + width, dst);
+        return;
+    }
+    const int per_byte = 8 / depth;
+    const auto mask = static_cast<std::uint8_t>((1u << depth) - 1);
+    int x = 0;
+    for (; x + per_byte <= width; x += per_byte) {
+        unsigned b = 0;
+        for (int k = 0; k < per_byte; ++k) b = (b << depth) | (src[x + k] & mask);
+        *dst++ = static_cast<std::uint8_t>(b);
+    }
+    if (x < width) {
+        unsigned b = 0;
+        int k = 0;
+        for (; x < width; ++x, ++k) b = (b << depth) | (src[x] & mask);
+        *dst = static_cast<std::uint8_t>(b << (depth * (per_byte - k)));
+    }
+}
+
+}  // namespace
+
+std::string write_png_sheet(std::FILE* out, const std::uint8_t* pixels, int width, int height, int colours,
+                            const std::array<Rgb, 256>& rgb) {
+    const int depth = bit_depth_for(colours);
+    const int entries = 1 << depth;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>((width * depth + 7) / 8));
+    png_color plte[256];
+    for (int i = 0; i < entries; ++i)
+        plte[i] = {rgb[static_cast<std::size_t>(i)][0], rgb[static_cast<std::size_t>(i)][1],
+                   rgb[static_cast<std::size_t>(i)][2]};
+
+    ErrorSink sink;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, on_error, on_warning);
+    if (!png) return "out of memory";
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return "out of memory";
+    }
+    if (setjmp(sink.jump)) {
+        png_destroy_write_struct(&png, &info);
+        return sink.message[0] ? sink.message : "PNG encoding failed";
+    }
+    png_init_io(png, out);
+    // Level 1 with run-length matching: sheets are mostly long runs of one
+    // colour, which this packs well at a fraction of the default's time.
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_PLTE(png, info, plte, entries);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        pack_row(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width, depth, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return {};
+}
+
+}  // namespace graph::detail

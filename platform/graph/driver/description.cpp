@@ -1,0 +1,239 @@
+#include "description.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace graph::detail {
+namespace {
+
+// One word of a line; `quoted` tells a "..." value from a bare word.
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Strict UTF-8 check: a description is text, and a stray byte there is far
+// more likely a damaged file than a name someone meant.
+bool valid_utf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) { ++i; continue; }
+        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
+        else return false;
+        if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+// Splits a line into words; a '#' outside quotes ends it. Returns false for
+// an unclosed quote or a quote glued to another word.
+bool split_words(std::string_view line, std::vector<Word>& words) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (is_blank(line[i])) { ++i; continue; }
+        if (line[i] == '#') break;
+        Word w;
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) return false;
+            w.text = std::string(line.substr(i + 1, close - i - 1));
+            w.quoted = true;
+            i = close + 1;
+            if (i < line.size() && !is_blank(line[i]) && line[i] != '#') return false;
+        } else {
+            const std::size_t start = i;
+            while (i < line.size() && !is_blank(line[i]) && line[i] != '#') {
+                if (line[i] == '"') return false;
+                ++i;
+            }
+            w.text = std::string(line.substr(start, i - start));
+        }
+        words.push_back(std::move(w));
+    }
+    return true;
+}
+
+// A decimal number in lo..hi, digits only.
+std::optional<int> number(std::string_view s, int lo, int hi) {
+    if (s.empty() || s.size() > 9) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    if (v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+// "AxB" or "A/B" with both parts in lo..hi.
+bool pair(std::string_view s, char sep, int lo, int hi, int& a, int& b) {
+    const std::size_t at = s.find(sep);
+    if (at == std::string_view::npos) return false;
+    auto x = number(s.substr(0, at), lo, hi);
+    auto y = number(s.substr(at + 1), lo, hi);
+    if (!x || !y) return false;
+    a = *x;
+    b = *y;
+    return true;
+}
+
+class Parser {
+public:
+    Parser(DriverDesc& out, std::string* why) : out_(out), why_(why) {}
+
+    int line(int number, std::string_view text) {
+        line_no_ = number;
+        std::vector<Word> words;
+        if (!split_words(text, words)) return bad("unclosed or misplaced double quote");
+        if (words.empty()) return 0;
+        const Word& key = words[0];
+        if (key.quoted) return bad("a line must start with an item name");
+        if (key.text == "device") return device(words);
+        if (!have_device_) return bad("the first item must be 'device'");
+        if (key.text == "title") return title(words);
+        if (key.text == "mode") return mode(words);
+        return bad("unknown item '" + key.text + "'");
+    }
+
+    int finish() {
+        line_no_ = 0;
+        if (!have_device_) return bad("no 'device' item");
+        const std::size_t first_real = has_title_ ? 1 : 0;
+        if (out_.modes.size() <= first_real) return bad("no 'mode' item");
+        if (has_title_) {
+            // The title mode takes the geometry of the first real mode.
+            ModeDesc& t = out_.modes[0];
+            const ModeDesc& m = out_.modes[1];
+            t.width = m.width;
+            t.height = m.height;
+            t.colours = m.colours;
+            t.pages = m.pages;
+            t.xasp = m.xasp;
+            t.yasp = m.yasp;
+        }
+        out_.has_title = has_title_;
+        return 0;
+    }
+
+private:
+    int bad(const std::string& reason) {
+        if (why_) *why_ = line_no_ > 0 ? "line " + std::to_string(line_no_) + ": " + reason : reason;
+        return grInvalidDriver;
+    }
+
+    int device(const std::vector<Word>& w) {
+        if (have_device_) return bad("'device' given twice");
+        if (w.size() != 2 || w[1].quoted) return bad("'device' takes one of window, printer, memory");
+        if (w[1].text == "window") out_.device = DeviceKind::Window;
+        else if (w[1].text == "printer") out_.device = DeviceKind::Printer;
+        else if (w[1].text == "memory") out_.device = DeviceKind::Memory;
+        else return bad("unknown device '" + w[1].text + "'");
+        have_device_ = true;
+        return 0;
+    }
+
+    int title(const std::vector<Word>& w) {
+        if (has_title_) return bad("'title' given twice");
+        if (!out_.modes.empty()) return bad("'title' must come before the modes");
+        if (w.size() != 2 || w[1].text.empty()) return bad("'title' takes one name (quote it when it has blanks)");
+        ModeDesc t;
+        t.name = w[1].text;
+        t.title = true;
+        out_.modes.push_back(std::move(t));
+        has_title_ = true;
+        return 0;
+    }
+
+    int mode(const std::vector<Word>& w) {
+        if (++mode_lines_ > kMaxModes) return bad("more than " + std::to_string(kMaxModes) + " modes");
+        if (w.size() < 2 || w[1].text.empty()) return bad("'mode' needs a name");
+        ModeDesc m;
+        m.name = w[1].text;
+        bool size = false, colours = false, pages = false, aspect = false;
+        for (std::size_t i = 2; i < w.size(); ++i) {
+            const std::string& f = w[i].text;
+            const std::size_t eq = f.find('=');
+            if (w[i].quoted || eq == std::string::npos) return bad("mode field '" + f + "' is not key=value");
+            const std::string_view k = std::string_view(f).substr(0, eq);
+            const std::string_view v = std::string_view(f).substr(eq + 1);
+            bool* seen = nullptr;
+            bool ok = false;
+            if (k == "size") {
+                seen = &size;
+                ok = pair(v, 'x', 1, kMaxModeSide, m.width, m.height);
+            } else if (k == "colours") {
+                seen = &colours;
+                auto c = number(v, 2, 256);
+                ok = c && (*c == 2 || *c == 4 || *c == 16 || *c == 256);
+                if (ok) m.colours = *c;
+            } else if (k == "pages") {
+                seen = &pages;
+                auto p = number(v, 1, kMaxPages);
+                ok = p.has_value();
+                if (ok) m.pages = *p;
+            } else if (k == "aspect") {
+                seen = &aspect;
+                ok = pair(v, '/', 1, kMaxAspect, m.xasp, m.yasp);
+            } else {
+                return bad("unknown mode field '" + std::string(k) + "'");
+            }
+            if (*seen) return bad("mode field '" + std::string(k) + "' given twice");
+            if (!ok) return bad("mode field '" + f + "' is out of range");
+            *seen = true;
+        }
+        if (!size || !colours || !pages || !aspect)
+            return bad("a mode needs size=, colours=, pages= and aspect=");
+        out_.modes.push_back(std::move(m));
+        return 0;
+    }
+
+    DriverDesc& out_;
+    std::string* why_;
+    int line_no_ = 0;
+    int mode_lines_ = 0;
+    bool have_device_ = false;
+    bool has_title_ = false;
+};
+
+}  // namespace
+
+int parse_description(std::string_view text, DriverDesc& out, std::string* why) {
+    DriverDesc desc;
+    Parser parser(desc, why);
+    if (text.find('\0') != std::string_view::npos || !valid_utf8(text)) {
+        if (why) *why = "the description is not UTF-8 text";
+        return grInvalidDriver;
+    }
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (int rc = parser.line(++number, line); rc != 0) return rc;
+        pos = end + 1;
+    }
+    if (int rc = parser.finish(); rc != 0) return rc;
+    desc.header_text = std::move(out.header_text);
+    out = std::move(desc);
+    return 0;
+}
+
+}  // namespace graph::detail

@@ -1,0 +1,22 @@
+// The description part of a driver file: text lines that say which device
+// serves the driver and which modes it has. It is outside input, so every
+// malformed description is rejected with a reason, never trusted.
+#pragma once
+
+#include "../core.h"
+
+#include <string>
+#include <string_view>
+
+namespace graph::detail {
+
+constexpr int kMaxModes = 100;
+constexpr int kMaxModeSide = 8192;
+constexpr int kMaxPages = 256;
+constexpr int kMaxAspect = 65535;
+
+// Parses a description into `out` (device, title and modes; the header text
+// is left alone). Returns 0, or -4 with a one-line reason in `why`.
+int parse_description(std::string_view text, DriverDesc& out, std::string* why = nullptr);
+
+}  // namespace graph::detail

@@ -1,0 +1,47 @@
+// The pending result code and the sentences that explain result codes.
+#include "core.h"
+#include "driver/trace.h"
+
+namespace graph {
+namespace {
+
+std::string message(int code) {
+    using detail::S;
+    switch (code) {
+    case grOk: return "No error";
+    case grNoInitGraph: return "Graphics not initialised (call initgraph first)";
+    case grNotDetected: return "Graphics hardware not detected";
+    case grFileNotFound: return "Device driver file not found (" + S().missing_file + ")";
+    case grInvalidDriver: return "Invalid device driver file";
+    case grNoLoadMem: return "Not enough memory to load the driver";
+    case grNoScanMem: return "Out of memory in scan fill";
+    case grNoFloodMem: return "Out of memory in flood fill";
+    case grFontNotFound: return "Font file not found (" + S().missing_file + ")";
+    case grNoFontMem: return "Not enough memory to load the font";
+    case grInvalidMode: return "Invalid graphics mode for the selected driver";
+    case grError: return "Graphics error";
+    case grIOerror: return "Graphics input/output error";
+    case grInvalidFont: return "Invalid font file";
+    case grInvalidFontNum: return "Invalid font number";
+    case grInvalidDeviceNum: return "Invalid device number";
+    case grInvalidVersion: return "Invalid version number";
+    default: return "Graphics error (code " + std::to_string(code) + ")";
+    }
+}
+
+}  // namespace
+
+int graphresult() {
+    const int code = detail::S().result;
+    detail::S().result = grOk;
+    if (detail::trace::on()) detail::trace::Line("graphresult").ret(code);
+    return code;
+}
+
+std::string grapherrormsg(int code) {
+    std::string text = message(code);
+    if (detail::trace::on()) detail::trace::Line("grapherrormsg").arg(code).ret(text);
+    return text;
+}
+
+}  // namespace graph
