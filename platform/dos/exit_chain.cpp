@@ -61,8 +61,8 @@ void report_runtime_error(int code) {
         g_ending = true;
         run_chain();
     }
-    if (!detail::flush_all_quietly() && g_code == 0) {
-        // The last buffered output was lost: that is no success.
+    if (!detail::flush_all_quietly() && !runtime) {
+        // The last buffered output was lost: the write error is what happened.
         runtime = true;
         g_code = rtDiskWrite;
     }

@@ -1,0 +1,133 @@
+// The keyboard as a program sees it: terminal escape sequences as PC codes,
+// line input with its limits, the break key, and a missing keyboard.
+#include "console.h"
+#include "pty.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const std::string kProbe = BINARY_DIR "tests/console/key_probe";
+
+pty::Result probe(std::vector<std::string> args, std::vector<pty::Step> steps,
+                  bool no_tty = false) {
+    pty::Options o;
+    o.argv = {kProbe};
+    o.argv.insert(o.argv.end(), args.begin(), args.end());
+    o.steps = std::move(steps);
+    o.stdout_to = pty::Output::Pipe;
+    o.stdin_null = true;  // the keyboard is the controlling terminal, not stdin
+    o.no_tty = no_tty;
+    o.timeout_ms = 5000;
+    return pty::run(o);
+}
+
+struct KeyCase {
+    const char* typed;
+    const char* codes;
+};
+
+TEST(TerminalKeys, EscapeSequencesBecomePcCodes) {
+    const KeyCase cases[] = {
+        {"a", "97"}, {"\r", "13"}, {"\x7f", "8"}, {"\t", "9"}, {"\x08", "8"},
+        {"\x1bOP", "0 59"}, {"\x1bOQ", "0 60"}, {"\x1bOR", "0 61"}, {"\x1bOS", "0 62"},
+        {"\x1b[11~", "0 59"}, {"\x1b[15~", "0 63"}, {"\x1b[17~", "0 64"},
+        {"\x1b[21~", "0 68"}, {"\x1b[23~", "0 133"}, {"\x1b[24~", "0 134"},
+        {"\x1b[[A", "0 59"}, {"\x1b[[E", "0 63"},
+        {"\x1b[A", "0 72"}, {"\x1b[B", "0 80"}, {"\x1b[C", "0 77"}, {"\x1b[D", "0 75"},
+        {"\x1bOA", "0 72"}, {"\x1b[1;5D", "0 75"},
+        {"\x1b[H", "0 71"}, {"\x1b[F", "0 79"}, {"\x1b[1~", "0 71"}, {"\x1b[4~", "0 79"},
+        {"\x1b[5~", "0 73"}, {"\x1b[6~", "0 81"}, {"\x1b[2~", "0 82"}, {"\x1b[3~", "0 83"},
+        {"\x1bx", "0 45"}, {"\x1bQ", "0 16"}, {"\x1b" "a", "0 30"}, {"\x1bm", "0 50"},
+        {"\x1b[99~z", "122"},  // an unknown sequence is swallowed whole
+    };
+    for (const KeyCase& c : cases) {
+        std::string expected = std::string(c.codes) + " ";
+        int count = static_cast<int>(std::count(expected.begin(), expected.end(), ' '));
+        pty::Result r = probe({"keys", std::to_string(count)}, {pty::after("ready", c.typed)});
+        EXPECT_EQ(0, r.exit_code) << pty::plain(r.terminal);
+        EXPECT_EQ(expected, r.stdout_text) << "typed: " << testing::PrintToString(c.typed);
+    }
+}
+
+TEST(TerminalKeys, LoneEscIsTheEscKey) {
+    // Esc alone, then a letter well after the lone-Esc interval: two keys.
+    pty::Result r = probe({"keys", "2"}, {pty::after("ready", "\x1b"), pty::send("a", 300)});
+    EXPECT_EQ("27 97 ", r.stdout_text);
+    // Esc Esc: the first is the key, the second starts over.
+    r = probe({"keys", "3"}, {pty::after("ready", "\x1b\x1b[A")});
+    EXPECT_EQ("27 0 72 ", r.stdout_text);
+    // A sequence cut off by a pause: Esc, then the rest as typed.
+    r = probe({"keys", "3"}, {pty::after("ready", "\x1b["), pty::send("A", 300)});
+    EXPECT_EQ("27 91 65 ", r.stdout_text);
+}
+
+TEST(TerminalKeys, PollInABusyLoopSeesTheKey) {
+    pty::Result r = probe({"poll"}, {pty::after("ready", "z", 50)});
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ("122", r.stdout_text);
+}
+
+TEST(TerminalKeys, BreakEndsThroughTheExitProceduresAndRestoresTheTerminal) {
+    pty::Result r = probe({"restored", "5"}, {pty::after("ready", "a"), pty::send("\x03", 50)});
+    EXPECT_EQ(130, r.exit_code);
+    EXPECT_EQ("97 [exit proc]", r.stdout_text);
+    EXPECT_NE(std::string::npos, r.terminal.find("[line mode]")) << r.terminal;
+
+    r = probe({"restored", "1"}, {pty::after("ready", "q")});
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_NE(std::string::npos, r.terminal.find("[line mode]")) << r.terminal;
+}
+
+TEST(NoKeyboard, KeyWaitAndPollEndWithAMessage) {
+    for (const char* what : {"keys", "poll"}) {
+        pty::Result r = probe({what}, {}, /*no_tty=*/true);
+        EXPECT_FALSE(r.timed_out) << what;
+        EXPECT_EQ(1, r.exit_code) << what;
+        EXPECT_NE(std::string::npos, r.terminal.find("No keyboard")) << r.terminal;
+    }
+    pty::Result r = probe({"lines", "1"}, {}, /*no_tty=*/true);
+    EXPECT_EQ(1, r.exit_code);
+    EXPECT_NE(std::string::npos, r.terminal.find("No terminal")) << r.terminal;
+}
+
+TEST(LineInput, EchoesAndKeepsAtMost126Characters) {
+    std::string long_line(130, 'k');
+    pty::Result r = probe({"lines", "2"}, {pty::after("line?", "/drv/NAME.BGI\r"),
+                                           pty::after("line?", long_line + "\r")});
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ("[/drv/NAME.BGI][" + std::string(126, 'k') + "]", r.stdout_text);
+    EXPECT_NE(std::string::npos, r.terminal.find("/drv/NAME.BGI")) << "no echo";
+}
+
+TEST(LineInput, EndOfInputEndsTheProgram) {
+    pty::Result r = probe({"lines", "2"}, {pty::after("line?", "x\r"), pty::after("line?", "\x04")});
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(1, r.exit_code);
+    EXPECT_EQ("[x]", r.stdout_text);
+    EXPECT_NE(std::string::npos, r.terminal.find("End of input")) << r.terminal;
+}
+
+TEST(Sound, OneBellOnTheTerminalNeverOnStandardOutput) {
+    pty::Result r = probe({"sound"}, {});
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ("", r.stdout_text);
+    EXPECT_EQ(1, std::count(r.terminal.begin(), r.terminal.end(), '\a')) << r.terminal;
+}
+
+TEST(FedKeys, ShareTheQueueWithWindowKeysInOrder) {
+    console::feed_keys(std::string("a\0\x48", 3));
+    console::push_extended_key(59);
+    console::push_key('z');
+    EXPECT_TRUE(console::keypressed());
+    const int expected[] = {'a', 0, 72, 0, 59, 'z'};
+    for (int code : expected) EXPECT_EQ(code, console::readkey());
+    console::feed_keys(std::string(200, 'n') + "\rnext\r");
+    EXPECT_EQ(std::string(126, 'n'), console::readline());
+    EXPECT_EQ("nex", console::readline(3));
+}
+
+}  // namespace

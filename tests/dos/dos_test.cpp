@@ -1,0 +1,160 @@
+// The DOS services: how a program ends, what the channels do with a failed
+// write, and the run-time error numbers of the file services.
+#include "dos.h"
+#include "../../platform/graph/core.h"
+#include "pty.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string kProbe = BINARY_DIR "tests/dos/dos_probe";
+
+pty::Result probe(const std::string& what, pty::Output out = pty::Output::Pipe) {
+    pty::Options o;
+    o.argv = {kProbe, what};
+    o.stdout_to = out;
+    o.stderr_to = pty::Output::Pipe;
+    o.timeout_ms = 5000;
+    return pty::run(o);
+}
+
+TEST(ExitChain, RunsLastInstalledFirstThenFlushes) {
+    pty::Result r = probe("chain");
+    EXPECT_EQ(3, r.exit_code);
+    EXPECT_EQ("B3 A3 ", r.stderr_text);
+    EXPECT_EQ("unflushed", r.stdout_text);
+}
+
+TEST(ExitChain, HaltInsideAnExitProcedureChangesTheCodeAndGoesOn) {
+    pty::Result r = probe("halt-in-proc");
+    EXPECT_EQ(7, r.exit_code);
+    EXPECT_EQ("H A7 ", r.stderr_text);
+}
+
+TEST(ExitChain, RunsWhenMainReturns) {
+    pty::Result r = probe("return");
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ("B0 A0 ", r.stderr_text);
+    EXPECT_EQ("unflushed at return", r.stdout_text);
+}
+
+TEST(ExitChain, RuntimeErrorReportsItsNumber) {
+    pty::Result r = probe("runtime");
+    EXPECT_EQ(100, r.exit_code);
+    EXPECT_EQ("A100 Runtime error 100: disk read error.\n", r.stderr_text);
+}
+
+TEST(Channels, FailedWriteIsRuntimeError101AfterTheExitProcedures) {
+    pty::Result r = probe("write", pty::Output::Full);
+    EXPECT_EQ(101, r.exit_code);
+    // The exit procedure's own write is dropped, not a second failure.
+    EXPECT_EQ("W A101 Runtime error 101: disk write error.\n", r.stderr_text);
+
+    r = probe("gone-reader");
+    EXPECT_EQ(0, r.signal);
+    EXPECT_EQ(101, r.exit_code);
+    EXPECT_EQ("A101 Runtime error 101: disk write error.\n", r.stderr_text);
+}
+
+TEST(Channels, ConsoleOutOnlyForATerminal) {
+    // The exit procedure speaks first: the channel is flushed at the end.
+    EXPECT_EQ("A0 console\n", probe("console", pty::Output::Terminal).stderr_text);
+    EXPECT_EQ("A0 not console\n", probe("console", pty::Output::File).stderr_text);
+    EXPECT_EQ("A0 not console\n", probe("console", pty::Output::Pipe).stderr_text);
+}
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char name[] = "/tmp/dos-test-XXXXXX";
+        path = ::mkdtemp(name);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string file(const std::string& name, const std::string& bytes) const {
+        std::string p = path + "/" + name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+};
+
+TEST(Files, OpenErrorsCarryRuntimeErrorNumbers) {
+    TempDir dir;
+    dir.file("there", "x");
+    struct Case { std::string path; int rc; };
+    const Case cases[] = {
+        {dir.path + "/there", 0},
+        {dir.path + "/missing", dos::rtFileNotFound},
+        {dir.path + "/nodir/missing", dos::rtPathNotFound},
+        {dir.path + "/there/below", dos::rtPathNotFound},
+        {dir.path, dos::rtAccessDenied},  // a directory
+        {"", dos::rtFileNotFound},
+    };
+    for (const Case& c : cases) {
+        dos::File f;
+        EXPECT_EQ(c.rc, dos::open_read(c.path, f)) << c.path;
+        if (c.rc == 0) EXPECT_EQ(0, dos::close(f));
+        else EXPECT_EQ(-1, f.fd);
+    }
+    EXPECT_TRUE(dos::file_exists(dir.path + "/there"));
+    EXPECT_FALSE(dos::file_exists(dir.path));
+    EXPECT_FALSE(dos::file_exists(dir.path + "/missing"));
+}
+
+TEST(Files, ReadsBytesAfterSeekingAndEndsWith100) {
+    TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 1500; ++i) bytes += static_cast<char>(i % 251);
+    dos::File f;
+    ASSERT_EQ(0, dos::open_read(dir.file("data", bytes), f));
+    std::uint8_t b = 0;
+    ASSERT_EQ(0, dos::read_byte(f, b));
+    EXPECT_EQ(0, b);
+    // Seeking drops what was read ahead.
+    ASSERT_EQ(0, dos::seek(f, 1000));
+    std::string rest;
+    int rc;
+    while ((rc = dos::read_byte(f, b)) == 0) rest += static_cast<char>(b);
+    EXPECT_EQ(dos::rtDiskRead, rc);
+    EXPECT_EQ(bytes.substr(1000), rest);
+    EXPECT_EQ(0, dos::close(f));
+    EXPECT_EQ(dos::rtFileNotOpen, dos::read_byte(f, b));
+    EXPECT_EQ(dos::rtFileNotOpen, dos::seek(f, 0));
+    EXPECT_EQ(dos::rtFileNotOpen, dos::close(f));
+}
+
+TEST(Clock, TimeOfDayIsInRange) {
+    dos::TimeOfDay t = dos::get_time();
+    EXPECT_GE(t.hours, 0);
+    EXPECT_LT(t.hours, 24);
+    EXPECT_LT(t.minutes, 60);
+    EXPECT_LT(t.seconds, 61);
+    EXPECT_LT(t.hundredths, 100);
+}
+
+TEST(ColourServices, ActOnTheLibrarysRegisters) {
+    std::uint8_t rgb[6] = {1, 2, 3, 0xFF, 64, 63};
+    dos::set_dac_block(254, 2, rgb);  // only 254 and 255 exist
+    auto& dac = graph::detail::S().dac;
+    EXPECT_EQ((std::array<std::uint8_t, 3>{1, 2, 3}), dac[254]);
+    EXPECT_EQ((std::array<std::uint8_t, 3>{63, 0, 63}), dac[255]);  // six bits each
+    std::uint8_t back[9] = {};
+    dos::get_dac_block(254, 3, back);
+    EXPECT_EQ(1, back[0]);
+    EXPECT_EQ(63, back[5]);
+    EXPECT_EQ(0, back[6]);  // register 256 reads as 0
+
+    std::uint8_t regs[17];
+    for (int i = 0; i < 17; ++i) regs[i] = static_cast<std::uint8_t>(16 - i);
+    dos::set_all_palette_registers(regs);
+    EXPECT_EQ(16, graph::detail::S().palette.colors[0]);
+    EXPECT_EQ(1, graph::detail::S().palette.colors[15]);
+    EXPECT_EQ(0, graph::detail::S().border);
+}
+
+}  // namespace
