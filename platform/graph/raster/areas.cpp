@@ -1,14 +1,135 @@
-// Placeholder bodies; the real operations replace them.
-#include "../core.h"
+// Bars, the fill style, and the span writers every filled shape uses.
+#include "raster.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "../driver/trace.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace graph::detail {
+
+void hspan(int y, int x1, int x2, std::uint8_t colour) {
+    std::memset(row_ptr(y) + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
+}
+
+Filler::Filler() {
+    const State& s = S();
+    const auto colour = static_cast<std::uint8_t>(s.fill_color & s.colour_mask);
+    bool all_set = true, all_clear = true;
+    for (std::size_t r = 0; r < 8; ++r) {
+        const std::uint8_t bits = s.fill_rows[r];
+        all_set = all_set && bits == 0xFF;
+        all_clear = all_clear && bits == 0;
+        std::uint8_t bytes[8];
+        for (int k = 0; k < 8; ++k) bytes[k] = ((bits >> (7 - k)) & 1) ? colour : 0;
+        std::memcpy(&rows_[r], bytes, 8);
+    }
+    solid_ = all_set || all_clear;
+    solid_colour_ = all_set ? colour : 0;
+}
+
+void Filler::span(int y, int x1, int x2) const {
+    std::uint8_t* p = row_ptr(y) + x1;
+    std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    if (solid_) {
+        std::memset(p, solid_colour_, n);
+        return;
+    }
+    // The row's word turned so its first byte is pixel x1, then stored
+    // eight pixels at a time.
+    std::uint8_t twice[16];
+    std::memcpy(twice, &rows_[static_cast<std::size_t>(y & 7)], 8);
+    std::memcpy(twice + 8, twice, 8);
+    std::uint64_t word;
+    std::memcpy(&word, twice + (x1 & 7), 8);
+    for (; n >= 8; n -= 8, p += 8) std::memcpy(p, &word, 8);
+    std::memcpy(p, &word, n);
+}
+
+void fill_rect(i64 l, i64 t, i64 r, i64 b, const ClipRect& clip) {
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    l = std::max<i64>(l, clip.x1);
+    r = std::min<i64>(r, clip.x2);
+    t = std::max<i64>(t, clip.y1);
+    b = std::min<i64>(b, clip.y2);
+    if (l > r || t > b) return;
+    const Filler fill;
+    const int x1 = static_cast<int>(l), x2 = static_cast<int>(r);
+    if (fill.solid() && x1 == 0 && x2 == S().width - 1) {  // whole rows: one run
+        std::memset(row_ptr(static_cast<int>(t)), fill.solid_colour(),
+                    static_cast<std::size_t>(b - t + 1) * static_cast<std::size_t>(S().width));
+        return;
+    }
+    for (i64 y = t; y <= b; ++y) fill.span(static_cast<int>(y), x1, x2);
+}
+
+}  // namespace graph::detail
 
 namespace graph {
 
-void bar(int left, int top, int right, int bottom) {  }
-void bar3d(int left, int top, int right, int bottom, int depth, bool top_flag) {  }
-void setfillstyle(int pattern, int color) {  }
-void setfillpattern(const std::array<std::uint8_t, 8>& pattern, int color) {  }
-FillSettings getfillsettings() { return {}; }
+using namespace detail;
+
+void bar(int left, int top, int right, int bottom) {
+    if (can_draw()) {
+        fill_rect(screen_x(left), screen_y(top), screen_x(right), screen_y(bottom), clip_rect());
+        pixels_changed();
+    }
+    if (trace::on()) trace::Line("bar").arg(left).arg(top).arg(right).arg(bottom);
+}
+
+void bar3d(int left, int top, int right, int bottom, int depth, bool top_flag) {
+    if (can_draw()) {
+        const ClipRect clip = clip_rect();
+        i64 l = screen_x(left), r = screen_x(right), t = screen_y(top), b = screen_y(bottom);
+        if (l > r) std::swap(l, r);
+        if (t > b) std::swap(t, b);
+        fill_rect(l, t, r, b, clip);
+        const Pen pen = line_pen(false);
+        outline_rect(l, t, r, b, pen, clip);
+        const i64 dx = depth, dy = -(static_cast<i64>(depth) * 3) / 4;
+        if (dx != 0 || dy != 0) {
+            stroke_line(r, b, r + dx, b + dy, pen, clip);
+            stroke_line(r + dx, b + dy, r + dx, t + dy, pen, clip);
+            if (top_flag) {
+                stroke_line(r, t, r + dx, t + dy, pen, clip);
+                stroke_line(r + dx, t + dy, l + dx, t + dy, pen, clip);
+                stroke_line(l + dx, t + dy, l, t, pen, clip);
+            }
+        }
+        pixels_changed();
+    }
+    if (trace::on())
+        trace::Line("bar3d").arg(left).arg(top).arg(right).arg(bottom).arg(depth).arg(top_flag);
+}
+
+void setfillstyle(int pattern, int color) {
+    State& s = S();
+    if (pattern < 0 || pattern >= kUserFill) {
+        fail(-11);
+    } else {
+        s.fill_pattern = pattern;
+        s.fill_color = color;
+        s.fill_rows = builtin_fill(pattern);
+    }
+    if (trace::on()) trace::Line("setfillstyle").arg(pattern).arg(color);
+}
+
+void setfillpattern(const std::array<std::uint8_t, 8>& pattern, int color) {
+    State& s = S();
+    s.user_fill = pattern;
+    s.fill_rows = pattern;
+    s.fill_pattern = kUserFill;
+    s.fill_color = color;
+    if (trace::on()) trace::Line("setfillpattern").array(std::span<const std::uint8_t>(pattern)).arg(color);
+}
+
+FillSettings getfillsettings() {
+    const State& s = S();
+    const FillSettings v{s.fill_pattern, s.fill_color};
+    if (trace::on()) trace::Line("getfillsettings").ret_record({v.pattern, v.color});
+    return v;
+}
 
 }  // namespace graph

@@ -1,16 +1,312 @@
-// Placeholder bodies; the real operations replace them.
-#include "../core.h"
+// Circles, arcs, ellipses, pie slices and sectors. Every shape is built row
+// by row from one digital disk (see raster.h), so outline, inside and wedge
+// agree pixel for pixel and the rows outside the clip area cost nothing.
+#include "raster.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "../driver/trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace graph::detail {
+namespace {
+
+using i128 = __int128;
+
+struct Radii {
+    i64 rx, ry;
+};
+
+// Largest x >= 0 with (x/(rx+1/2))^2 + (y/(ry+1/2))^2 <= 1; -1 when row y
+// (y >= 0) is outside.
+i64 half_width(Radii d, i64 y) {
+    if (y > d.ry) return -1;
+    const long double a = 2.0L * d.rx + 1, b = 2.0L * d.ry + 1;
+    const long double root = std::sqrt(std::max(0.0L, b * b - 4.0L * y * y));
+    i64 x = static_cast<i64>(std::floor(a / (2 * b) * root));
+    x = std::clamp<i64>(x, 0, d.rx);
+    if (d.rx < (i64{1} << 30) && d.ry < (i64{1} << 30)) {  // exact in 128 bits
+        const i128 a2 = static_cast<i128>(2 * d.rx + 1) * (2 * d.rx + 1);
+        const i128 b2 = static_cast<i128>(2 * d.ry + 1) * (2 * d.ry + 1);
+        const i128 limit = a2 * b2 - 4 * static_cast<i128>(y) * y * a2;
+        auto inside = [&](i64 v) { return 4 * static_cast<i128>(v) * v * b2 <= limit; };
+        while (x > 0 && !inside(x)) --x;
+        while (x < d.rx && inside(x + 1)) ++x;
+    }
+    return x;
+}
+
+// The pixels |x| in [lo, hi] of row y (y >= 0) on one side of the outline.
+struct RowRun {
+    i64 lo, hi;
+    bool any;
+};
+
+RowRun outline_run(Radii d, i64 y) {
+    const i64 hi = half_width(d, y);
+    if (hi < 0) return {0, 0, false};
+    return {std::min(hi, half_width(d, y + 1) + 1), hi, true};
+}
+
+RowRun band_run(Radii d, i64 y, int thickness) {
+    if (thickness != 3) return outline_run(d, y);
+    const i64 hi = half_width({d.rx + 1, d.ry + 1}, y);
+    if (hi < 0) return {0, 0, false};
+    i64 lo = 0;
+    if (d.rx >= 1 && d.ry >= 1) {
+        const RowRun in = outline_run({d.rx - 1, d.ry - 1}, y);
+        if (in.any) lo = in.lo;
+    }
+    return {lo, hi, true};
+}
+
+// The part of the plane between two rays from the centre through the
+// endpoint pixels, counter-clockwise from s to e (y upwards). Only signs of
+// cross products decide, and those are the same in pixel space as in the
+// space where the ellipse is a circle.
+struct Wedge {
+    enum Kind { Full, Zero, Convex, Reflex } kind = Full;
+    i64 sx = 0, sy = 0, ex = 0, ey = 0;
+};
+
+struct Interval {
+    i64 lo, hi;
+};
+constexpr i64 kFar = std::numeric_limits<i64>::max() / 4;
+
+// {x : a*x >= b}
+Interval half_plane(i128 a, i128 b) {
+    auto floor_div = [](i128 n, i128 m) {  // m != 0
+        i128 q = n / m;
+        if ((n % m != 0) && ((n < 0) != (m < 0))) --q;
+        return q;
+    };
+    auto clampi = [](i128 v) { return static_cast<i64>(std::clamp<i128>(v, -kFar, kFar)); };
+    if (a > 0) return {clampi(-floor_div(-b, a)), kFar};
+    if (a < 0) return {-kFar, clampi(floor_div(b, a))};
+    return b <= 0 ? Interval{-kFar, kFar} : Interval{1, 0};
+}
+
+Interval meet(Interval a, Interval b) { return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)}; }
+
+// Calls emit(x1, x2) for the parts of [a, b] (relative x) of row y_up that
+// lie in the wedge.
+template <typename Emit>
+void wedge_parts(const Wedge& w, i64 yup, i64 a, i64 b, Emit&& emit) {
+    if (a > b) return;
+    const Interval seg{a, b};
+    auto out = [&](Interval v) {
+        if (v.lo <= v.hi) emit(v.lo, v.hi);
+    };
+    if (w.kind == Wedge::Full) return out(seg);
+    const i128 y = yup;
+    // cross(s, p) >= 0 and cross(p, e) >= 0 with p = (x, y).
+    const Interval h1 = half_plane(-static_cast<i128>(w.sy), -static_cast<i128>(w.sx) * y);
+    const Interval h2 = half_plane(static_cast<i128>(w.ey), static_cast<i128>(w.ex) * y);
+    switch (w.kind) {
+    case Wedge::Convex: return out(meet(seg, meet(h1, h2)));
+    case Wedge::Reflex: {
+        const Interval p = meet(seg, h1), q = meet(seg, h2);
+        if (p.lo > p.hi) return out(q);
+        if (q.lo > q.hi) return out(p);
+        if (p.lo <= q.hi + 1 && q.lo <= p.hi + 1) return out({std::min(p.lo, q.lo), std::max(p.hi, q.hi)});
+        out(p);
+        return out(q);
+    }
+    case Wedge::Zero: {  // only the start ray
+        const Interval h1r = half_plane(static_cast<i128>(w.sy), static_cast<i128>(w.sx) * y);
+        const Interval ahead = half_plane(static_cast<i128>(w.sx), -static_cast<i128>(w.sy) * y);
+        return out(meet(seg, meet(h1, meet(h1r, ahead))));
+    }
+    case Wedge::Full: break;
+    }
+}
+
+// Visible rows of a shape reaching `reach` rows either side of the centre.
+template <typename Row>
+void for_rows(i64 cy, i64 reach, const ClipRect& clip, Row&& row) {
+    const i64 top = std::max(-reach, clip.y1 - cy), bottom = std::min(reach, clip.y2 - cy);
+    for (i64 dy = top; dy <= bottom; ++dy) row(dy);
+}
+
+struct Shape {
+    i64 cx, cy;
+    Radii r;
+    Wedge wedge;
+};
+
+// Emits the clipped parts of the row segment [a, b] (relative) in the wedge.
+template <typename Span>
+void emit_segment(const Shape& sh, const ClipRect& clip, i64 dy, i64 a, i64 b, Span&& span) {
+    a = std::max(a, clip.x1 - sh.cx);
+    b = std::min(b, clip.x2 - sh.cx);
+    wedge_parts(sh.wedge, -dy, a, b, [&](i64 x1, i64 x2) {
+        span(static_cast<int>(sh.cy + dy), static_cast<int>(sh.cx + x1), static_cast<int>(sh.cx + x2));
+    });
+}
+
+void draw_outline(const Shape& sh, int thickness, std::uint8_t colour, const ClipRect& clip) {
+    const i64 reach = sh.r.ry + (thickness == 3 ? 1 : 0);
+    auto span = [colour](int y, int x1, int x2) { hspan(y, x1, x2, colour); };
+    for_rows(sh.cy, reach, clip, [&](i64 dy) {
+        const RowRun run = band_run(sh.r, dy < 0 ? -dy : dy, thickness);
+        if (!run.any) return;
+        if (run.lo == 0) {
+            emit_segment(sh, clip, dy, -run.hi, run.hi, span);
+        } else {
+            emit_segment(sh, clip, dy, -run.hi, -run.lo, span);
+            emit_segment(sh, clip, dy, run.lo, run.hi, span);
+        }
+    });
+}
+
+void fill_inside(const Shape& sh, const ClipRect& clip) {
+    const Filler fill;
+    auto span = [&fill](int y, int x1, int x2) { fill.span(y, x1, x2); };
+    for_rows(sh.cy, sh.r.ry, clip, [&](i64 dy) {
+        const RowRun run = outline_run(sh.r, dy < 0 ? -dy : dy);
+        if (run.any && run.lo >= 1) emit_segment(sh, clip, dy, -(run.lo - 1), run.lo - 1, span);
+    });
+}
+
+// The outline pixel nearest the point at parameter angle `deg`, y upwards.
+void outline_point(Radii d, int deg, i64& px, i64& py) {
+    const double a = static_cast<double>(((deg % 360) + 360) % 360) * M_PI / 180.0;
+    const double tx = static_cast<double>(d.rx) * std::cos(a), ty = static_cast<double>(d.ry) * std::sin(a);
+    const i64 row = std::llround(ty);
+    double best = std::numeric_limits<double>::infinity();
+    px = py = 0;
+    for (i64 y = std::max(-d.ry, row - 2); y <= std::min(d.ry, row + 2); ++y) {
+        const RowRun run = outline_run(d, y < 0 ? -y : y);
+        if (!run.any) continue;
+        const i64 segs[2][2] = {{run.lo, run.hi}, {-run.hi, -run.lo}};
+        for (const auto& s : segs) {
+            const i64 x = std::clamp(std::llround(tx), s[0], s[1]);
+            const double ddx = static_cast<double>(x) - tx, ddy = static_cast<double>(y) - ty;
+            const double dist = ddx * ddx + ddy * ddy;
+            if (dist < best) {
+                best = dist;
+                px = x;
+                py = y;
+            }
+        }
+    }
+}
+
+Wedge make_wedge(Radii d, int start, int end) {
+    Wedge w;
+    outline_point(d, start, w.sx, w.sy);
+    outline_point(d, end, w.ex, w.ey);
+    i64 sweep = static_cast<i64>(end) - start;
+    if (sweep >= 360) return w;  // Full
+    sweep = ((sweep % 360) + 360) % 360;
+    if (sweep == 0) {
+        w.kind = Wedge::Zero;
+        return w;
+    }
+    // Which side e lies on after both ends moved to pixels.
+    const i128 cross = static_cast<i128>(w.sx) * w.ey - static_cast<i128>(w.sy) * w.ex;
+    const i128 dot = static_cast<i128>(w.sx) * w.ex + static_cast<i128>(w.sy) * w.ey;
+    if (cross > 0) w.kind = sweep > 270 ? Wedge::Full : Wedge::Convex;
+    else if (cross < 0) w.kind = sweep < 90 ? Wedge::Zero : Wedge::Reflex;
+    else if (dot < 0) w.kind = Wedge::Convex;
+    else w.kind = sweep < 180 ? Wedge::Zero : Wedge::Full;
+    return w;
+}
+
+int clamp_int(i64 v) {
+    return static_cast<int>(std::clamp<i64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The vertical radius that looks as long as r horizontally.
+i64 aspect_radius(int r) {
+    const State& s = S();
+    if (s.yasp <= 0 || s.xasp <= 0) return r;
+    return static_cast<i64>(r) * s.xasp / s.yasp;
+}
+
+enum class Part { Outline, Filled };
+
+// One curve: x, y viewport-relative; angles as given; radii >= 0.
+void curve(int x, int y, int start, int end, i64 rx, i64 ry, bool full, Part part, bool radii_edges,
+           bool record_arc) {
+    if (!can_draw()) return;
+    State& s = S();
+    if (rx < 0 || ry < 0) return;
+    Shape sh{screen_x(x), screen_y(y), {rx, ry}, {}};
+    if (full) {
+        outline_point(sh.r, 0, sh.wedge.sx, sh.wedge.sy);
+        sh.wedge.ex = sh.wedge.sx;
+        sh.wedge.ey = sh.wedge.sy;
+    } else {
+        sh.wedge = make_wedge(sh.r, start, end);
+    }
+    if (record_arc) {
+        s.arc = {x,
+                 y,
+                 clamp_int(static_cast<i64>(x) + sh.wedge.sx),
+                 clamp_int(static_cast<i64>(y) - sh.wedge.sy),
+                 clamp_int(static_cast<i64>(x) + sh.wedge.ex),
+                 clamp_int(static_cast<i64>(y) - sh.wedge.ey)};
+    }
+    const ClipRect clip = clip_rect();
+    const std::uint8_t colour = static_cast<std::uint8_t>(s.color & s.colour_mask);
+    if (part == Part::Filled) fill_inside(sh, clip);
+    draw_outline(sh, s.thickness, colour, clip);
+    if (radii_edges) {
+        Pen pen;
+        pen.colour = colour;
+        pen.thickness = s.thickness;
+        stroke_line(sh.cx, sh.cy, sh.cx + sh.wedge.sx, sh.cy - sh.wedge.sy, pen, clip);
+        stroke_line(sh.cx, sh.cy, sh.cx + sh.wedge.ex, sh.cy - sh.wedge.ey, pen, clip);
+    }
+    pixels_changed();
+}
+
+}  // namespace
+}  // namespace graph::detail
 
 namespace graph {
 
-void circle(int x, int y, int radius) {  }
-void arc(int x, int y, int start_angle, int end_angle, int radius) {  }
-void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {  }
-void fillellipse(int x, int y, int x_radius, int y_radius) {  }
-void sector(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {  }
-void pieslice(int x, int y, int start_angle, int end_angle, int radius) {  }
-ArcCoords getarccoords() { return {}; }
+using namespace detail;
+
+void circle(int x, int y, int radius) {
+    curve(x, y, 0, 360, radius, aspect_radius(radius), true, Part::Outline, false, false);
+    if (trace::on()) trace::Line("circle").arg(x).arg(y).arg(radius);
+}
+
+void arc(int x, int y, int start_angle, int end_angle, int radius) {
+    curve(x, y, start_angle, end_angle, radius, aspect_radius(radius), false, Part::Outline, false, true);
+    if (trace::on()) trace::Line("arc").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(radius);
+}
+
+void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {
+    curve(x, y, start_angle, end_angle, x_radius, y_radius, false, Part::Outline, false, true);
+    if (trace::on())
+        trace::Line("ellipse").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(x_radius).arg(y_radius);
+}
+
+void fillellipse(int x, int y, int x_radius, int y_radius) {
+    curve(x, y, 0, 360, x_radius, y_radius, true, Part::Filled, false, false);
+    if (trace::on()) trace::Line("fillellipse").arg(x).arg(y).arg(x_radius).arg(y_radius);
+}
+
+void sector(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {
+    curve(x, y, start_angle, end_angle, x_radius, y_radius, false, Part::Filled, true, true);
+    if (trace::on())
+        trace::Line("sector").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(x_radius).arg(y_radius);
+}
+
+void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
+    curve(x, y, start_angle, end_angle, radius, aspect_radius(radius), false, Part::Filled, true, true);
+    if (trace::on()) trace::Line("pieslice").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(radius);
+}
+
+ArcCoords getarccoords() {
+    const ArcCoords v = S().arc;
+    if (trace::on()) trace::Line("getarccoords").ret_record({v.x, v.y, v.xstart, v.ystart, v.xend, v.yend});
+    return v;
+}
 
 }  // namespace graph

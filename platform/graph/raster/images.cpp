@@ -1,12 +1,135 @@
-// Placeholder bodies; the real operations replace them.
-#include "../core.h"
+// Images: a 4-byte header (width, height, 16-bit little-endian) and one
+// byte per pixel, row by row.
+#include "raster.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "../driver/trace.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace graph::detail {
+namespace {
+
+constexpr std::size_t kHeader = 4;
+constexpr i64 kMaxSide = 65535;
+
+struct Rect {
+    i64 l, t, r, b;
+    i64 w() const { return r - l + 1; }
+    i64 h() const { return b - t + 1; }
+};
+
+Rect sorted(int left, int top, int right, int bottom) {
+    i64 l = left, t = top, r = right, b = bottom;
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    return {l, t, r, b};
+}
+
+bool fits_header(const Rect& rc) { return rc.w() <= kMaxSide && rc.h() <= kMaxSide; }
+
+std::size_t bytes_for(i64 w, i64 h) { return kHeader + static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
+
+std::uint64_t broadcast(std::uint8_t b) { return 0x0101010101010101ull * b; }
+
+// dst = op(dst, src) over n pixels, eight at a time. Callers clip.
+template <typename Op>
+void combine(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, Op op) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t d, s;
+        std::memcpy(&d, dst + i, 8);
+        std::memcpy(&s, src + i, 8);
+        d = op(d, s);
+        std::memcpy(dst + i, &d, 8);
+    }
+    for (; i < n; ++i) {
+        const std::uint64_t d = op(std::uint64_t{dst[i]}, std::uint64_t{src[i]});
+        dst[i] = static_cast<std::uint8_t>(d);
+    }
+}
+
+void put_row(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, PutOp op, std::uint8_t mask) {
+    const std::uint64_t m = broadcast(mask);
+    switch (op) {
+    case PutOp::Copy:
+        if (mask == 0xFF) std::memcpy(dst, src, n);
+        else combine(dst, src, n, [m](std::uint64_t, std::uint64_t s) { return s & m; });
+        break;
+    case PutOp::Xor: combine(dst, src, n, [m](std::uint64_t d, std::uint64_t s) { return d ^ (s & m); }); break;
+    case PutOp::Or: combine(dst, src, n, [m](std::uint64_t d, std::uint64_t s) { return d | (s & m); }); break;
+    case PutOp::And: combine(dst, src, n, [](std::uint64_t d, std::uint64_t s) { return d & s; }); break;
+    case PutOp::Not: combine(dst, src, n, [m](std::uint64_t, std::uint64_t s) { return ~s & m; }); break;
+    }
+}
+
+}  // namespace
+}  // namespace graph::detail
 
 namespace graph {
 
-unsigned imagesize(int left, int top, int right, int bottom) { return 0; }
-void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> buffer) {  }
-void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {  }
+using namespace detail;
+
+unsigned imagesize(int left, int top, int right, int bottom) {
+    const Rect rc = sorted(left, top, right, bottom);
+    unsigned size = 0;
+    if (fits_header(rc) && bytes_for(rc.w(), rc.h()) <= 0xFFFFFFFFu) size = static_cast<unsigned>(bytes_for(rc.w(), rc.h()));
+    else fail(-11);
+    if (trace::on()) trace::Line("imagesize").arg(left).arg(top).arg(right).arg(bottom).ret(size);
+    return size;
+}
+
+void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> buffer) {
+    const Rect rc = sorted(left, top, right, bottom);
+    if (!fits_header(rc) || buffer.size() < bytes_for(rc.w(), rc.h())) {
+        fail(-11);
+    } else if (can_draw()) {
+        const State& s = S();
+        const auto w = static_cast<std::size_t>(rc.w());
+        buffer[0] = static_cast<std::uint8_t>(w & 0xFF);
+        buffer[1] = static_cast<std::uint8_t>(w >> 8);
+        buffer[2] = static_cast<std::uint8_t>(rc.h() & 0xFF);
+        buffer[3] = static_cast<std::uint8_t>(rc.h() >> 8);
+        std::uint8_t* out = buffer.data() + kHeader;
+        std::memset(out, 0, w * static_cast<std::size_t>(rc.h()));  // off-screen pixels read as 0
+        const i64 l = screen_x(static_cast<int>(rc.l)), t = screen_y(static_cast<int>(rc.t));
+        const i64 x1 = std::max<i64>(l, 0), x2 = std::min<i64>(l + rc.w() - 1, s.width - 1);
+        const i64 y1 = std::max<i64>(t, 0), y2 = std::min<i64>(t + rc.h() - 1, s.height - 1);
+        for (i64 y = y1; y <= y2 && x1 <= x2; ++y)
+            std::memcpy(out + static_cast<std::size_t>(y - t) * w + static_cast<std::size_t>(x1 - l),
+                        row_ptr(static_cast<int>(y)) + x1, static_cast<std::size_t>(x2 - x1 + 1));
+    }
+    if (trace::on())
+        trace::Line("getimage").arg(left).arg(top).arg(right).arg(bottom).image(static_cast<int>(rc.w()),
+                                                                              static_cast<int>(rc.h()));
+}
+
+void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
+    int w = 0, h = 0;
+    if (buffer.size() >= kHeader) {
+        w = buffer[0] | (buffer[1] << 8);
+        h = buffer[2] | (buffer[3] << 8);
+    }
+    if (buffer.size() < kHeader || buffer.size() < bytes_for(w, h) || op < 0 || op > static_cast<int>(PutOp::Not)) {
+        fail(-11);
+    } else if (can_draw() && w > 0 && h > 0) {
+        const State& s = S();
+        const ClipRect clip = clip_rect();
+        const i64 l = screen_x(x), t = screen_y(y);
+        const i64 x1 = std::max<i64>(l, clip.x1), x2 = std::min<i64>(l + w - 1, clip.x2);
+        const i64 y1 = std::max<i64>(t, clip.y1), y2 = std::min<i64>(t + h - 1, clip.y2);
+        if (x1 <= x2 && y1 <= y2) {
+            const std::uint8_t* src = buffer.data() + kHeader;
+            for (i64 yy = y1; yy <= y2; ++yy)
+                put_row(row_ptr(static_cast<int>(yy)) + x1,
+                        src + static_cast<std::size_t>(yy - t) * static_cast<std::size_t>(w) +
+                            static_cast<std::size_t>(x1 - l),
+                        static_cast<std::size_t>(x2 - x1 + 1), static_cast<PutOp>(op), s.colour_mask);
+            pixels_changed();
+        }
+    }
+    if (trace::on()) trace::Line("putimage").arg(x).arg(y).image(w, h).arg(op);
+}
 
 }  // namespace graph

@@ -1,15 +1,127 @@
 // Inner drawing routines shared by the families. They take screen
 // coordinates; each says whether its caller clips.
+//
+// Choices where the library's contract is silent:
+// - Coordinates of any size are accepted: entry points map viewport to screen
+//   coordinates in 64 bits, so +-1e9 is clipped exactly, never wrapped.
+//   moverel/linerel move the current position with 32-bit wrap-around.
+// - Lines: the pixel at step i of the major axis is the minor offset
+//   dy*i/dx rounded to nearest, halves away from the first point. The
+//   style pattern restarts at each line's first pixel, bit 15 first, and
+//   clipping keeps its phase. Thickness 3 repeats the line one pixel either
+//   side across its minor axis (a diagonal counts as x-major).
+// - rectangle draws each outline pixel once, so an xor rectangle drawn twice
+//   vanishes completely: thin outlines leave the corners to the horizontal
+//   edges; thick ones are 3 pixels wide bands with square corners
+//   (l-1..r+1, t-1..b+1). Sides too short for a hole become a solid block.
+//   Each edge restarts the style pattern.
+// - bar3d's outline and depth edges use the line style and thickness but
+//   always copy mode (the write mode only acts on lines, rectangle and
+//   polygon outlines).
+// - getlinesettings reports the pattern as last given to setlinestyle.
+// - setfillstyle takes 0..11 only; 12 comes from setfillpattern.
+// - Curves: an ellipse with radii (rx, ry) covers the pixels (x, y) with
+//   (x/(rx+1/2))^2 + (y/(ry+1/2))^2 <= 1; its outline is the pixels of that
+//   disk with a 4-neighbour outside, which is thin, 8-connected and has the
+//   symmetry of the disk (circles are round on square pixels). Radius 0 is
+//   one pixel, radius 1 a ring of 8. Negative radii draw nothing.
+//   Thick outlines (3) cover the disk of radii +1 minus the inside of the
+//   disk of radii -1, so they have no gaps.
+// - Arcs: angles may be any integers; the sweep is end - start, wrapped into
+//   0..359 when below 0, and full when 360 or more. Angles are the ellipse's
+//   parameter (x = rx cos a, y = ry sin a). The start and end points are the
+//   outline pixels nearest those points; getarccoords reports them and the
+//   radii of pieslice and sector end on them, so the edges meet the arc.
+// - Filled curves fill the disk's inside (the outline excluded) with the fill
+//   style, then draw the outline, so fill and outline meet with no gap and
+//   no spill. Curves ignore the write mode and the line style.
+// - fillpoly fills pixel centres inside by the even-odd rule (edges closed
+//   at their top, open at their bottom), then strokes the closed outline
+//   with each vertex drawn once (so an xor outline has no holes). One and two
+//   points draw only the outline. Each point takes kScanBytesPerPoint bytes
+//   of scan memory; a polygon that needs more than S().bufsize sets -6 and is
+//   outlined but not filled.
+// - floodfill: its span stack (8 bytes a span) lives in S().bufsize bytes, at
+//   least 64; a one-bit-per-pixel map of the pixels already filled, kept per
+//   mode, lets it finish with any pattern or fill colour. When the stack is
+//   full it stops, leaving the region part filled, and sets -7. A seed
+//   outside the clip area or on the border draws nothing.
+// - Images: a 4-byte header (width, height as 16-bit little-endian), then
+//   one byte per pixel, row by row. imagesize is 0 and sets -11 for a
+//   rectangle wider or taller than 65535. getimage takes corners in either
+//   order and reads pixels outside the screen as 0. putimage with an op
+//   outside 0..4 sets -11. Source pixels are taken modulo the colours.
+// - Drawing with graphics closed sets -1 and draws nothing.
 #pragma once
 
 #include "../core.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace graph::detail {
+
+using i64 = long long;
+
+// False (and -1 pending) when there is no page to draw on.
+bool can_draw();
+
+// Screen coordinates of a viewport-relative point, without overflow.
+inline i64 screen_x(int x) { return static_cast<i64>(S().vp.x1) + x; }
+inline i64 screen_y(int y) { return static_cast<i64>(S().vp.y1) + y; }
+
+inline std::uint8_t* row_ptr(int y) {
+    return S().act + static_cast<std::size_t>(y) * static_cast<std::size_t>(S().width);
+}
+
+// How a line is drawn: colour, style bits, xor or copy, 1 or 3 wide.
+struct Pen {
+    std::uint8_t colour = 0;
+    std::uint16_t bits = 0xFFFF;
+    bool xor_mode = false;
+    int thickness = 1;
+    bool skip_last = false;  // leave out the last pixel (polygon vertices)
+};
+
+// The current colour, style and thickness; the write mode only if asked.
+Pen line_pen(bool use_write_mode);
+
+// A line of any length in screen coordinates, clipped here to `clip`.
+void stroke_line(i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen, const ClipRect& clip);
 
 // A solid one-pixel line in copy mode, clipped here to `clip`.
 // Used by the stroked fonts, whatever the line style is.
 void plot_line_clipped(int x1, int y1, int x2, int y2, std::uint8_t colour, const ClipRect& clip);
+
+// Solid run of row y from x1 to x2. Callers clip.
+void hspan(int y, int x1, int x2, std::uint8_t colour);
+
+// The fill style in force, expanded to one 8-byte word per pattern row
+// (byte k is pixel x with x mod 8 == k), taken once per operation.
+class Filler {
+public:
+    Filler();
+    // Fills row y from x1 to x2 with the pattern. Callers clip.
+    void span(int y, int x1, int x2) const;
+    // A solid fill writes one colour everywhere (memset runs).
+    bool solid() const { return solid_; }
+    std::uint8_t solid_colour() const { return solid_colour_; }
+
+private:
+    std::array<std::uint64_t, 8> rows_{};
+    bool solid_ = false;
+    std::uint8_t solid_colour_ = 0;
+};
+
+// Rectangle clipped to `clip`, filled with the fill style; corners sorted.
+void fill_rect(i64 l, i64 t, i64 r, i64 b, const ClipRect& clip);
+
+// Outline of the rectangle (l, t)-(r, b) (l <= r, t <= b) with each pixel
+// drawn once, clipped here.
+void outline_rect(i64 l, i64 t, i64 r, i64 b, const Pen& pen, const ClipRect& clip);
+
+// Bytes of scan memory a polygon point takes in fillpoly.
+constexpr unsigned kScanBytesPerPoint = 16;
 
 }  // namespace graph::detail

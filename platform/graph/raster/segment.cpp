@@ -1,0 +1,176 @@
+// The line rasterizer: clips a segment of any length to a rectangle in
+// closed form (no stepping through the invisible part), then runs an
+// integer Bresenham loop over the visible steps.
+#include "raster.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace graph::detail {
+namespace {
+
+using i128 = __int128;
+
+i128 floor_div(i128 a, i128 b) {  // b > 0
+    i128 q = a / b;
+    if ((a % b != 0) && (a < 0)) --q;
+    return q;
+}
+i128 ceil_div(i128 a, i128 b) { return -floor_div(-a, b); }  // b > 0
+
+// The visible steps of one segment, ready for the inner loop.
+struct Run {
+    std::uint8_t* p;       // first visible pixel
+    std::ptrdiff_t major;  // pointer step along the major axis
+    std::ptrdiff_t minor;  // pointer step across it
+    i64 count;             // visible pixels
+    i64 err, derr, wrap;   // Bresenham error, its step and its limit
+    unsigned phase;        // step number of the first visible pixel, mod 16
+};
+
+// Draws a clipped run. Callers clip.
+template <bool Xor, bool Styled>
+void run_line(Run r, std::uint8_t colour, std::uint16_t bits) {
+    std::uint8_t* p = r.p;
+    i64 err = r.err;
+    unsigned ph = r.phase;
+    for (i64 n = r.count; n > 0; --n) {
+        if (!Styled || ((bits >> (15 - (ph & 15))) & 1)) {
+            if (Xor) *p ^= colour;
+            else *p = colour;
+        }
+        if (Styled) ++ph;
+        p += r.major;
+        err += r.derr;
+        if (err >= r.wrap) {
+            err -= r.wrap;
+            p += r.minor;
+        }
+    }
+}
+
+// Works out the visible part of (x1, y1)-(x2, y2) inside `clip`. False when
+// nothing of it shows.
+bool clip_segment(i64 x1, i64 y1, i64 x2, i64 y2, const ClipRect& c, bool skip_last, Run& out) {
+    const i64 adx = x2 >= x1 ? x2 - x1 : x1 - x2;
+    const i64 ady = y2 >= y1 ? y2 - y1 : y1 - y2;
+    const bool xmajor = adx >= ady;
+    // Major axis m, minor axis q; both as offsets from the first point.
+    const i64 n = xmajor ? adx : ady;
+    const i64 dn = xmajor ? ady : adx;
+    const i64 m0 = xmajor ? x1 : y1, q0 = xmajor ? y1 : x1;
+    const int sm = (xmajor ? x2 >= x1 : y2 >= y1) ? 1 : -1;
+    const int sq = (xmajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+    const i64 mlo = xmajor ? c.x1 : c.y1, mhi = xmajor ? c.x2 : c.y2;
+    const i64 qlo = xmajor ? c.y1 : c.x1, qhi = xmajor ? c.y2 : c.x2;
+
+    // Steps whose major coordinate is visible.
+    i128 i0 = 0, i1 = n;
+    if (skip_last) {
+        if (n == 0) return false;
+        i1 = n - 1;
+    }
+    if (sm > 0) {
+        i0 = std::max<i128>(i0, static_cast<i128>(mlo) - m0);
+        i1 = std::min<i128>(i1, static_cast<i128>(mhi) - m0);
+    } else {
+        i0 = std::max<i128>(i0, static_cast<i128>(m0) - mhi);
+        i1 = std::min<i128>(i1, static_cast<i128>(m0) - mlo);
+    }
+    if (i0 > i1) return false;
+    // Minor offsets that are visible, then the steps that have them:
+    // offset(i) = floor((2*i*dn + n) / (2n)) is nondecreasing in i.
+    i128 qa = sq > 0 ? static_cast<i128>(qlo) - q0 : static_cast<i128>(q0) - qhi;
+    i128 qb = sq > 0 ? static_cast<i128>(qhi) - q0 : static_cast<i128>(q0) - qlo;
+    qa = std::max<i128>(qa, 0);
+    qb = std::min<i128>(qb, dn);
+    if (qa > qb) return false;
+    if (dn > 0) {
+        const i128 two_n = 2 * static_cast<i128>(n), two_dn = 2 * static_cast<i128>(dn);
+        if (qa > 0) i0 = std::max(i0, ceil_div(two_n * qa - n, two_dn));
+        if (qb < dn) i1 = std::min(i1, ceil_div(two_n * (qb + 1) - n, two_dn) - 1);
+        if (i0 > i1) return false;
+    }
+    const i64 two_n = 2 * n;
+    i64 q = 0, err = 0;
+    if (n > 0) {
+        const i128 num = 2 * i0 * dn + n;
+        q = static_cast<i64>(num / two_n);
+        err = static_cast<i64>(num % two_n);
+    }
+    const i64 m = m0 + sm * static_cast<i64>(i0);
+    const i64 qq = q0 + sq * q;
+    const i64 x = xmajor ? m : qq, y = xmajor ? qq : m;
+    const std::ptrdiff_t w = S().width;
+    out.p = S().act + y * w + x;
+    out.major = xmajor ? sm : sm * w;
+    out.minor = xmajor ? sq * w : sq;
+    out.count = static_cast<i64>(i1 - i0) + 1;
+    out.err = err;
+    out.derr = 2 * dn;
+    out.wrap = two_n > 0 ? two_n : 1;
+    out.phase = static_cast<unsigned>(static_cast<i64>(i0 & 15));
+    return true;
+}
+
+void draw_one(i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen, const ClipRect& clip) {
+    Run r;
+    if (!clip_segment(x1, y1, x2, y2, clip, pen.skip_last, r)) return;
+    const bool styled = pen.bits != 0xFFFF;
+    if (!pen.xor_mode && !styled && r.major == 1 && r.derr == 0) {
+        std::memset(r.p, pen.colour, static_cast<std::size_t>(r.count));
+    } else if (!pen.xor_mode && !styled && r.major == -1 && r.derr == 0) {
+        std::memset(r.p - (r.count - 1), pen.colour, static_cast<std::size_t>(r.count));
+    } else if (pen.xor_mode) {
+        if (styled) run_line<true, true>(r, pen.colour, pen.bits);
+        else run_line<true, false>(r, pen.colour, pen.bits);
+    } else {
+        if (styled) run_line<false, true>(r, pen.colour, pen.bits);
+        else run_line<false, false>(r, pen.colour, pen.bits);
+    }
+}
+
+}  // namespace
+
+void stroke_line(i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen, const ClipRect& clip) {
+    if (pen.thickness != 3) {
+        draw_one(x1, y1, x2, y2, pen, clip);
+        return;
+    }
+    const i64 adx = x2 >= x1 ? x2 - x1 : x1 - x2;
+    const i64 ady = y2 >= y1 ? y2 - y1 : y1 - y2;
+    const bool xmajor = adx >= ady;
+    for (i64 o = -1; o <= 1; ++o) {
+        if (xmajor) draw_one(x1, y1 + o, x2, y2 + o, pen, clip);
+        else draw_one(x1 + o, y1, x2 + o, y2, pen, clip);
+    }
+}
+
+void plot_line_clipped(int x1, int y1, int x2, int y2, std::uint8_t colour, const ClipRect& clip) {
+    const State& s = S();
+    if (!s.act) return;
+    const ClipRect c{std::max(clip.x1, 0), std::max(clip.y1, 0), std::min(clip.x2, s.width - 1),
+                     std::min(clip.y2, s.height - 1)};
+    Pen pen;
+    pen.colour = static_cast<std::uint8_t>(colour & s.colour_mask);
+    draw_one(x1, y1, x2, y2, pen, c);
+}
+
+Pen line_pen(bool use_write_mode) {
+    const State& s = S();
+    Pen pen;
+    pen.colour = static_cast<std::uint8_t>(s.color & s.colour_mask);
+    pen.bits = s.line_bits;
+    pen.xor_mode = use_write_mode && s.write_mode == WriteMode::Xor;
+    pen.thickness = s.thickness;
+    return pen;
+}
+
+bool can_draw() {
+    const State& s = S();
+    if (s.open && s.act) return true;
+    fail(-1);
+    return false;
+}
+
+}  // namespace graph::detail

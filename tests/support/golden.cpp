@@ -1,0 +1,109 @@
+#include "golden.h"
+
+#include "core.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace golden {
+
+Image active_page() {
+    const graph::detail::State& s = graph::detail::S();
+    Image img;
+    if (!s.act) return img;
+    img.width = s.width;
+    img.height = s.height;
+    img.rgb.resize(static_cast<std::size_t>(s.width) * s.height * 3);
+    auto widen = [](std::uint8_t c) { return static_cast<std::uint8_t>(((c & 63) << 2) | ((c & 63) >> 4)); };
+    const std::size_t n = static_cast<std::size_t>(s.width) * s.height;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int v = s.act[i];
+        const int reg = v < s.palette.size && v < 16 ? s.palette.colors[static_cast<std::size_t>(v)] : v;
+        const auto& dac = s.dac[static_cast<std::size_t>(reg & 255)];
+        for (int k = 0; k < 3; ++k) img.rgb[i * 3 + static_cast<std::size_t>(k)] = widen(dac[static_cast<std::size_t>(k)]);
+    }
+    return img;
+}
+
+bool write_png(const std::string& path, const Image& image) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    const std::string tmp = path + ".tmp";
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&png, tmp.c_str(), 0, image.rgb.data(), 0, nullptr)) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+bool read_png(const std::string& path, Image& image) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+    png.format = PNG_FORMAT_RGB;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgb.assign(PNG_IMAGE_SIZE(png), 0);
+    if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
+::testing::AssertionResult matches_page(const std::string& name) {
+    const Image actual = active_page();
+    if (actual.rgb.empty()) return ::testing::AssertionFailure() << "no active page to compare";
+    const std::string expected_path = std::string(GOLDEN_SOURCE_DIR) + name + ".png";
+    const char* update = std::getenv("UPDATE_GOLDEN");
+    if (update && std::strcmp(update, "1") == 0) {
+        if (!write_png(expected_path, actual)) return ::testing::AssertionFailure() << "cannot write " << expected_path;
+        return ::testing::AssertionSuccess() << "updated " << expected_path;
+    }
+    const std::string out = std::string(GOLDEN_OUTPUT_DIR) + name;
+    Image expected;
+    if (!read_png(expected_path, expected)) {
+        write_png(out + ".actual.png", actual);
+        return ::testing::AssertionFailure() << "no golden image " << expected_path << " (run with UPDATE_GOLDEN=1"
+                                             << " to create it); actual page in " << out << ".actual.png";
+    }
+    if (expected.width != actual.width || expected.height != actual.height) {
+        write_png(out + ".actual.png", actual);
+        return ::testing::AssertionFailure() << name << ": expected " << expected.width << " x " << expected.height
+                                             << ", page is " << actual.width << " x " << actual.height
+                                             << "; actual page in " << out << ".actual.png";
+    }
+    Image diff = expected;
+    long differing = 0;
+    const std::size_t n = static_cast<std::size_t>(actual.width) * actual.height;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint8_t* d = &diff.rgb[i * 3];
+        if (std::memcmp(&actual.rgb[i * 3], &expected.rgb[i * 3], 3) != 0) {
+            ++differing;
+            d[0] = 255;
+            d[1] = d[2] = 0;
+        } else {
+            for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>(d[k] / 4);
+        }
+    }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    write_png(out + ".actual.png", actual);
+    write_png(out + ".diff.png", diff);
+    return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ; see " << out
+                                         << ".actual.png and " << out << ".diff.png (UPDATE_GOLDEN=1 accepts"
+                                         << " the new page)";
+}
+
+}  // namespace golden
