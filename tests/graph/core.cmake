@@ -1,0 +1,16 @@
+# The graphics core: driver files, set-up, pages, colours, settings, the
+# trace and the printer.
+kaleido_test(graph_core_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/core/description_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/setup_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/pages_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/colour_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/settings_trace_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/printer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/bgiasm_test.cpp
+  LIBS graph PkgConfig::PNG)
+target_include_directories(graph_core_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/core)
+add_dependencies(graph_core_test drivers bgiasm)
+target_compile_definitions(graph_core_test PRIVATE BGIASM="$<TARGET_FILE:bgiasm>")

@@ -1,0 +1,121 @@
+#include "fixture.h"
+
+namespace {
+
+using namespace coretest;
+using graph::detail::Rgb;
+using graph::detail::S;
+
+class Colour : public Core {};
+
+TEST_F(Colour, ModelsStartWithTheirOwnColoursAndAnIdentityPalette) {
+    struct Model { int colours, palette_size; Rgb first, second, last; };
+    const Model models[] = {
+        {2, 2, {0, 0, 0}, {63, 63, 63}, {63, 63, 63}},
+        {4, 4, {0, 0, 0}, {21, 63, 63}, {63, 63, 63}},
+        {16, 16, {0, 0, 0}, {0, 0, 42}, {63, 63, 63}},
+        {256, 16, {0, 0, 0}, {0, 0, 42}, {63, 63, 63}},
+    };
+    for (const Model& m : models) {
+        graph::detail::open_test_mode(8, 8, m.colours);
+        const graph::Palette p = graph::getpalette();
+        EXPECT_EQ(m.palette_size, p.size);
+        EXPECT_EQ(m.palette_size, graph::getpalettesize());
+        for (int i = 0; i < p.size; ++i) EXPECT_EQ(i, p.colors[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(m.first, S().dac[0]);
+        EXPECT_EQ(m.second, S().dac[1]);
+        EXPECT_EQ(m.last, S().dac[static_cast<std::size_t>(std::min(m.colours, 16) - 1)]);
+    }
+    // 256 colours: a grey ramp and a colour cube after the first sixteen.
+    EXPECT_EQ((Rgb{0, 0, 0}), S().dac[16]);
+    EXPECT_EQ((Rgb{63, 63, 63}), S().dac[31]);
+    EXPECT_EQ((Rgb{0, 0, 0}), S().dac[32]);
+    EXPECT_EQ((Rgb{63, 63, 63}), S().dac[247]);
+}
+
+TEST_F(Colour, RgbPaletteChangesHowAPixelValueLooks) {
+    for (int colours : {2, 4, 16, 256}) {
+        graph::detail::open_test_mode(8, 8, colours);
+        const int v = colours - 1;
+        graph::setrgbpalette(v, 63 + 64, 0, 32);  // higher bits ignored
+        EXPECT_EQ(0, graph::graphresult());
+        std::array<Rgb, 256> shown;
+        graph::detail::visible_colours(shown);
+        EXPECT_EQ((Rgb{255, 0, 129}), shown[static_cast<std::size_t>(v)]) << colours;
+    }
+    graph::setrgbpalette(256, 1, 1, 1);
+    EXPECT_EQ(-11, graph::graphresult());
+}
+
+TEST_F(Colour, BackgroundUsesThePaletteBeforeTheFirstSetbkcolor) {
+    graph::detail::open_test_mode(8, 8, 16);
+    graph::setpalette(3, 40);
+    graph::setbkcolor(3);
+    EXPECT_EQ(3, graph::getbkcolor());
+    EXPECT_EQ(40, graph::getpalette().colors[0]);
+    graph::setpalette(3, 50);  // later changes do not move the background's source
+    graph::setbkcolor(3);
+    EXPECT_EQ(40, graph::getpalette().colors[0]);
+    graph::setbkcolor(0);
+    EXPECT_EQ(0, graph::getpalette().colors[0]);
+    graph::setbkcolor(16);
+    EXPECT_EQ(-11, graph::graphresult());
+    EXPECT_EQ(0, graph::getbkcolor());
+
+    graph::detail::open_test_mode(8, 8, 256);
+    graph::setbkcolor(200);  // beyond the palette: the DAC register itself
+    EXPECT_EQ(200, graph::getpalette().colors[0]);
+    EXPECT_EQ(200, graph::detail::dac_register(0));
+    EXPECT_EQ(100, graph::detail::dac_register(100));
+}
+
+TEST_F(Colour, PaletteRegisters) {
+    graph::detail::open_test_mode(8, 8, 16);
+    graph::setpalette(15, 255);
+    graph::setpalette(1, 64);
+    EXPECT_EQ(0, graph::graphresult());
+    EXPECT_EQ(255, graph::getpalette().colors[15]);
+    EXPECT_EQ(64, graph::detail::dac_register(1));
+    for (auto [i, c] : {std::pair{16, 1}, {-1, 1}, {1, 256}, {1, -1}}) {
+        graph::setpalette(i, c);
+        EXPECT_EQ(-11, graph::graphresult()) << i << "," << c;
+    }
+    graph::Palette p{16, {}};
+    p.colors.fill(-1);  // -1 keeps a register
+    p.colors[2] = 9;
+    graph::setallpalette(p);
+    EXPECT_EQ(9, graph::getpalette().colors[2]);
+    EXPECT_EQ(255, graph::getpalette().colors[15]);
+    p.colors[3] = 300;  // one bad entry: nothing changes
+    p.colors[4] = 1;
+    graph::setallpalette(p);
+    EXPECT_EQ(-11, graph::graphresult());
+    EXPECT_EQ(4, graph::getpalette().colors[4]);
+    // Defaults again after setgraphmode.
+    graph::setgraphmode(0);
+    EXPECT_EQ(1, graph::getpalette().colors[1]);
+}
+
+TEST_F(Colour, WriteModeAndAspect) {
+    graph::detail::open_test_mode(8, 8, 16, 1, 8333, 10000);
+    int x = 0, y = 0;
+    graph::getaspectratio(x, y);
+    EXPECT_EQ(8333, x);
+    EXPECT_EQ(10000, y);
+    graph::setaspectratio(0, 5);
+    EXPECT_EQ(-11, graph::graphresult());
+    graph::setaspectratio(65535, 1);
+    graph::getaspectratio(x, y);
+    EXPECT_EQ(65535, x);
+    graph::setwritemode(8 * 5 + 1);  // option code 5, exclusive-or
+    EXPECT_EQ(graph::detail::WriteMode::Xor, S().write_mode);
+    graph::setwritemode(8 * 31);
+    EXPECT_EQ(graph::detail::WriteMode::Copy, S().write_mode);
+    graph::setwritemode(3);
+    EXPECT_EQ(-11, graph::graphresult());
+    EXPECT_EQ(graph::detail::WriteMode::Copy, S().write_mode);
+    graph::setcolor(0x13);
+    EXPECT_EQ(3, graph::getcolor());
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Shared pieces of the core tests: a temporary folder, fixture driver files
+// and a library put back to its state at program start.
+#pragma once
+
+#include "core.h"
+#include "driver/trace.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace coretest {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "graphcore-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+inline void write_bytes(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+inline std::string read_bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A whole driver file: marker, header text, 0x1A, description.
+inline std::string driver_bytes(const std::string& header, const std::string& description) {
+    return std::string("\x7F" "BGI") + header + '\x1A' + description;
+}
+
+inline const char* kMemoryDesc =
+    "device memory\n"
+    "title \"BGI test memory\"\n"
+    "mode \"64 x 32, 16 colours\" size=64x32 colours=16 pages=3 aspect=10000/10000\n"
+    "mode \"40 x 20, 2 colours\" size=40x20 colours=2 pages=1 aspect=5000/10000\n";
+
+// What the detection callbacks of the tests answer.
+inline int g_detect_mode = 0;
+inline int detect() { return g_detect_mode; }
+inline int refuse() { return -1; }
+
+// Every test starts from a library as at program start.
+class Core : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        graph::detail::close_graphics();
+        graph::detail::trace::stop();
+        graph::detail::S() = graph::detail::State{};
+        g_detect_mode = 0;
+    }
+    // Installs NAME and starts it from dir in `mode` by its driver number.
+    static int start(const std::string& dir, const char* name, int mode, int* out_mode = nullptr) {
+        int d = graph::installuserdriver(name, detect), m = mode;
+        graph::initgraph(d, m, dir);
+        if (out_mode) *out_mode = m;
+        return d;
+    }
+};
+
+}  // namespace coretest
