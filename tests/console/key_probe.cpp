@@ -36,10 +36,14 @@ int main(int argc, char** argv) {
         dos::set_exit_proc(exit_proc);
         what = "keys";
     }
+    // The first poll switches the terminal to key mode; only then is the
+    // test told to type, or the line discipline would eat some keys.
     if (what == "keys") {
+        console::keypressed();
         dos::write(2, "ready\n");
         for (int i = 0; i < n; ++i) dos::write(1, std::to_string(console::readkey()) + " ");
     } else if (what == "poll") {
+        console::keypressed();
         dos::write(2, "ready\n");
         while (!console::keypressed()) {
         }
