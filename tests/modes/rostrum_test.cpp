@@ -164,6 +164,17 @@ TEST_F(Rostrum, GraphicsClosedAfterARedirectedListOnly) {
     EXPECT_EQ(std::string::npos, trace.find("closegraph")) << trace;
 }
 
+TEST_F(Rostrum, ShippedDrivers) {
+    pty::Result r = run({DRIVERS_DIR "MEMORY.BGI"});
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_NE(std::string::npos,
+              r.stdout_text.find("\nBGI memory device:\n------------------\n  1  "))
+        << r.stdout_text;
+    r = run({DRIVERS_DIR "PLAIN.BGI"});
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_TRUE(r.stdout_text.ends_with("\nNo BGI info available.\n")) << r.stdout_text;
+}
+
 TEST_F(Rostrum, FailedOutputIsRuntimeError101) {
     for (std::vector<std::string> args : {std::vector<std::string>{}, {"FIXMEM"}}) {
         pty::Result r = run(args, pty::Output::Full);
