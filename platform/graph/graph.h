@@ -6,6 +6,35 @@
 // - Pixel values are kept modulo the mode's number of colours.
 // - Page numbers of N or more select page p mod N.
 // - Settings records are plain values; the state lives behind this header.
+// - graphresult() returns the latest failure; a successful initgraph clears
+//   it. Operations that need graphics while none is open set -1 and do nothing.
+// - Colour arguments out of range (setbkcolor beyond the colours, setpalette
+//   index beyond the palette or colour beyond 0..255, setrgbpalette register
+//   beyond 0..255) set -11 and change nothing. setallpalette takes -1 as
+//   "leave this register"; one bad entry spoils the whole call.
+// - In a 256-colour mode setbkcolor(c) with c of 16 or more shows DAC
+//   register c directly, as pixel value c does.
+// - The DAC starts as the 16 standard colours, a 16-step grey ramp (16..31),
+//   a 6 x 6 x 6 colour cube (32..247, levels 0 12 25 38 51 63, red slowest,
+//   blue fastest) and black (248..255), in every model; the 2-colour model
+//   puts black and white first, the 4-colour one black, light cyan, light
+//   magenta and white.
+// - setwritemode: bits 0-2 other than 0 or 1 set -11 and keep the write
+//   mode; the option code (bits 3-7) reaches the driver either way.
+// - setaspectratio takes 1..65535 for each value, else -11. A negative page
+//   number sets -11.
+// - getmoderange for a driver other than -1 or the open one gives -1, -1
+//   and -11; getmodename of a mode the driver lacks gives "Invalid mode".
+// - installuserdriver takes names of 1 to 8 characters, compared ignoring
+//   case; installing a name again keeps its number and takes the new
+//   callback.
+// - initgraph puts a '/' between a non-empty path and the driver name when
+//   the path does not end in one. A driver file over 16 MiB is -5.
+// - Settings text: keys ignore case; an item the driver's device does not
+//   take counts as unknown (-11). Device items (zoom, fullscreen, dir) are
+//   dropped when a different driver starts; the trace runs for the whole run.
+// - The printer prints a page holding a drawing whenever it is cleared:
+//   by cleardevice, by setgraphmode, or when graphics is closed.
 #pragma once
 
 #include <array>
