@@ -1,0 +1,7 @@
+# The rasterizer: exact pixels on the memory device, properties, and a few
+# golden pages (UPDATE_GOLDEN=1 rewrites them).
+kaleido_test(graph_raster_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/raster/lines_test.cpp
+  LIBS graph golden)
+target_include_directories(graph_raster_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/raster)

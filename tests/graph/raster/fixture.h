@@ -1,0 +1,71 @@
+// A small page on the memory device and helpers to read and draw it as a
+// grid of characters: '.' is colour 0, '1'..'9', 'a'..'f' colours 1..15,
+// '#' anything higher.
+#pragma once
+
+#include "core.h"
+#include "raster/raster.h"
+#include "graph.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace rastertest {
+
+inline std::uint8_t& px(int x, int y) {
+    auto& s = graph::detail::S();
+    return s.act[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
+}
+
+// The page, one line per row, rows separated by '\n'.
+inline std::string page() {
+    const auto& s = graph::detail::S();
+    std::string out;
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            const int v = px(x, y);
+            out += v == 0 ? '.' : v < 10 ? static_cast<char>('0' + v) : v < 16 ? static_cast<char>('a' + v - 10) : '#';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+inline std::string rows(std::initializer_list<const char*> lines) {
+    std::string out;
+    for (const char* l : lines) (out += l) += '\n';
+    return out;
+}
+
+// Paints the page from a grid in the same notation.
+inline void paint(std::initializer_list<const char*> lines) {
+    int y = 0;
+    for (const char* l : lines) {
+        for (int x = 0; l[x]; ++x) {
+            const char c = l[x];
+            px(x, y) = static_cast<std::uint8_t>(c == '.' ? 0 : c <= '9' ? c - '0' : c - 'a' + 10);
+        }
+        ++y;
+    }
+}
+
+inline std::vector<std::uint8_t> snapshot() {
+    const auto& s = graph::detail::S();
+    return {s.act, s.act + static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height)};
+}
+
+class Raster : public ::testing::Test {
+protected:
+    void SetUp() override { open(12, 8); }
+    void TearDown() override { graph::closegraph(); }
+    static void open(int w, int h, int colours = 16) {
+        graph::detail::open_test_mode(w, h, colours);
+        graph::setcolor(1);
+    }
+};
+
+}  // namespace rastertest
