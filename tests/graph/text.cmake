@@ -1,0 +1,9 @@
+# Text: the bitmap and stroked fonts, registration, layout and drawing.
+kaleido_test(graph_text_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/text/metrics_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text/layout_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text/fonts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text/sheets_test.cpp
+  LIBS graph fonts bitmapfont golden)
+target_include_directories(graph_text_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/text ${CMAKE_SOURCE_DIR}/platform/graph)
