@@ -1,0 +1,71 @@
+#include "present.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace graph::detail {
+
+namespace {
+std::uint32_t expand(std::uint8_t c6) {
+    const std::uint32_t c = c6 & 0x3Fu;
+    return (c << 2) | (c >> 4);  // 63 -> 255, 0 -> 0, evenly in between
+}
+}  // namespace
+
+void build_lut(const Palette& palette, const Dac& dac, std::uint32_t* lut) {
+    const int size = std::clamp(palette.size, 0, 16);
+    for (int v = 0; v < 256; ++v) {
+        const int reg = v < size ? (palette.colors[static_cast<std::size_t>(v)] & 0xFF) : v;
+        const auto& c = dac[static_cast<std::size_t>(reg)];
+        lut[v] = 0xFF000000u | (expand(c[0]) << 16) | (expand(c[1]) << 8) | expand(c[2]);
+    }
+}
+
+void convert_frame(const std::uint8_t* src, std::size_t n, const std::uint32_t* lut,
+                   std::uint32_t* dst) {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = lut[src[i]];
+}
+
+Size display_size(int width, int height, int xasp, int yasp, int zoom) {
+    const auto side = [](long double v) {
+        return static_cast<int>(std::clamp<long double>(std::round(v), 1, kMaxSide));
+    };
+    const long double z = std::max(zoom, 1);
+    const long double stretch = static_cast<long double>(std::max(yasp, 1)) / std::max(xasp, 1);
+    return {side(width * z), side(height * z * stretch)};
+}
+
+int auto_zoom(int width, int height, int xasp, int yasp, Size room) {
+    int zoom = 1;
+    for (int z = 2; z <= 64; ++z) {
+        const Size d = display_size(width, height, xasp, yasp, z);
+        if (d.w > room.w || d.h > room.h) break;
+        zoom = z;
+    }
+    return zoom;
+}
+
+int choose_zoom(int option_code, int settings_zoom, int automatic, int width, int height,
+                int xasp, int yasp, int limit) {
+    int zoom = option_code > 0 ? option_code : settings_zoom > 0 ? settings_zoom : automatic;
+    zoom = std::max(zoom, 1);
+    while (zoom > 1) {
+        const Size d = display_size(width, height, xasp, yasp, zoom);
+        if (d.w <= limit && d.h <= limit) break;
+        --zoom;
+    }
+    return zoom;
+}
+
+Rect fit_rect(int width, int height, int xasp, int yasp, Size out) {
+    Size d = display_size(width, height, xasp, yasp, 1);
+    if (d.w <= out.w && d.h <= out.h) {
+        d = display_size(width, height, xasp, yasp, auto_zoom(width, height, xasp, yasp, out));
+    } else {
+        const double f = std::min(static_cast<double>(out.w) / d.w, static_cast<double>(out.h) / d.h);
+        d = {std::max(1, static_cast<int>(d.w * f)), std::max(1, static_cast<int>(d.h * f))};
+    }
+    return {(out.w - d.w) / 2, (out.h - d.h) / 2, d.w, d.h};
+}
+
+}  // namespace graph::detail

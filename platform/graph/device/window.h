@@ -1,0 +1,12 @@
+// The window device's hooks for the library's own tests and benchmarks.
+#pragma once
+
+namespace graph::detail {
+
+// Opens a mode directly on a window device, bypassing driver files (like
+// open_test_mode, which it starts from). Returns 0, or -2 without a display,
+// in which case the mode stays open on the memory device.
+int open_test_window(int width, int height, int colours, int pages = 1, int xasp = 10000,
+                     int yasp = 10000);
+
+}  // namespace graph::detail

@@ -1,0 +1,128 @@
+// The colour lookup, the conversion loop and the window's geometry.
+#include "device/present.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace graph::detail {
+namespace {
+
+Dac ramp_dac() {
+    Dac dac{};
+    for (int i = 0; i < 256; ++i)
+        dac[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i & 63),
+                                            static_cast<std::uint8_t>((i >> 2) & 63),
+                                            static_cast<std::uint8_t>(63 - (i & 63))};
+    return dac;
+}
+
+std::uint32_t rgb(int r6, int g6, int b6) {
+    const auto e = [](int c) { return static_cast<std::uint32_t>((c << 2) | (c >> 4)); };
+    return 0xFF000000u | (e(r6) << 16) | (e(g6) << 8) | e(b6);
+}
+
+TEST(BuildLut, PaletteEntriesGoThroughThePaletteHigherValuesStraightToTheDac) {
+    Palette pal{16, {}};
+    std::iota(pal.colors.begin(), pal.colors.end(), 0);
+    pal.colors[1] = 200;  // pixel value 1 shows DAC register 200
+    pal.colors[15] = 0;
+    const Dac dac = ramp_dac();
+    std::uint32_t lut[256];
+    build_lut(pal, dac, lut);
+    struct { int value, reg; } cases[] = {{0, 0}, {1, 200}, {2, 2}, {15, 0}, {16, 16}, {200, 200}, {255, 255}};
+    for (auto c : cases) {
+        const auto& d = dac[static_cast<std::size_t>(c.reg)];
+        EXPECT_EQ(rgb(d[0], d[1], d[2]), lut[c.value]) << "pixel value " << c.value;
+    }
+}
+
+TEST(BuildLut, SixBitComponentsSpanTheFullRange) {
+    Palette pal{2, {0, 1}};
+    Dac dac{};
+    dac[1] = {63, 32, 1};
+    std::uint32_t lut[256];
+    build_lut(pal, dac, lut);
+    EXPECT_EQ(0xFF000000u, lut[0]);
+    EXPECT_EQ(0xFFFF8204u, lut[1]);
+}
+
+TEST(BuildLut, OutOfRangePaletteEntriesStayInTheDac) {
+    Palette pal{99, {}};  // a size beyond 16 must not read past the entries
+    pal.colors.fill(0x1FF);  // only the low byte names a register
+    Dac dac = ramp_dac();
+    std::uint32_t lut[256];
+    build_lut(pal, dac, lut);
+    const auto& d = dac[255];
+    EXPECT_EQ(rgb(d[0], d[1], d[2]), lut[3]);
+}
+
+TEST(ConvertFrame, MapsEveryPixelThroughTheLookup) {
+    std::uint32_t lut[256];
+    for (std::uint32_t i = 0; i < 256; ++i) lut[i] = 0xFF000000u | (i * 0x010203u);
+    std::vector<std::uint8_t> src(1000);
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint8_t>(i * 7);
+    std::vector<std::uint32_t> dst(src.size() + 1, 0xDEADBEEFu);
+    convert_frame(src.data(), src.size(), lut, dst.data());
+    for (std::size_t i = 0; i < src.size(); ++i) ASSERT_EQ(lut[src[i]], dst[i]) << i;
+    EXPECT_EQ(0xDEADBEEFu, dst.back());  // nothing written past n
+}
+
+TEST(Geometry, DisplaySizeStretchesNonSquareModesToTheirMonitor) {
+    struct { int w, h, xasp, yasp, zoom; Size want; } cases[] = {
+        {640, 480, 10000, 10000, 1, {640, 480}},
+        {640, 480, 10000, 10000, 2, {1280, 960}},
+        {640, 350, 7750, 10000, 1, {640, 452}},   // 4:3 like the monitor
+        {320, 200, 8333, 10000, 3, {960, 720}},
+        {720, 348, 6444, 10000, 1, {720, 540}},
+        {640, 480, 10000, 10000, 0, {640, 480}},  // no factor is factor 1
+        {8192, 8192, 1, 65535, 1, {8192, kMaxSide}},  // absurd aspect: clamped
+    };
+    for (auto c : cases) {
+        const Size d = display_size(c.w, c.h, c.xasp, c.yasp, c.zoom);
+        EXPECT_EQ(c.want.w, d.w) << c.w << "x" << c.h << " zoom " << c.zoom;
+        EXPECT_EQ(c.want.h, d.h) << c.w << "x" << c.h << " zoom " << c.zoom;
+    }
+}
+
+TEST(Geometry, AutoZoomTakesTheLargestWholeFactorThatFits) {
+    struct { int w, h, xasp, yasp; Size room; int want; } cases[] = {
+        {640, 480, 10000, 10000, {1280, 1024}, 2},
+        {640, 480, 10000, 10000, {1279, 1024}, 1},
+        {640, 480, 10000, 10000, {100, 100}, 1},  // never below 1
+        {320, 200, 8333, 10000, {1920, 1050}, 4},  // 1280x960
+        {640, 350, 7750, 10000, {1280, 900}, 1},  // 1280x903 does not fit
+        {1024, 768, 10000, 10000, {1920, 1050}, 1},
+    };
+    for (auto c : cases) EXPECT_EQ(c.want, auto_zoom(c.w, c.h, c.xasp, c.yasp, c.room)) << c.w << "x" << c.h;
+}
+
+TEST(Geometry, ChooseZoomOptionCodeOverSettingsOverAutomaticWithinTheLimit) {
+    struct { int option, settings, automatic, want; } cases[] = {
+        {0, 0, 2, 2}, {0, 3, 2, 3}, {4, 3, 2, 4}, {0, 0, 0, 1},
+        {31, 0, 1, 12},  // 640 x 12 = 7680 is the last within 8192
+    };
+    for (auto c : cases)
+        EXPECT_EQ(c.want, choose_zoom(c.option, c.settings, c.automatic, 640, 480, 10000, 10000, 8192))
+            << c.option << "/" << c.settings << "/" << c.automatic;
+}
+
+TEST(Geometry, FitRectCentresWithBlackBorders) {
+    struct { int w, h, xasp, yasp; Size out; Rect want; } cases[] = {
+        {640, 480, 10000, 10000, {1280, 960}, {0, 0, 1280, 960}},
+        {640, 480, 10000, 10000, {1920, 1080}, {320, 60, 1280, 960}},
+        {640, 350, 7750, 10000, {1920, 1080}, {320, 88, 1280, 903}},
+        {640, 480, 10000, 10000, {320, 480}, {0, 120, 320, 240}},  // smaller than factor 1
+    };
+    for (auto c : cases) {
+        const Rect r = fit_rect(c.w, c.h, c.xasp, c.yasp, c.out);
+        EXPECT_EQ(c.want.x, r.x);
+        EXPECT_EQ(c.want.y, r.y);
+        EXPECT_EQ(c.want.w, r.w);
+        EXPECT_EQ(c.want.h, r.h);
+    }
+}
+
+}  // namespace
+}  // namespace graph::detail
