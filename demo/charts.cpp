@@ -72,7 +72,7 @@ void DrawBarChart(const BarChart& chart) {
     const int bars = static_cast<int>(chart.heights.size());
     for (int i = 1; i <= chart.columns + 1; ++i) {
         graph::setcolor(MaxColor);
-        graph::line(x, Bottom, x, Bottom - 3 - M / 2);
+        graph::line(x, Bottom, x, int32_t{H} - 3 - M / 2);  // below the axis
         graph::outtextxy(x, int32_t{H} - M / 2, IntToText(chart.first_label + i - 1));
         if (i <= bars) {
             graph::setfillstyle(chart.styles[i - 1], RandomColor());

@@ -1,0 +1,186 @@
+#include "pages_lines_support.h"
+
+#include "console.h"
+#include "graph.h"
+#include "kaleido.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace linepages {
+
+namespace {
+
+// The key that stops an animation comes from the window hook, which the
+// keyboard calls whenever the program polls it: the hook watches the
+// generator and queues the key when the page has drawn what the test wants.
+std::uint32_t g_stop_state = 0;
+int g_stop_left = 0;
+std::uint32_t g_last_seen = 0;
+long g_polls = 0;
+bool g_armed = false;
+
+void Pump() {
+    if (!g_armed) return;
+    ++g_polls;
+    if (RandSeed != g_last_seen) {
+        g_last_seen = RandSeed;
+        if (RandSeed == g_stop_state && --g_stop_left == 0) {
+            g_armed = false;
+            console::push_key(13);
+            return;
+        }
+    }
+    // A page that never reaches the state must not hang the test.
+    if (g_polls > 20'000'000) {
+        ADD_FAILURE() << "the page never reached the stop state";
+        g_armed = false;
+        console::push_key(13);
+    }
+}
+
+}  // namespace
+
+PageRun RunPage(void (*page)(), const RunOptions& options) {
+    // The hook is in place before start-up too: without a terminal, a key
+    // test with nothing that could ever bring a key ends the program.
+    console::WindowHooks hooks;
+    hooks.pump = &Pump;
+    g_armed = false;
+    console::set_window_hooks(hooks);
+
+    pagetest::Options start;
+    start.mode = options.mode;
+    start.seed = options.seed;
+    start.keys = options.animated ? "" : "x";
+    pagetest::Start(start);
+    console::set_window_hooks(hooks);  // start-up takes its own hooks out
+    if (options.setup) options.setup();
+    pagetest::Mark();
+
+    if (options.animated) {
+        g_stop_state = options.stop_state;
+        g_stop_left = options.stop_occurrence;
+        g_last_seen = RandSeed;
+        g_polls = 0;
+        g_armed = true;
+    }
+    page();
+    g_armed = false;
+    console::clear_window_hooks();
+
+    PageRun run;
+    run.all = pagetest::Trace();
+    const std::string drawing = DrawingViewPortLine();
+    const std::string full = Call("setviewport", {0, 0, MaxX, MaxY, 1});
+    int wanted = options.animated ? 2 : 1;
+    auto it = run.all.begin();
+    for (; it != run.all.end() && wanted > 0; ++it)
+        if (*it == drawing) --wanted;
+    const auto last_full = std::find(run.all.rbegin(), run.all.rend(), full);
+    auto end = last_full == run.all.rend() ? run.all.end() : std::prev(last_full.base());
+    if (end < it) end = it;
+    run.head.assign(run.all.begin(), it);
+    run.body.assign(it, end);
+    run.tail.assign(end, run.all.end());
+    return run;
+}
+
+RunOptions Static(int mode, std::uint32_t seed) {
+    RunOptions o;
+    o.mode = mode;
+    o.seed = seed;
+    return o;
+}
+
+RunOptions Animated(int mode, std::uint32_t seed, std::uint32_t stop_state, int occurrence) {
+    RunOptions o = Static(mode, seed);
+    o.animated = true;
+    o.stop_state = stop_state;
+    o.stop_occurrence = occurrence;
+    return o;
+}
+
+std::uint32_t StateAfter(std::uint32_t seed, long draws) {
+    Rng r{seed};
+    for (long i = 0; i < draws; ++i) r(1);
+    return r.state;
+}
+
+Arg Raw(const std::string& text) {
+    Arg a(0);  // then replaced whole
+    a.text = text;
+    return a;
+}
+
+std::string Call(const std::string& name, std::initializer_list<Arg> args) {
+    std::string s = name + "(";
+    bool first = true;
+    for (const Arg& a : args) {
+        if (!first) s += ", ";
+        s += a.text;
+        first = false;
+    }
+    return s + ")";
+}
+
+std::string DrawingViewPortLine() {
+    return Call("setviewport", {1, 13, MaxX - 1, MaxY - 13, 1});
+}
+
+bool TraceReader::Take(std::string& line) {
+    if (!ok_) return false;
+    if (next_ >= lines_.size()) {
+        ADD_FAILURE() << "trace ends at line " << next_;
+        ok_ = false;
+        return false;
+    }
+    line = lines_[next_++];
+    return true;
+}
+
+void TraceReader::Is(const std::string& expected) {
+    std::string line;
+    if (!Take(line)) return;
+    if (line != expected) {
+        ADD_FAILURE() << "trace line " << next_ - 1 << "\n  expected: " << expected
+                      << "\n  actual:   " << line;
+        ok_ = false;
+    }
+}
+
+std::vector<long> TraceReader::Returns(const std::string& call) {
+    std::vector<long> numbers;
+    std::string line;
+    if (!Take(line)) return numbers;
+    const std::string prefix = call + " -> ";
+    if (line.compare(0, prefix.size(), prefix) != 0) {
+        ADD_FAILURE() << "trace line " << next_ - 1 << "\n  expected: " << prefix << "..."
+                      << "\n  actual:   " << line;
+        ok_ = false;
+        return numbers;
+    }
+    const char* p = line.c_str() + prefix.size();
+    while (*p) {
+        if (*p == '-' || std::isdigit(static_cast<unsigned char>(*p))) {
+            char* end = nullptr;
+            numbers.push_back(std::strtol(p, &end, 10));
+            p = end;
+        } else {
+            ++p;
+        }
+    }
+    return numbers;
+}
+
+void TraceReader::AtEnd() {
+    if (ok_ && next_ != lines_.size()) {
+        ADD_FAILURE() << "trace goes on at line " << next_ << ": " << lines_[next_];
+        ok_ = false;
+    }
+}
+
+}  // namespace linepages

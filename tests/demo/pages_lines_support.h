@@ -1,0 +1,94 @@
+// Support for the tests of the line, style, circle, chart and pixel pages:
+// a page run split into frame and body, a reader that walks the body's trace
+// line by line, and the program's generator rebuilt from its formula.
+#pragma once
+
+#include "page_harness.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace linepages {
+
+// The generator as the program defines it: advance, then scale to 0..n-1.
+struct Rng {
+    std::uint32_t state;
+    std::uint16_t operator()(std::uint16_t n) {
+        state = state * 134775813u + 1u;
+        return static_cast<std::uint16_t>((std::uint64_t{state} * n) >> 32);
+    }
+};
+
+struct PageRun {
+    std::vector<std::string> all;   // every line the page wrote
+    std::vector<std::string> head;  // the frame up to the drawing viewport
+    std::vector<std::string> body;  // the page's own calls
+    std::vector<std::string> tail;  // from WaitForNextPage's status line on
+};
+
+struct RunOptions {
+    int mode = 1;
+    std::uint32_t seed = 12345;
+    bool animated = false;  // the page shows the status line before drawing
+    // Animated pages: the key comes once the generator has reached this
+    // state for the stop_occurrence-th time; static pages get their key at
+    // once.
+    std::uint32_t stop_state = 0;
+    int stop_occurrence = 1;
+    std::function<void()> setup;  // after start-up, before the page
+};
+
+// A page that draws once and gets its key at once.
+RunOptions Static(int mode, std::uint32_t seed = 12345);
+// A page that animates until the generator reaches stop_state.
+RunOptions Animated(int mode, std::uint32_t seed, std::uint32_t stop_state, int occurrence = 1);
+
+// Runs one page on the memory device and splits its trace. Leaves graphics
+// open so that the caller can look at the program-wide state.
+PageRun RunPage(void (*page)(), const RunOptions& options);
+
+// The generator state after `draws` numbers from `seed`.
+std::uint32_t StateAfter(std::uint32_t seed, long draws);
+
+// One trace line: name(arg, arg, ...). Texts are quoted.
+struct Arg {
+    std::string text;
+    template <typename T>
+        requires std::is_integral_v<T>
+    Arg(T v) : text(std::to_string(v)) {}
+    Arg(const char* s) : text('"' + std::string(s) + '"') {}
+    Arg(const std::string& s) : text('"' + s + '"') {}
+};
+std::string Call(const std::string& name, std::initializer_list<Arg> args = {});
+// An argument already formatted (an image, an array).
+Arg Raw(const std::string& text);
+
+// Walks a trace; the first mismatch is reported and ends the walk.
+class TraceReader {
+public:
+    explicit TraceReader(const std::vector<std::string>& lines) : lines_(lines) {}
+    // The next line is exactly `expected`.
+    void Is(const std::string& expected);
+    // The next line is `call -> result`; returns the numbers of the result.
+    std::vector<long> Returns(const std::string& call);
+    // Every line was read.
+    void AtEnd();
+    bool ok() const { return ok_; }
+    std::size_t position() const { return next_; }
+    bool done() const { return next_ >= lines_.size(); }
+
+private:
+    bool Take(std::string& line);
+    const std::vector<std::string>& lines_;
+    std::size_t next_ = 0;
+    bool ok_ = true;
+};
+
+// The drawing viewport of the page frame for the current mode.
+std::string DrawingViewPortLine();
+
+}  // namespace linepages
