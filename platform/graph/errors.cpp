@@ -5,18 +5,21 @@
 namespace graph {
 namespace {
 
+// " (FILE)" after the messages that name a missing file.
+std::string naming(const std::string& file) { return file.empty() ? std::string() : " (" + file + ")"; }
+
 std::string message(int code) {
     using detail::S;
     switch (code) {
     case grOk: return "No error";
     case grNoInitGraph: return "Graphics not initialised (call initgraph first)";
     case grNotDetected: return "Graphics hardware not detected";
-    case grFileNotFound: return "Device driver file not found (" + S().missing_file + ")";
+    case grFileNotFound: return "Device driver file not found" + naming(S().missing_file);
     case grInvalidDriver: return "Invalid device driver file";
     case grNoLoadMem: return "Not enough memory to load the driver";
     case grNoScanMem: return "Out of memory in scan fill";
     case grNoFloodMem: return "Out of memory in flood fill";
-    case grFontNotFound: return "Font file not found (" + S().missing_file + ")";
+    case grFontNotFound: return "Font file not found" + naming(S().missing_file);
     case grNoFontMem: return "Not enough memory to load the font";
     case grInvalidMode: return "Invalid graphics mode for the selected driver";
     case grError: return "Graphics error";

@@ -89,6 +89,7 @@ std::string print_sheet(const std::string& dir_in, const std::uint8_t* pixels, i
     std::string tmp = dir + "/.sheet-XXXXXX.tmp";
     const int fd = ::mkstemps(tmp.data(), 4);
     if (fd < 0) return report(sheet_path(dir, n), std::strerror(errno));
+    ::fchmod(fd, 0644);  // a temporary file starts private; a sheet is for reading
     std::FILE* f = ::fdopen(fd, "wb");
     if (!f) {
         why = std::strerror(errno);

@@ -87,6 +87,17 @@ TEST_F(Printer, SheetsAreNumberedOnAndNeverOverwritten) {
     EXPECT_EQ(13, decode(out + "/sheet-008.png").width);
 }
 
+TEST_F(Printer, SetGraphModePrintsBeforeItClears) {
+    const std::string out = dir / "again";
+    print_mode(2, "dir=" + out);
+    graph::putpixel(0, 0, 1);
+    graph::setgraphmode(2);
+    EXPECT_EQ(std::set<std::string>{"sheet-001.png"}, names_in(out));
+    EXPECT_EQ(0644u, static_cast<unsigned>(fs::status(out + "/sheet-001.png").permissions()));
+    graph::closegraph();  // the cleared page is blank: no second sheet
+    EXPECT_EQ(1u, names_in(out).size());
+}
+
 TEST_F(Printer, ColoursAreThoseThePaletteShows) {
     const std::string out = dir / "c";
     print_mode(1, "dir=" + out);  // 13 x 5, 16 colours
