@@ -124,7 +124,9 @@ void WaitForNextPage() {
     }
     if (PrinterMode) {
         if (code == 9) {
-            graph::setviewport(0, 0, graph::getmaxx(), graph::getmaxy(), false);
+            const int maxX = graph::getmaxx();  // asked in this order
+            const int maxY = graph::getmaxy();
+            graph::setviewport(0, 0, maxX, maxY, false);
             graph::clearviewport();
             dos::write(1, "SKIPPED.\n");
         } else {

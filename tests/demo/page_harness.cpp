@@ -137,7 +137,13 @@ void Start(const Options& options) {
     graph::setactivepage(0);
     graph::setvisualpage(0);
 
-    while (console::keypressed()) console::readkey();  // nothing left from an earlier test
+    // Nothing left from an earlier test. A hook stands in for a keyboard
+    // meanwhile: with no keyboard at all an empty queue ends the program.
+    console::WindowHooks idle;
+    idle.pump = [] {};
+    console::set_window_hooks(idle);
+    while (console::keypressed()) console::readkey();
+    console::clear_window_hooks();
     console::feed_keys(options.keys);
     RandSeed = options.seed;
     Mark();

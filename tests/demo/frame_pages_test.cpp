@@ -1,0 +1,320 @@
+// The page frame, the pacing keys and the first pages on the memory device:
+// the traces are worked out here from the page geometry and the formulas,
+// with the random values drawn from a generator of the test's own.
+#include "frame_expect.h"
+#include "kaleido.h"
+#include "page_harness.h"
+#include "pages.h"
+
+#include "graph.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using frametest::Add;
+using frametest::Screen;
+
+namespace {
+
+constexpr std::uint32_t kSeed = 4711;
+const Screen kMode1{639, 479, 15};  // MEMORY.BGI mode 1
+
+// The random generator as documented, kept apart from the program's.
+struct Rand {
+    std::uint32_t state;
+    int operator()(int n) {
+        state = state * 134775813u + 1u;
+        return static_cast<int>((static_cast<std::uint64_t>(state) * static_cast<std::uint16_t>(n)) >> 32);
+    }
+};
+
+std::string S(int v) { return std::to_string(v); }
+
+class Pages : public ::testing::Test {
+protected:
+    void TearDown() override { pagetest::Stop(); }
+
+    static void Start(const std::string& keys, const std::string& latePrefix = {}, int lateCount = 0,
+                      const std::string& lateKeys = {}, bool printer = false, int mode = 1) {
+        pagetest::Options o;
+        o.mode = mode;
+        o.seed = kSeed;
+        o.keys = keys;
+        o.printer_mode = printer;
+        o.late_keys = {latePrefix, lateCount, lateKeys};
+        pagetest::Start(o);
+    }
+};
+
+void ExpectLines(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
+    const std::size_t n = std::max(expected.size(), actual.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        ASSERT_EQ(i < expected.size() ? expected[i] : "<end>", i < actual.size() ? actual[i] : "<end>")
+            << "trace line " << i;
+    }
+}
+
+}  // namespace
+
+TEST_F(Pages, FrameGeometryOnEveryMode) {
+    const struct {
+        int mode;
+        Screen screen;
+    } cases[] = {{1, {639, 479, 15}}, {2, {1023, 767, 255}}, {4, {639, 199, 1}}, {5, {319, 199, 3}}};
+    for (const auto& c : cases) {
+        Start("x", {}, 0, {}, false, c.mode);
+        OpenDemoWindow("Title \"quoted\"");
+        ShowStatusLine("Status");
+        WaitForNextPage();
+        std::vector<std::string> expected = frametest::OpenLines(c.screen, "Title \"quoted\"");
+        Add(expected, frametest::StatusLines(c.screen, "Status"));
+        Add(expected, frametest::WaitLines(c.screen));
+        ExpectLines(expected, pagetest::Trace());
+    }
+}
+
+TEST_F(Pages, PageKeysSelectPagesZeroToSevenAndKeepWaiting) {
+    // "a3" active page 3; "v9" nothing; "V" then an extended key is dropped
+    // whole; the extended key whose second code is "A" acts as "A"; "A9"
+    // nothing; "v1" visual page 1; then any key ends the wait.
+    Start(std::string("a3v9V\0\x48", 7) + std::string("\0A2", 3) + "A9v1x");
+    WaitForNextPage();
+    std::vector<std::string> expected =
+        frametest::StatusLines(kMode1, "Esc aborts or press a key ...");
+    Add(expected, {"setactivepage(3)", "setactivepage(2)", "setvisualpage(1)", "cleardevice()"});
+    ExpectLines(expected, pagetest::Trace());
+}
+
+TEST_F(Pages, PrinterLogAndTabClearsTheWholeScreenFirst) {
+    Start("\t", {}, 0, {}, true);
+    testing::internal::CaptureStdout();
+    OpenDemoWindow("T");
+    PassMark();
+    PassMark();
+    WaitForNextPage();
+    EXPECT_EQ("\"T\" ..READY SKIPPED.\n", testing::internal::GetCapturedStdout());
+    std::vector<std::string> expected = frametest::OpenLines(kMode1, "T");
+    Add(expected, frametest::StatusLines(kMode1, "Esc aborts or press a key ..."));
+    Add(expected, {"getmaxx() -> 639", "getmaxy() -> 479", "setviewport(0, 0, 639, 479, 0)",
+                   "clearviewport()", "cleardevice()"});
+    ExpectLines(expected, pagetest::Trace());
+
+    Start("\t");  // outside the printer mode Tab is any key, and nothing is logged
+    testing::internal::CaptureStdout();
+    OpenDemoWindow("T");
+    PassMark();
+    WaitForNextPage();
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+}
+
+TEST_F(Pages, StatusReportShowsTheSettingsThatStartUpLeft) {
+    Start("x");
+    const std::string modeName = graph::getmodename(1);
+    pagetest::Mark();
+    ShowStatusReport();
+    const char* texts[] = {
+        "Graphics device: MEMORY",
+        nullptr,  // the mode name
+        "Screen resolution: (0, 0, 639, 479)",
+        "Display pages: 2",
+        "Current view port: (0, 0, 639, 479)",
+        "Clipping: ON",
+        "Current position: (0, 0)",
+        "Palette entries: 16",
+        "GetMaxColor: 15",
+        "Current color: 15",
+        "Line style: SolidLn",
+        "Line thickness: 1",
+        "Current fill style: SolidFill",
+        "Current fill color: 15",
+        "Current font: DefaultFont",
+        "Text direction: HorizDir",
+        "Character size: 1",
+        "Horizontal justify: LeftText",
+        "Vertical justify: TopText",
+    };
+    std::vector<std::string> expected;
+    int y = 4;
+    for (const char* text : texts) {
+        const std::string t = text ? text : "Graphics mode: " + modeName;
+        expected.push_back("outtextxy(10, " + S(y) + ", " + frametest::Q(t) + ")");
+        y += 8 + 2;
+    }
+    std::vector<std::string> reported;
+    const std::vector<std::string> trace = pagetest::Trace();
+    for (const auto& line : trace)
+        if (line.rfind("outtextxy(10, ", 0) == 0) reported.push_back(line);
+    ExpectLines(expected, reported);
+    // Captured before the page opens, in this order.
+    ASSERT_GE(trace.size(), 7u);
+    EXPECT_EQ("getdrivername() -> \"MEMORY\"", trace[0]);
+    EXPECT_EQ("getgraphmode() -> 1", trace[1]);
+    EXPECT_EQ("getviewsettings() -> {0, 0, 639, 479, 1}", trace[3]);
+    EXPECT_EQ("getlinesettings() -> {0, 65535, 1}", trace[4]);
+    EXPECT_EQ("getfillsettings() -> {1, 15}", trace[5]);
+    EXPECT_EQ("gettextsettings() -> {0, 0, 1, 0, 2}", trace[6]);
+    EXPECT_EQ(0u, trace[7].rfind("getpalette() -> {16, ", 0));
+    EXPECT_EQ("setcolor(15)", trace[8]);  // OpenDemoWindow starts
+}
+
+TEST_F(Pages, FillEllipseThreePasses) {
+    for (bool printer : {false, true}) {
+        Start("", "fillellipse(", 3, "x", printer);
+        testing::internal::CaptureStdout();
+        FillEllipseDemo();
+        const std::string log = testing::internal::GetCapturedStdout();
+        std::vector<std::string> expected = frametest::OpenLines(kMode1, "FillEllipse demonstration");
+        Add(expected, frametest::StatusLines(kMode1, "Esc aborts or press a key ..."));
+        expected.push_back("setlinestyle(0, 0, 1)");
+        Rand rnd{kSeed};
+        const int r = 479 / 10;
+        for (int pass = 0; pass < 3; ++pass) {
+            const int c = rnd(15) + 1;
+            expected.push_back("setcolor(" + S(c) + ")");
+            expected.push_back("setfillstyle(" + S(rnd(12)) + ", " + S(c) + ")");
+            const int x = rnd(639), y = rnd(479), xr = rnd(r), yr = rnd(r);
+            expected.push_back("fillellipse(" + S(x) + ", " + S(y) + ", " + S(xr) + ", " + S(yr) + ")");
+        }
+        Add(expected, frametest::WaitLines(kMode1));
+        ExpectLines(expected, pagetest::Trace());
+        EXPECT_EQ(printer ? "\"FillEllipse demonstration\" ...READY PRINTING.\n" : "", log);
+    }
+}
+
+TEST_F(Pages, SectorThreePassesWithRadiiAtLeastOne) {
+    Start("", "sector(", 3, "x");
+    SectorDemo();
+    std::vector<std::string> expected = frametest::OpenLines(kMode1, "Sector demonstration");
+    Add(expected, frametest::StatusLines(kMode1, "Esc aborts or press a key ..."));
+    expected.push_back("setlinestyle(0, 0, 1)");
+    Rand rnd{kSeed};
+    const int r = 479 / 10;
+    for (int pass = 0; pass < 3; ++pass) {
+        const int c = rnd(15) + 1;
+        expected.push_back("setcolor(" + S(c) + ")");
+        expected.push_back("setfillstyle(" + S(rnd(12)) + ", " + S(c) + ")");
+        const int e = rnd(360);
+        const int x = rnd(639), y = rnd(479), s = rnd(e), xr = rnd(r) + 1, yr = rnd(r) + 1;
+        expected.push_back("sector(" + S(x) + ", " + S(y) + ", " + S(s) + ", " + S(e) + ", " + S(xr) +
+                           ", " + S(yr) + ")");
+    }
+    Add(expected, frametest::WaitLines(kMode1));
+    ExpectLines(expected, pagetest::Trace());
+}
+
+TEST_F(Pages, RandomBarsPatternedAndSolid) {
+    for (bool solid : {false, true}) {
+        Start("", "bar3d(", 3, "x");
+        if (solid)
+            RandomSolidBarsDemo();
+        else
+            RandomBarsDemo();
+        const char* title = solid ? "Random Solid Bars" : "Random Bars";
+        std::vector<std::string> expected = frametest::OpenLines(kMode1, title);
+        Add(expected, frametest::StatusLines(kMode1, "Esc aborts or press a key ..."));
+        expected.push_back(frametest::DrawingViewSettings(kMode1));
+        const int w = 638 - 1, h = 466 - 13;
+        Rand rnd{kSeed};
+        for (int pass = 0; pass < 3; ++pass) {
+            const int c = rnd(15) + 1;
+            expected.push_back("setcolor(" + S(c) + ")");
+            expected.push_back("setfillstyle(" + S(solid ? 1 : rnd(11) + 1) + ", " + S(c) + ")");
+            const int x1 = rnd(w), y1 = rnd(h), x2 = rnd(w), y2 = rnd(h);
+            expected.push_back("bar3d(" + S(x1) + ", " + S(y1) + ", " + S(x2) + ", " + S(y2) + ", 0, 0)");
+        }
+        Add(expected, frametest::WaitLines(kMode1));
+        ExpectLines(expected, pagetest::Trace());
+    }
+}
+
+TEST_F(Pages, AKeyBeforeTheFirstPassStillDrawsOneShape) {
+    Start("x");
+    FillEllipseDemo();
+    int shapes = 0;
+    for (const auto& line : pagetest::Trace()) shapes += line.rfind("fillellipse(", 0) == 0;
+    EXPECT_EQ(1, shapes);
+}
+
+TEST_F(Pages, SetWriteModeShrinksThenRestartsInANewColour) {
+    // MEMORY.BGI mode 5, 320 x 200: the drawing viewport is 317 x 173, Step 3.
+    const Screen screen{319, 199, 3};
+    const int passes = 31;
+    // The frame draws two rectangles; each pass draws its figure twice. The
+    // key comes during the pause of the last pass.
+    Start("", "rectangle(", 2 + 2 * passes - 1, "x", false, 5);
+    SetWriteModeDemo();
+    std::vector<std::string> expected = frametest::OpenLines(screen, "SetWriteMode demonstration");
+    Add(expected, frametest::StatusLines(screen, "Esc aborts or press a key ..."));
+    expected.push_back(frametest::DrawingViewSettings(screen));
+    const int w = 318 - 1, h = 186 - 13, step = h / 50;
+    ASSERT_EQ(3, step);
+    Add(expected, {"setcolor(3)", "line(0, 0, 317, 173)", "line(0, 173, 317, 0)", "setwritemode(1)"});
+    Rand rnd{kSeed};
+    int x1 = 0, y1 = 0, x2 = w, y2 = h;
+    int restarts = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int twice = 0; twice < 2; ++twice) {
+            expected.push_back("line(" + S(x1) + ", " + S(y1) + ", " + S(x2) + ", " + S(y2) + ")");
+            expected.push_back("line(" + S(x1) + ", " + S(y2) + ", " + S(x2) + ", " + S(y1) + ")");
+            expected.push_back("rectangle(" + S(x1) + ", " + S(y1) + ", " + S(x2) + ", " + S(y2) + ")");
+        }
+        if (x1 + step < x2 && y1 + step < y2) {
+            x1 += step, y1 += step, x2 -= step, y2 -= step;
+        } else {
+            expected.push_back("setcolor(" + S(rnd(3) + 1) + ")");
+            x1 = 0, y1 = 0, x2 = w, y2 = h;
+            ++restarts;
+        }
+    }
+    EXPECT_EQ(1, restarts);
+    expected.push_back("setwritemode(0)");
+    Add(expected, frametest::WaitLines(screen));
+    ExpectLines(expected, pagetest::Trace());
+}
+
+TEST_F(Pages, SetAspectRatioTwoSeriesCutShortByAKey) {
+    // The key comes after the ninth circle of the second series.
+    Start("", "circle(", 1 + 30 + 9, "x");
+    int xasp = 0, yasp = 0;
+    graph::getaspectratio(xasp, yasp);
+    pagetest::Mark();
+    SetAspectRatioDemo();
+    std::vector<std::string> expected = frametest::OpenLines(kMode1, "SetAspectRatio demonstration");
+    Add(expected, frametest::StatusLines(kMode1, "Esc aborts or press a key ..."));
+    expected.push_back(frametest::DrawingViewSettings(kMode1));
+    const int cx = 637 / 2, cy = 453 / 2, step = (453 / 2 - 4) / 30;
+    int r = 453 / 2 - 4;
+    const std::string centre = "circle(" + S(cx) + ", " + S(cy) + ", ";
+    expected.push_back(centre + S(r) + ")");
+    expected.push_back("getaspectratio() -> {" + S(xasp) + ", " + S(yasp) + "}");
+    for (int i = 1; i <= 30; ++i) {
+        expected.push_back("getmaxx() -> 639");
+        expected.push_back("setaspectratio(" + S(xasp / 2) + ", " + S((yasp / 2 + i * 639 / 2) & 0xFFFF) + ")");
+        expected.push_back(centre + S(r) + ")");
+        r -= step;
+    }
+    r += 30 * step;
+    ASSERT_EQ(453 / 2 - 4, r);
+    for (int i = 1; i <= 9; ++i) {
+        expected.push_back("getmaxx() -> 639");
+        expected.push_back("setaspectratio(" + S((xasp / 2 + i * 639 / 2) & 0xFFFF) + ", " + S(yasp / 2) + ")");
+        if (r > step) r -= step;
+        expected.push_back(centre + S(r) + ")");
+    }
+    expected.push_back("setaspectratio(" + S(xasp) + ", " + S(yasp) + ")");
+    Add(expected, frametest::WaitLines(kMode1));
+    ExpectLines(expected, pagetest::Trace());
+}
+
+TEST_F(Pages, SetAspectRatioWithAKeyWaitingDrawsOneCircle) {
+    Start("x");
+    SetAspectRatioDemo();
+    int circles = 0, aspects = 0;
+    for (const auto& line : pagetest::Trace()) {
+        circles += line.rfind("circle(", 0) == 0;
+        aspects += line.rfind("setaspectratio(", 0) == 0;
+    }
+    EXPECT_EQ(1, circles);
+    EXPECT_EQ(1, aspects);  // only the reset
+}
