@@ -9,4 +9,5 @@ kaleido_test(pages_lines_test
     ${CMAKE_CURRENT_LIST_DIR}/pages_lines_circles_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pages_lines_charts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pages_lines_pixels_test.cpp
-  LIBS page_harness)
+    ${CMAKE_CURRENT_LIST_DIR}/pages_lines_golden_test.cpp
+  LIBS page_harness golden)

@@ -55,7 +55,7 @@ PageRun RunPage(void (*page)(), const RunOptions& options) {
     pagetest::Options start;
     start.mode = options.mode;
     start.seed = options.seed;
-    start.keys = options.animated ? "" : "x";
+    start.keys = options.animated ? "" : options.keys;
     pagetest::Start(start);
     console::set_window_hooks(hooks);  // start-up takes its own hooks out
     if (options.setup) options.setup();

@@ -34,6 +34,7 @@ struct RunOptions {
     int mode = 1;
     std::uint32_t seed = 12345;
     bool animated = false;  // the page shows the status line before drawing
+    std::string keys = "x";  // queued at once for a static page
     // Animated pages: the key comes once the generator has reached this
     // state for the stop_occurrence-th time; static pages get their key at
     // once.
