@@ -15,8 +15,9 @@ bool g_fed = false;
 WindowHooks g_hooks;
 
 std::deque<int>& queue() {
-    static std::deque<int> q;
-    return q;
+    // Never destroyed: exit procedures may still wait for keys at the end.
+    static auto* q = new std::deque<int>;
+    return *q;
 }
 
 namespace {
@@ -100,11 +101,29 @@ namespace console {
 
 using namespace detail;
 
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int kHopelessPollMs = 500;
+}  // namespace
+
 bool keypressed() {
     arm();
     pump();
     if (queue().empty()) read_terminal(0);
-    if (queue().empty() && hopeless()) no_keyboard();
+    // One look at an empty queue is an answer; polling on and on where no
+    // key can ever come is a wait that would never end.
+    static bool hopeless_polls = false;
+    static Clock::time_point hopeless_since;
+    if (queue().empty() && hopeless()) {
+        if (!hopeless_polls) {
+            hopeless_polls = true;
+            hopeless_since = Clock::now();
+        } else if (Clock::now() - hopeless_since > std::chrono::milliseconds(kHopelessPollMs)) {
+            no_keyboard();
+        }
+    } else {
+        hopeless_polls = false;
+    }
     return !queue().empty();
 }
 

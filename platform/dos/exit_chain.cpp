@@ -88,12 +88,15 @@ void at_normal_end() {
 }  // namespace
 
 namespace detail {
+// When main returns, the run time destroys the static objects constructed
+// after a handler's registration before it calls that handler. The exit
+// procedures use the library state that exists when they are installed, so
+// the handler is registered again whenever one is installed: the latest
+// registration runs first, before those objects go.
 void arm_normal_end() {
-    static bool armed = false;
-    if (!armed) {
-        armed = true;
-        std::atexit(at_normal_end);
-    }
+    static int registrations = 0;
+    if (g_ending || registrations >= 16) return;
+    if (std::atexit(at_normal_end) == 0) ++registrations;
 }
 }  // namespace detail
 
@@ -103,11 +106,15 @@ void add_end_hook(void (*hook)()) {
     detail::prepare_channels();
     for (int i = 0; i < g_hook_count; ++i)
         if (g_hooks[i] == hook) return;
-    if (hook && g_hook_count < kMaxHooks) g_hooks[g_hook_count++] = hook;
+    if (hook && g_hook_count < kMaxHooks) {
+        g_hooks[g_hook_count++] = hook;
+        detail::arm_normal_end();
+    }
 }
 
 void set_exit_proc(ExitProc proc) {
     detail::prepare_channels();
+    if (proc && proc != g_exit) detail::arm_normal_end();
     g_exit = proc;
 }
 

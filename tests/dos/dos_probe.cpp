@@ -34,6 +34,16 @@ void proc_writing() {
     dos::set_exit_proc(saved_b);
 }
 
+// State that comes into being after the first write, as a library's does.
+std::string& late_state() {
+    static std::string text(100, 'L');
+    return text;
+}
+void proc_late() {
+    say(("late " + std::to_string(late_state().size()) + " ").c_str());
+    dos::set_exit_proc(saved_b);
+}
+
 void install(dos::ExitProc& saved, dos::ExitProc proc) {
     saved = dos::exit_proc();
     dos::set_exit_proc(proc);
@@ -56,6 +66,12 @@ int main(int argc, char** argv) {
     if (what == "return") {
         install(saved_b, proc_b);
         dos::write(1, "unflushed at return");
+        return 0;
+    }
+    if (what == "late-state") {
+        dos::writeln(1, "first write");
+        late_state();
+        install(saved_b, proc_late);
         return 0;
     }
     if (what == "write") {  // fails on /dev/full or a closed pipe

@@ -44,6 +44,12 @@ TEST(ExitChain, RunsWhenMainReturns) {
     EXPECT_EQ("unflushed at return", r.stdout_text);
 }
 
+TEST(ExitChain, ProceduresRunBeforeTheStateTheyUseIsDestroyed) {
+    pty::Result r = probe("late-state");
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ("late 100 A0 ", r.stderr_text);
+}
+
 TEST(ExitChain, RuntimeErrorReportsItsNumber) {
     pty::Result r = probe("runtime");
     EXPECT_EQ(100, r.exit_code);
