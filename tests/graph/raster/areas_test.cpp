@@ -1,0 +1,101 @@
+#include "fixture.h"
+
+#include <functional>
+
+namespace rastertest {
+namespace {
+
+struct GridCase {
+    const char* name;
+    std::function<void()> draw;
+    std::string expected;
+};
+
+TEST_F(Raster, BarsMatchHandDrawnGrids) {
+    const GridCase cases[] = {
+        {"solid, corners in either order", [] {
+             graph::setfillstyle(1, 2);
+             graph::bar(5, 3, 1, 1);
+         },
+         rows({"............", ".22222......", ".22222......", ".22222......", "............", "............",
+               "............", "............"})},
+        {"a zero-size bar is one pixel", [] {
+             graph::setfillstyle(1, 2);
+             graph::bar(3, 3, 3, 3);
+         },
+         rows({"............", "............", "............", "...2........", "............", "............",
+               "............", "............"})},
+        {"interleave pattern is aligned to the screen, not the viewport", [] {
+             graph::setviewport(1, 1, 11, 7, true);
+             graph::setfillstyle(9, 3);  // CC 33 ...
+             graph::bar(0, 0, 9, 2);
+         },
+         rows({"............", "..33..33..3.", ".3..33..33..", "..33..33..3.", "............", "............",
+               "............", "............"})},
+        {"empty pattern writes colour 0", [] {
+             graph::setfillstyle(1, 5);
+             graph::bar(0, 0, 11, 7);
+             graph::setfillstyle(0, 5);
+             graph::bar(2, 2, 9, 5);
+         },
+         rows({"555555555555", "555555555555", "55........55", "55........55", "55........55", "55........55",
+               "555555555555", "555555555555"})},
+        {"clipped at every viewport edge, huge corners included", [] {
+             graph::setviewport(2, 1, 8, 5, true);
+             graph::setfillstyle(1, 4);
+             graph::bar(-1000000000, -1000000000, 1000000000, 1000000000);
+         },
+         rows({"............", "..4444444...", "..4444444...", "..4444444...", "..4444444...", "..4444444...",
+               "............", "............"})},
+        {"user pattern, fill colour modulo the colours", [] {
+             graph::setfillpattern({0x81, 0x42, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0x16);
+             graph::bar(0, 0, 11, 1);
+         },
+         rows({"6......66...", ".6....6..6..", "............", "............", "............", "............",
+               "............", "............"})},
+        {"bar3d: front, outline, depth edges and top", [] {
+             graph::setfillstyle(1, 2);
+             graph::bar3d(1, 3, 5, 6, 4, true);  // offset (4, -3)
+         },
+         rows({".....11111..", "....1..111..", "..11..1..1..", ".11111...1..", ".12221.11...", ".122211.....",
+               ".11111......", "............"})},
+    };
+    for (const GridCase& c : cases) {
+        open(12, 8);
+        c.draw();
+        EXPECT_EQ(c.expected, page()) << c.name;
+    }
+}
+
+TEST_F(Raster, FillSettingsRecordWhatWasSetAndRejectBadPatterns) {
+    graph::setfillstyle(7, 9);
+    EXPECT_EQ(7, graph::getfillsettings().pattern);
+    EXPECT_EQ(9, graph::getfillsettings().color);
+    for (int bad : {-1, 12, 13}) {
+        graph::setfillstyle(bad, 3);
+        EXPECT_EQ(-11, graph::graphresult());
+        EXPECT_EQ(7, graph::getfillsettings().pattern);
+    }
+    graph::setfillpattern({1, 2, 3, 4, 5, 6, 7, 8}, 4);
+    EXPECT_EQ(12, graph::getfillsettings().pattern);
+    EXPECT_EQ(4, graph::getfillsettings().color);
+}
+
+TEST_F(Raster, EveryBuiltinPatternTilesTheScreen) {
+    // Pixel (x, y) takes row y mod 8, bit 7 - x mod 8 of the pattern.
+    open(24, 20);
+    graph::setviewport(3, 5, 23, 19, true);
+    for (int p = 0; p < 12; ++p) {
+        graph::setfillstyle(p, 7);
+        graph::bar(-1, -1, 30, 30);
+        const auto& bits = graph::detail::builtin_fill(p);
+        int wrong = 0;
+        for (int y = 5; y < 20; ++y)
+            for (int x = 3; x < 24; ++x)
+                wrong += px(x, y) != (((bits[static_cast<std::size_t>(y % 8)] >> (7 - x % 8)) & 1) ? 7 : 0);
+        EXPECT_EQ(0, wrong) << "pattern " << p;
+    }
+}
+
+}  // namespace
+}  // namespace rastertest
