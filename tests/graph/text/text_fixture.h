@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <tuple>
+#include <utility>
 #include <string>
 
 namespace text_test {
