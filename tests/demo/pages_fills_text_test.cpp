@@ -1,0 +1,216 @@
+// The character set pages and the justification page, against the calls
+// their layout prescribes, with the text metrics the library reports.
+#include "kaleido.h"
+#include "page_harness.h"
+#include "pages.h"
+#include "pages_fills_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using pf::Call;
+using pf::Q;
+
+const char* const kFontNames[] = {"DefaultFont", "TriplexFont", "SmallFont", "SansSerifFont", "GothicFont"};
+
+class TextPages : public ::testing::Test {
+protected:
+    void TearDown() override { pagetest::Stop(); }
+};
+
+// Walks ShowCharacter for codes first..last from line i: each character is
+// drawn, then the line wraps when the position plus the width of "M" passes
+// W. Returns the index after the run, or 0 after a mismatch.
+std::size_t CheckCharacters(const std::vector<std::string>& t, std::size_t i, int first, int last, int W,
+                            int& wraps) {
+    for (int code = first; code <= last; ++code) {
+        if (i + 3 > t.size()) {
+            ADD_FAILURE() << "trace ends at code " << code;
+            return 0;
+        }
+        const std::string drawn = "outtext(" + Q(std::string(1, static_cast<char>(code))) + ")";
+        if (t[i] != drawn || !pf::StartsWith(t[i + 1], "getx() -> ") ||
+            !pf::StartsWith(t[i + 2], "textwidth(\"M\") -> ")) {
+            ADD_FAILURE() << "code " << code << " at line " << i << ": " << t[i] << " / " << t[i + 1]
+                          << " / " << t[i + 2];
+            return 0;
+        }
+        const long long x = pf::Result(t[i + 1]), w = pf::Result(t[i + 2]);
+        i += 3;
+        if (x + w > W) {
+            if (i + 3 > t.size() || !pf::StartsWith(t[i], "gety() -> ") ||
+                !pf::StartsWith(t[i + 1], "textheight(\"M\") -> ")) {
+                ADD_FAILURE() << "no wrap after code " << code << " at x " << x;
+                return 0;
+            }
+            const long long y = pf::Result(t[i]), h = pf::Result(t[i + 1]);
+            if (t[i + 2] != Call("moveto", {2, y + h + 3})) {
+                ADD_FAILURE() << "wrap after code " << code << ": " << t[i + 2];
+                return 0;
+            }
+            i += 3;
+            ++wraps;
+        }
+    }
+    return i;
+}
+
+TEST_F(TextPages, StrokedFontPagesWrapAtTheRightEdge) {
+    struct Case { int font, mode, size; };
+    // Size by screen height: MaxY 479 (mode 1) or 199 (mode 3); the small font always 7.
+    const Case cases[] = {{1, 1, 4}, {2, 1, 7}, {3, 1, 4}, {4, 1, 4}, {1, 3, 3}, {2, 3, 7}, {3, 3, 3}, {4, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "font " << c.font << " mode " << c.mode);
+        pagetest::Start(pf::Opts(c.mode, "x"));
+        CharacterSetDemo(c.font);
+        const auto t = pagetest::Trace();
+        const pf::Frame f{MaxX, MaxY};
+        EXPECT_LT(pf::Find(t, "outtextxy(" + std::to_string(MaxX / 2) + ", 2, " +
+                                  Q(std::string(kFontNames[c.font]) + " character set") + ")"),
+                  t.size());
+        const auto body = pf::Body(t, f);
+        ASSERT_GE(body.size(), 4u);
+        const auto vp = pf::Results(body[0]);
+        ASSERT_EQ(5u, vp.size()) << body[0];
+        const int W = static_cast<int>(vp[2] - vp[0]);
+        EXPECT_EQ("settextjustify(0, 2)", body[1]);
+        EXPECT_EQ("moveto(2, 3)", body[2]);
+        EXPECT_EQ(Call("settextstyle", {c.font, 0, c.size}), body[3]);
+        int wraps = 0;
+        const std::size_t end = CheckCharacters(body, 4, 33, 254, W, wraps);
+        EXPECT_EQ(body.size(), end) << "the page draws nothing after its characters";
+        EXPECT_GT(wraps, 0);
+        pagetest::Stop();
+    }
+}
+
+// The default font page: a coloured background where there is more than one
+// drawing colour, the 255 codes at size 1, a 10-pixel gap and the same codes
+// at size 2 on background colour 1. Font 0 is 8 x 8 dots per size step.
+TEST_F(TextPages, DefaultFontPageShowsTwoBlocks) {
+    for (int mode : {1, 4}) {
+        SCOPED_TRACE(mode);
+        pagetest::Start(pf::Opts(mode, "x"));
+        CharacterSetDemo(0);
+        const auto t = pagetest::Trace();
+        const pf::Frame f{MaxX, MaxY};
+        const auto body = pf::Body(t, f);
+        ASSERT_GE(body.size(), 3u);
+        const auto vp = pf::Results(body[0]);
+        ASSERT_EQ(5u, vp.size());
+        const int W = static_cast<int>(vp[2] - vp[0]), H = static_cast<int>(vp[3] - vp[1]);
+
+        std::vector<std::string> head = {"settextjustify(0, 2)", "moveto(2, 3)"};
+        if (MaxColor > 1)
+            for (const std::string& l : {Call("setcolor", {1}), Call("setfillstyle", {1, 1}), Call("bar", {0, 0, W, H})})
+                head.push_back(l);
+        head.push_back(Call("setcolor", {MaxColor}));
+        head.push_back(Call("settextstyle", {0, 0, 1}));
+        ASSERT_GE(body.size(), head.size() + 1);
+        for (std::size_t k = 0; k < head.size(); ++k) EXPECT_EQ(head[k], body[k + 1]);
+
+        int wraps = 0;
+        std::size_t i = CheckCharacters(body, head.size() + 1, 0, 254, W, wraps);
+        ASSERT_NE(0u, i);
+        // The first block's last line is not empty here, so a line end comes first.
+        ASSERT_LT(i + 6, body.size());
+        EXPECT_TRUE(pf::StartsWith(body[i], "getx() -> "));
+        ASSERT_NE(2, pf::Result(body[i]));
+        EXPECT_TRUE(pf::StartsWith(body[i + 1], "gety() -> "));
+        EXPECT_EQ(Call("moveto", {2, pf::Result(body[i + 1]) + pf::Result(body[i + 2]) + 3}), body[i + 3]);
+        EXPECT_TRUE(pf::StartsWith(body[i + 4], "gety() -> "));
+        EXPECT_EQ(Call("moveto", {2, pf::Result(body[i + 4]) + 10}), body[i + 5]);
+        EXPECT_EQ(Call("settextstyle", {0, 0, 2}), body[i + 6]);
+        i += 7;
+        if (MaxColor > 1) {
+            EXPECT_EQ(Call("setbkcolor", {1}), body[i]);
+            ++i;
+        }
+        i = CheckCharacters(body, i, 0, 254, W, wraps);
+        ASSERT_NE(0u, i);
+        ASSERT_EQ(i + 1, body.size());
+        EXPECT_EQ(Call("setbkcolor", {0}), body[i]);
+
+        // Where the lines start, from the font's 8-dot cells: each line holds
+        // as many characters as fit before x + width passes W.
+        std::vector<std::string> expected;
+        int y = 3;
+        for (int size : {1, 2}) {
+            int x = 2;
+            for (int code = 0; code <= 254; ++code) {
+                x += 8 * size;
+                if (x + 8 * size > W) {
+                    x = 2;
+                    y += 8 * size + 3;
+                    expected.push_back(Call("moveto", {2, y}));
+                }
+            }
+            if (size == 1) {
+                if (x != 2) {
+                    y += 8 + 3;
+                    expected.push_back(Call("moveto", {2, y}));
+                }
+                y += 10;
+                expected.push_back(Call("moveto", {2, y}));
+            }
+        }
+        auto moves = pf::Only(body, {"moveto"});
+        moves.erase(moves.begin());  // moveto(2, 3)
+        EXPECT_EQ(expected, moves);
+        pagetest::Stop();
+    }
+}
+
+TEST_F(TextPages, JustificationAndUserSize) {
+    pagetest::Start(pf::Opts(1, "x"));
+    SetTextJustifyDemo();
+    const auto t = pagetest::Trace();
+    const auto body = pf::Body(t, pf::Frame{MaxX, MaxY});
+    ASSERT_FALSE(body.empty());
+    const auto vp = pf::Results(body[0]);
+    ASSERT_EQ(5u, vp.size());
+    const long long W = vp[2] - vp[0], H = vp[3] - vp[1];
+
+    // Replays the page's steps; each query takes the value the library reported.
+    std::size_t i = 1;
+    auto expect = [&](const std::string& line) {
+        ASSERT_LT(i, body.size());
+        EXPECT_EQ(line, body[i]) << "line " << i;
+        ++i;
+    };
+    auto query = [&](const std::string& call) -> long long {
+        if (i >= body.size() || !pf::StartsWith(body[i], call + " -> ")) {
+            ADD_FAILURE() << "expected " << call << " at line " << i;
+            return 0;
+        }
+        return pf::Result(body[i++]);
+    };
+    expect("settextstyle(1, 1, 4)");
+    expect("settextjustify(1, 0)");
+    long long w = query("textwidth(\"M\")");
+    expect("outtextxy(" + std::to_string(2 * w) + ", " + std::to_string(H - 2) + ", \"Vertical\")");
+    expect("settextstyle(1, 0, 4)");
+    expect("settextjustify(0, 2)");
+    w = query("textwidth(\"M\")");
+    expect("outtextxy(" + std::to_string(2 * w) + ", 2, \"Horizontal\")");
+    expect("settextjustify(1, 1)");
+    long long y = query("textheight(\"H\")");
+    long long hm = 0;
+    for (int s = 1; s <= 4; ++s) {
+        expect(Call("settextstyle", {1, 0, s}));
+        hm = query("textheight(\"M\")");
+        y += hm;
+        expect("outtextxy(" + std::to_string(W / 2) + ", " + std::to_string(y) + ", \"Size " + std::to_string(s) + "\")");
+    }
+    expect("settextjustify(1, 2)");
+    expect("setusercharsize(5, 6, 3, 2)");
+    expect("settextstyle(1, 0, 0)");
+    expect("outtextxy(" + std::to_string(W / 2) + ", " + std::to_string(y + hm / 2) + ", \"User defined size!\")");
+    EXPECT_EQ(body.size(), i);
+}
+
+}  // namespace
