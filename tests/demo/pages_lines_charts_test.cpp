@@ -25,6 +25,7 @@ struct PieCase {
     int mode;
     int xasp, yasp;  // 0, 0: the mode's own
 };
+void PrintTo(const PieCase& c, std::ostream* os) { *os << c.name; }
 
 class PieSliceTest : public testing::TestWithParam<PieCase> {};
 
@@ -101,6 +102,7 @@ struct BarCase {
     std::vector<double> heights;
     std::vector<int> styles;
 };
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class BarChartTest : public testing::TestWithParam<BarCase> {};
 

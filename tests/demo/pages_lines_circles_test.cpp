@@ -63,13 +63,11 @@ TEST(CirclesTest, ArcsClosedByLinesToTheReportedEnds) {
     TraceReader t(run.body);
     Rng r{seed};
     const auto maxr = static_cast<std::uint16_t>(MaxY / 10);
-    int zero_angles = 0;
     for (int i = 0; i < kShapes && t.ok(); ++i) {
         const int c = r(MaxColor) + 1;
         const int end = r(360);
         const int x = r(MaxX), y = r(MaxY), start = r(end), rad = r(maxr);
         EXPECT_LE(start, end);
-        zero_angles += start == 0;
         t.Is(Call("setcolor", {c}));
         t.Is(Call("setlinestyle", {0, 0, 1}));
         t.Is(Call("arc", {x, y, start, end, rad}));

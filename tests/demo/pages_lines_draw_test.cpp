@@ -27,6 +27,7 @@ struct AspectCase {
     int mode;
     int xasp, yasp;  // set before the page; 0, 0: the mode's own
 };
+void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveToTest : public testing::TestWithParam<AspectCase> {};
 

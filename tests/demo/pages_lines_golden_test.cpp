@@ -15,6 +15,7 @@ struct Sheet {
     const char* name;
     void (*page)();
 };
+void PrintTo(const Sheet& c, std::ostream* os) { *os << c.name; }
 
 class LinePageSheet : public testing::TestWithParam<Sheet> {};
 
