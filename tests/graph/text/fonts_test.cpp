@@ -129,7 +129,9 @@ TEST_F(FontsTest, EveryGlyphStaysInsideItsBox) {
                                 << "font " << font << " dir " << dir << " size " << size << " code " << code;
                         }
                     });
-                    if (code > 32 && code < 127) EXPECT_GT(segments, 0) << font << " " << code;
+                    if (code > 32 && code < 127) {
+                        EXPECT_GT(segments, 0) << font << " " << code;
+                    }
                 }
             }
 }
