@@ -5,5 +5,8 @@ kaleido_test(graph_raster_test
     ${CMAKE_CURRENT_LIST_DIR}/raster/lines_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/raster/areas_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/raster/curves_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/raster/polygons_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/raster/flood_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/raster/images_test.cpp
   LIBS graph golden)
 target_include_directories(graph_raster_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/raster)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -56,6 +57,28 @@ inline void paint(std::initializer_list<const char*> lines) {
 inline std::vector<std::uint8_t> snapshot() {
     const auto& s = graph::detail::S();
     return {s.act, s.act + static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height)};
+}
+
+// Pixels reachable from the page's edge without crossing colour `wall`.
+inline std::vector<bool> outside_of(int wall) {
+    const auto& s = graph::detail::S();
+    std::vector<bool> seen(static_cast<std::size_t>(s.width * s.height), false);
+    std::deque<std::pair<int, int>> todo;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= s.width || y >= s.height) return;
+        const auto i = static_cast<std::size_t>(y * s.width + x);
+        if (seen[i] || px(x, y) == wall) return;
+        seen[i] = true;
+        todo.emplace_back(x, y);
+    };
+    for (int x = 0; x < s.width; ++x) visit(x, 0), visit(x, s.height - 1);
+    for (int y = 0; y < s.height; ++y) visit(0, y), visit(s.width - 1, y);
+    while (!todo.empty()) {
+        auto [x, y] = todo.front();
+        todo.pop_front();
+        visit(x + 1, y), visit(x - 1, y), visit(x, y + 1), visit(x, y - 1);
+    }
+    return seen;
 }
 
 class Raster : public ::testing::Test {
