@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -313,14 +312,15 @@ TEST(KaleidoPrinterRun, WholeRunLogsEveryPageAndSaysGoodBye) {
                       log[i++]);
             continue;
         }
-        const std::string dots = page.dots ? "\\.+" : "";
-        std::string pattern;
-        for (char c : Quoted(page.title)) {
-            if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) pattern += '\\';
-            pattern += c;
-        }
-        EXPECT_TRUE(std::regex_match(log[i], std::regex(pattern + dots + "READY PRINTING\\.")))
-            << log[i];
+        // The quoted title, its pass marks, the outcome.
+        const std::string& line = log[i];
+        const std::string start = Quoted(page.title), end = "READY PRINTING.";
+        ASSERT_TRUE(line.starts_with(start) && line.ends_with(end) &&
+                    line.size() >= start.size() + end.size())
+            << line;
+        const std::string marks = line.substr(start.size(), line.size() - start.size() - end.size());
+        EXPECT_EQ(std::string(marks.size(), '.'), marks) << line;
+        EXPECT_EQ(page.dots, !marks.empty()) << line;
         ++i;
     }
     ASSERT_EQ(i + 1, log.size());
