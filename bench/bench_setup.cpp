@@ -38,6 +38,19 @@ long line_pixels(const LineSeg& l) {
     return std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)) + 1;
 }
 
+const std::vector<Shape>& random_shapes() {
+    static const std::vector<Shape> shapes = [] {
+        std::mt19937 rng(21);
+        std::vector<Shape> out(64);
+        for (auto& s : out)
+            s = {static_cast<int>(100 + rng() % (kWidth - 200)), static_cast<int>(100 + rng() % (kHeight - 200)),
+                 static_cast<int>(10 + rng() % 90), static_cast<int>(10 + rng() % 90),
+                 static_cast<int>(rng() % 360), static_cast<int>(rng() % 360)};
+        return out;
+    }();
+    return shapes;
+}
+
 void draw_maze(int& seed_x, int& seed_y) {
     // Cells on odd coordinates, walls everywhere else; a depth-first carve
     // leaves one-pixel corridors that wind through the whole frame.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace bench {
@@ -27,5 +28,22 @@ long line_pixels(const LineSeg& l);
 // active page; returns a point inside a corridor.
 constexpr int kWall = 15;
 void draw_maze(int& seed_x, int& seed_y);
+
+// Pixels a drawing covers on an empty frame, for figures whose size is not
+// a simple formula (curves, polygons).
+template <typename Draw>
+long count_pixels(Draw draw) {
+    std::uint8_t* px = frame();
+    std::memset(px, 0, kFrame);
+    draw();
+    long n = 0;
+    for (std::size_t i = 0; i < kFrame; ++i) n += px[i] != 0;
+    std::memset(px, 0, kFrame);
+    return n;
+}
+
+// Random ellipses and slices well inside the frame.
+struct Shape { int x, y, rx, ry, a0, a1; };
+const std::vector<Shape>& random_shapes();
 
 }  // namespace bench

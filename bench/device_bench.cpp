@@ -1,5 +1,90 @@
 // The devices: converting a frame for the screen, printing a sheet, and
-// drawing with a window open. (Filled in as the devices land.)
+// drawing with a window open.
 #include "bench_setup.h"
 
+#include "core.h"
+#include "device/png_sheet.h"
+#include "device/present.h"
+#include "graph.h"
+
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using namespace bench;
+
+void BM_PresentFrame(benchmark::State& state) {
+    open_frame();
+    std::uint8_t* px = frame();
+    for (std::size_t i = 0; i < kFrame; ++i) px[i] = static_cast<std::uint8_t>(i * 7);
+    const graph::detail::State& s = graph::detail::S();
+    std::vector<std::uint32_t> lut(256), out(kFrame);
+    graph::detail::build_lut(s.palette, s.dac, lut.data());
+    for (auto _ : state) {
+        graph::detail::convert_frame(px, kFrame, lut.data(), out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(kFrame));
+}
+BENCHMARK(BM_PresentFrame);
+
+// A sheet with a typical page on it: a frame, text-like rows and shapes.
+void BM_PrintSheet(benchmark::State& state) {
+    constexpr int w = 1754, h = 1240;
+    graph::detail::open_test_mode(w, h, 16);
+    graph::rectangle(0, 20, w - 1, h - 21);
+    for (const Shape& s : random_shapes()) {
+        graph::setfillstyle(1 + s.a0 % 11, 1 + s.a1 % 15);
+        graph::fillellipse(s.x * w / kWidth, s.y * h / kHeight, s.rx * 2, s.ry * 2);
+    }
+    for (int y = 40; y < h - 40; y += 12)
+        for (int x = 20; x < w - 20; x += 9) graph::putpixel(x, y, 15);
+    std::array<graph::detail::Rgb, 256> rgb{};
+    graph::detail::visible_colours(rgb);
+    const std::uint8_t* px = graph::detail::S().act;
+    for (auto _ : state) {
+        std::FILE* out = std::fopen("/dev/null", "wb");
+        std::string err = graph::detail::write_png_sheet(out, px, w, h, 16, rgb);
+        std::fclose(out);
+        if (!err.empty()) state.SkipWithError(err.c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+BENCHMARK(BM_PrintSheet)->Unit(benchmark::kMillisecond);
+
+int detect_window_mode() { return 5; }  // WIN256: 1024 x 768
+
+void BM_FillEllipseWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run to measure drawing with a window open");
+        return;
+    }
+    graph::installuserdriver("WIN256", detect_window_mode);
+    int driver = 0, mode = 0;
+    graph::initgraph(driver, mode, DRIVERS_DIR);
+    if (driver < 0) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    graph::setcolor(15);
+    graph::setfillstyle(1, 9);
+    const auto& shapes = random_shapes();
+    std::vector<long> counts;
+    for (const Shape& s : shapes) counts.push_back(count_pixels([&] { graph::fillellipse(s.x, s.y, s.rx, s.ry); }));
+    long pixels = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::size_t k = i++ & 63;
+        graph::fillellipse(shapes[k].x, shapes[k].y, shapes[k].rx, shapes[k].ry);
+        pixels += counts[k];
+    }
+    state.SetItemsProcessed(pixels);
+    graph::closegraph();
+}
+BENCHMARK(BM_FillEllipseWindow);
+
+}  // namespace

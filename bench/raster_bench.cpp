@@ -15,19 +15,6 @@ namespace {
 
 using namespace bench;
 
-// Pixels a drawing covers on an empty frame, for figures whose size is not
-// a simple formula (curves, polygons).
-template <typename Draw>
-long count_pixels(Draw draw) {
-    std::uint8_t* px = frame();
-    std::memset(px, 0, kFrame);
-    draw();
-    long n = 0;
-    for (std::size_t i = 0; i < kFrame; ++i) n += px[i] != 0;
-    std::memset(px, 0, kFrame);
-    return n;
-}
-
 void BM_BarSolidFull(benchmark::State& state) {
     open_frame();
     int c = 0;
@@ -134,17 +121,6 @@ BENCHMARK(BM_Line);
 BENCHMARK(BM_LineStyled);
 BENCHMARK(BM_LineThick);
 BENCHMARK(BM_LineXor);
-
-struct Shape { int x, y, rx, ry, a0, a1; };
-std::vector<Shape> random_shapes() {
-    std::mt19937 rng(21);
-    std::vector<Shape> out(64);
-    for (auto& s : out)
-        s = {static_cast<int>(100 + rng() % (kWidth - 200)), static_cast<int>(100 + rng() % (kHeight - 200)),
-             static_cast<int>(10 + rng() % 90), static_cast<int>(10 + rng() % 90),
-             static_cast<int>(rng() % 360), static_cast<int>(rng() % 360)};
-    return out;
-}
 
 template <typename Draw>
 void shape_bench(benchmark::State& state, Draw draw) {

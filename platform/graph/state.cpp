@@ -6,8 +6,10 @@
 namespace graph::detail {
 
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: exit procedures and signal paths close graphics while
+    // the run time is already tearing down static objects.
+    static State* state = new State;
+    return *state;
 }
 
 void fail(int code) { S().result = code; }
