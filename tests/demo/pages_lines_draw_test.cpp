@@ -2,6 +2,7 @@
 // star, the relative block figure and the bouncing line with its trail.
 #include "pages_lines_support.h"
 
+#include "core.h"
 #include "graph.h"
 #include "kaleido.h"
 #include "pages.h"
@@ -20,6 +21,16 @@ using std::uint16_t;
 
 namespace {
 
+// The library takes no zero factor, but a driver could report one; it is
+// put straight into the library's state to see what the page makes of it.
+// (A zero vertical factor would stop the library's own circles first.)
+void SetAspect(int xasp, int yasp) {
+    if (xasp == 0)
+        graph::detail::S().xasp = 0;
+    else
+        graph::setaspectratio(xasp, yasp);
+}
+
 int16_t Nearest(double x) { return static_cast<int16_t>(std::lround(x)); }
 
 struct AspectCase {
@@ -35,7 +46,7 @@ TEST_P(MoveToTest, ChordsOfFifteenPointsOnTheAspectCorrectedCircle) {
     const AspectCase c = GetParam();
     RunOptions o;
     o.mode = c.mode;
-    if (c.xasp || c.yasp) o.setup = [c] { graph::setaspectratio(c.xasp, c.yasp); };
+    if (c.xasp || c.yasp) o.setup = [c] { SetAspect(c.xasp, c.yasp); };
     const PageRun run = RunPage(MoveToDemo, o);
 
     EXPECT_NE(std::find(run.head.begin(), run.head.end(),
@@ -47,6 +58,9 @@ TEST_P(MoveToTest, ChordsOfFifteenPointsOnTheAspectCorrectedCircle) {
     ASSERT_TRUE(t.ok());
     ASSERT_EQ(asp.size(), 2u);
     EXPECT_EQ(vp, (std::vector<long>{1, 13, MaxX - 1, MaxY - 13, 1}));
+    if (c.xasp == 0 && c.yasp != 0) {
+        EXPECT_EQ(asp[0], 0) << "the driver's zero reaches the page";
+    }
     auto Xasp = static_cast<uint16_t>(asp[0]), Yasp = static_cast<uint16_t>(asp[1]);
     if (Xasp == 0 || Yasp == 0) Xasp = Yasp = 1;  // drawn as square pixels
     auto sba = [&](int32_t v) { return static_cast<int16_t>(int32_t{static_cast<int16_t>(v)} * Xasp / Yasp); };
@@ -64,6 +78,12 @@ TEST_P(MoveToTest, ChordsOfFifteenPointsOnTheAspectCorrectedCircle) {
         EXPECT_LT(cy + sba(r - 1), H - 20);
     }
 
+    if (std::string(c.name) == "zero_x") {
+        EXPECT_EQ(r, H / 2);
+    }
+    if (std::string(c.name) == "extreme") {
+        EXPECT_EQ(r, 32767) << "the search stops at the cap";
+    }
     t.Is(Call("circle", {cx, cy, r}));
     std::array<std::array<int16_t, 2>, 15> p{};
     for (int i = 0; i < 15; ++i) {
@@ -87,7 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Aspects, MoveToTest,
                                          AspectCase{"wide_pixels", 4, 0, 0},
                                          AspectCase{"tall_pixels", 5, 12000, 10000},
                                          AspectCase{"zero_x", 1, 0, 10000},
-                                         AspectCase{"zero_y", 1, 10000, 0},
                                          AspectCase{"extreme", 3, 1, 65535}),
                          [](const auto& info) { return std::string(info.param.name); });
 
