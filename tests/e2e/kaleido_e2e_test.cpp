@@ -349,3 +349,24 @@ TEST(KaleidoPrinterRun, EscAbortsAndTabSkipsThePageWithoutASheet) {
     EXPECT_EQ(sheets[0] - 1, sheets[1]);
     EXPECT_GE(sheets[0], 1);
 }
+
+TEST(KaleidoRunTimeErrors, ExitWithTheRunTimeErrorNumber) {
+    // A driver file that ends before its 0x1A: read past the end, 100.
+    TempDir dir;
+    {
+        std::ofstream out(dir.path / "CUT.BGI", std::ios::binary);
+        out << "\x7f" "BGI" << "A header text without its end [BGI-INFO]";
+    }
+    pty::Options o = Kaleido({(dir.path / "CUT").string()});
+    o.stdout_to = pty::Output::File;
+    pty::Result r = pty::run(o);
+    EXPECT_EQ(100, r.exit_code);
+    EXPECT_EQ(kBanner, r.stdout_text);
+
+    // Standard output that cannot be written: disk write error, 101.
+    o = Kaleido({kDrivers + "MEMORY"});
+    o.stdout_to = pty::Output::Full;
+    r = pty::run(o);
+    EXPECT_EQ(101, r.exit_code);
+    EXPECT_FALSE(r.timed_out);
+}
