@@ -31,7 +31,7 @@ struct Rand {
 
 std::string S(int v) { return std::to_string(v); }
 
-class Pages : public ::testing::Test {
+class FramePages : public ::testing::Test {
 protected:
     void TearDown() override { pagetest::Stop(); }
 
@@ -57,7 +57,7 @@ void ExpectLines(const std::vector<std::string>& expected, const std::vector<std
 
 }  // namespace
 
-TEST_F(Pages, FrameGeometryOnEveryMode) {
+TEST_F(FramePages, FrameGeometryOnEveryMode) {
     const struct {
         int mode;
         Screen screen;
@@ -74,7 +74,7 @@ TEST_F(Pages, FrameGeometryOnEveryMode) {
     }
 }
 
-TEST_F(Pages, PageKeysSelectPagesZeroToSevenAndKeepWaiting) {
+TEST_F(FramePages, PageKeysSelectPagesZeroToSevenAndKeepWaiting) {
     // "a3" active page 3; "v9" nothing; "V" then an extended key is dropped
     // whole; the extended key whose second code is "A" acts as "A"; "A9"
     // nothing; "v1" visual page 1; then any key ends the wait.
@@ -86,7 +86,7 @@ TEST_F(Pages, PageKeysSelectPagesZeroToSevenAndKeepWaiting) {
     ExpectLines(expected, pagetest::Trace());
 }
 
-TEST_F(Pages, PrinterLogAndTabClearsTheWholeScreenFirst) {
+TEST_F(FramePages, PrinterLogAndTabClearsTheWholeScreenFirst) {
     Start("\t", {}, 0, {}, true);
     testing::internal::CaptureStdout();
     OpenDemoWindow("T");
@@ -108,7 +108,7 @@ TEST_F(Pages, PrinterLogAndTabClearsTheWholeScreenFirst) {
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
 }
 
-TEST_F(Pages, StatusReportShowsTheSettingsThatStartUpLeft) {
+TEST_F(FramePages, StatusReportShowsTheSettingsThatStartUpLeft) {
     Start("x");
     const std::string modeName = graph::getmodename(1);
     pagetest::Mark();
@@ -158,7 +158,7 @@ TEST_F(Pages, StatusReportShowsTheSettingsThatStartUpLeft) {
     EXPECT_EQ("setcolor(15)", trace[8]);  // OpenDemoWindow starts
 }
 
-TEST_F(Pages, FillEllipseThreePasses) {
+TEST_F(FramePages, FillEllipseThreePasses) {
     for (bool printer : {false, true}) {
         Start("", "fillellipse(", 3, "x", printer);
         testing::internal::CaptureStdout();
@@ -182,7 +182,7 @@ TEST_F(Pages, FillEllipseThreePasses) {
     }
 }
 
-TEST_F(Pages, SectorThreePassesWithRadiiAtLeastOne) {
+TEST_F(FramePages, SectorThreePassesWithRadiiAtLeastOne) {
     Start("", "sector(", 3, "x");
     SectorDemo();
     std::vector<std::string> expected = frametest::OpenLines(kMode1, "Sector demonstration");
@@ -203,7 +203,7 @@ TEST_F(Pages, SectorThreePassesWithRadiiAtLeastOne) {
     ExpectLines(expected, pagetest::Trace());
 }
 
-TEST_F(Pages, RandomBarsPatternedAndSolid) {
+TEST_F(FramePages, RandomBarsPatternedAndSolid) {
     for (bool solid : {false, true}) {
         Start("", "bar3d(", 3, "x");
         if (solid)
@@ -228,7 +228,7 @@ TEST_F(Pages, RandomBarsPatternedAndSolid) {
     }
 }
 
-TEST_F(Pages, AKeyBeforeTheFirstPassStillDrawsOneShape) {
+TEST_F(FramePages, AKeyBeforeTheFirstPassStillDrawsOneShape) {
     Start("x");
     FillEllipseDemo();
     int shapes = 0;
@@ -236,7 +236,7 @@ TEST_F(Pages, AKeyBeforeTheFirstPassStillDrawsOneShape) {
     EXPECT_EQ(1, shapes);
 }
 
-TEST_F(Pages, SetWriteModeShrinksThenRestartsInANewColour) {
+TEST_F(FramePages, SetWriteModeShrinksThenRestartsInANewColour) {
     // MEMORY.BGI mode 5, 320 x 200: the drawing viewport is 317 x 173, Step 3.
     const Screen screen{319, 199, 3};
     const int passes = 31;
@@ -273,7 +273,7 @@ TEST_F(Pages, SetWriteModeShrinksThenRestartsInANewColour) {
     ExpectLines(expected, pagetest::Trace());
 }
 
-TEST_F(Pages, SetAspectRatioTwoSeriesCutShortByAKey) {
+TEST_F(FramePages, SetAspectRatioTwoSeriesCutShortByAKey) {
     // The key comes after the ninth circle of the second series.
     Start("", "circle(", 1 + 30 + 9, "x");
     int xasp = 0, yasp = 0;
@@ -307,7 +307,7 @@ TEST_F(Pages, SetAspectRatioTwoSeriesCutShortByAKey) {
     ExpectLines(expected, pagetest::Trace());
 }
 
-TEST_F(Pages, SetAspectRatioWithAKeyWaitingDrawsOneCircle) {
+TEST_F(FramePages, SetAspectRatioWithAKeyWaitingDrawsOneCircle) {
     Start("x");
     SetAspectRatioDemo();
     int circles = 0, aspects = 0;

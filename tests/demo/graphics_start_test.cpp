@@ -15,7 +15,7 @@
 
 namespace {
 
-class StartUp : public ::testing::Test {
+class GraphicsStartUp : public ::testing::Test {
 protected:
     void TearDown() override { pagetest::Stop(); }
 };
@@ -42,7 +42,7 @@ ColorTableType ReadDac() {
 
 }  // namespace
 
-TEST_F(StartUp, CountPagesFindsTheDistinctPagesOfEachMode) {
+TEST_F(GraphicsStartUp, CountPagesFindsTheDistinctPagesOfEachMode) {
     const struct {
         int mode, pages;
     } cases[] = {{1, 2}, {2, 4}, {3, 256}, {4, 1}, {5, 1}};
@@ -64,7 +64,7 @@ TEST_F(StartUp, CountPagesFindsTheDistinctPagesOfEachMode) {
     }
 }
 
-TEST_F(StartUp, PaletteIsLoadedEntryByEntryWithoutAColourWordInTheTitle) {
+TEST_F(GraphicsStartUp, PaletteIsLoadedEntryByEntryWithoutAColourWordInTheTitle) {
     for (int mode : {1, 2, 4, 5}) {
         pagetest::Options o;
         o.mode = mode;
@@ -88,7 +88,7 @@ TEST_F(StartUp, PaletteIsLoadedEntryByEntryWithoutAColourWordInTheTitle) {
     }
 }
 
-TEST_F(StartUp, PalettePathFollowsTheDriverAndModeNames) {
+TEST_F(GraphicsStartUp, PalettePathFollowsTheDriverAndModeNames) {
     char tmpl[] = "/tmp/kaleido-drivers-XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(tmpl));
     const std::filesystem::path dir = tmpl;
