@@ -12,7 +12,10 @@ namespace pagetest {
 struct Options {
     int mode = 1;                 // a mode of MEMORY.BGI (1: 640 x 480, 16 colours)
     std::uint32_t seed = 12345;   // RandSeed after start-up
-    std::string keys;             // fed into the console's queue, one code per byte
+    // Fed into the console's queue, one code per byte. A test that lets the
+    // page poll an empty queue ends the process ("No keyboard", exit 1),
+    // as the program would with no keyboard at all.
+    std::string keys;
     bool printer_mode = false;    // PrinterMode as the page should see it
     // Keys that come later, as a person's would during an animation: once
     // the trace since Start holds `count` lines beginning with `prefix`, the

@@ -362,6 +362,7 @@ TEST(KaleidoRunTimeErrors, ExitWithTheRunTimeErrorNumber) {
     pty::Result r = pty::run(o);
     EXPECT_EQ(100, r.exit_code);
     EXPECT_EQ(kBanner, r.stdout_text);
+    EXPECT_TRUE(pty::plain(r.terminal).starts_with("Runtime error 100")) << r.terminal;
 
     // Standard output that cannot be written: disk write error, 101.
     o = Kaleido({kDrivers + "MEMORY"});
