@@ -97,6 +97,12 @@ void RemoveTraceFile() {
     g_trace_file.clear();
 }
 
+// A test that ends without Stop (a page that ends the program, say) leaves
+// no trace file behind either.
+struct TraceFileCleanup {
+    ~TraceFileCleanup() { RemoveTraceFile(); }
+} g_cleanup;
+
 }  // namespace
 
 void Start(const Options& options) {
