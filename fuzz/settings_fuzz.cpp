@@ -1,0 +1,39 @@
+// The settings text as a program hands it to a title mode through outtext,
+// for each kind of device: any text is taken or left pending as -11, and the
+// settings kept are within their limits.
+#include "fuzz_support.h"
+
+#include "core.h"
+#include "graph.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace graph::detail;
+    if (size == 0) return 0;
+    const auto kind = static_cast<DeviceKind>(data[0] % 3);
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    fuzz::DisarmTrace(text);
+
+    // A title mode of a driver of that kind, on the memory device.
+    open_test_mode(8, 8, 16);
+    State& s = S();
+    s.driver.device = kind;
+    s.driver.modes[0].title = true;
+    s.settings = {};
+    graph::graphresult();
+
+    graph::outtext(text);
+    const int rc = graph::graphresult();
+    if (rc != 0 && rc != graph::grError) std::abort();
+    const Settings& set = s.settings;
+    if (set.zoom < 0 || set.zoom > 16) std::abort();
+    if (kind != DeviceKind::Window && (set.zoom != 0 || set.fullscreen)) std::abort();
+    if (set.printer_dir.empty()) std::abort();
+    if (kind != DeviceKind::Printer && set.printer_dir != "printout") std::abort();
+    if (!set.trace_file.empty()) std::abort();
+    s.driver.modes[0].title = false;
+    s.driver.device = DeviceKind::Memory;
+    graph::closegraph();
+    return 0;
+}
