@@ -15,6 +15,8 @@ void hspan(int y, int x1, int x2, std::uint8_t colour) {
 
 Filler::Filler() {
     const State& s = S();
+    page_ = s.act;
+    width_ = static_cast<std::size_t>(s.width);
     const auto colour = static_cast<std::uint8_t>(s.fill_color & s.colour_mask);
     bool all_set = true, all_clear = true;
     for (std::size_t r = 0; r < 8; ++r) {
@@ -29,13 +31,9 @@ Filler::Filler() {
     solid_colour_ = all_set ? colour : 0;
 }
 
-void Filler::span(int y, int x1, int x2) const {
-    std::uint8_t* p = row_ptr(y) + x1;
+void Filler::pattern_span(int y, int x1, int x2) const {
+    std::uint8_t* p = page_ + static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x1);
     std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
-    if (solid_) {
-        std::memset(p, solid_colour_, n);
-        return;
-    }
     // The row's word turned so its first byte is pixel x1, then stored
     // eight pixels at a time.
     std::uint8_t twice[16];
@@ -43,6 +41,11 @@ void Filler::span(int y, int x1, int x2) const {
     std::memcpy(twice + 8, twice, 8);
     std::uint64_t word;
     std::memcpy(&word, twice + (x1 & 7), 8);
+    if (n >= 64) {  // long runs go out in 64-byte blocks, which compilers vectorise
+        std::uint8_t block[64];
+        for (int k = 0; k < 64; k += 8) std::memcpy(block + k, &word, 8);
+        for (; n >= 64; n -= 64, p += 64) std::memcpy(p, block, 64);
+    }
     for (; n >= 8; n -= 8, p += 8) std::memcpy(p, &word, 8);
     std::memcpy(p, &word, n);
 }
@@ -62,7 +65,15 @@ void fill_rect(i64 l, i64 t, i64 r, i64 b, const ClipRect& clip) {
                     static_cast<std::size_t>(b - t + 1) * static_cast<std::size_t>(S().width));
         return;
     }
-    for (i64 y = t; y <= b; ++y) fill.span(static_cast<int>(y), x1, x2);
+    const int top = static_cast<int>(t), bottom = static_cast<int>(b);
+    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    for (int y = top; y <= bottom; ++y) {
+        if (y - top < 8 || fill.solid()) {
+            fill.span(y, x1, x2);
+        } else {  // the pattern repeats every 8 rows: copy the row 8 above, still in cache
+            std::memcpy(row_ptr(y) + x1, row_ptr(y - 8) + x1, n);
+        }
+    }
 }
 
 }  // namespace graph::detail

@@ -38,7 +38,7 @@ FloodMemory& memory() {
 class Flood {
 public:
     Flood(std::uint8_t border, const ClipRect& clip)
-        : m_(memory()), border_(border), clip_(clip), w_(S().width),
+        : m_(memory()), page_(S().act), border_(border), clip_(clip), w_(S().width),
           room_(std::max(S().bufsize, kMinFloodBytes) / sizeof(Pending)) {
         const State& s = S();
         if (m_.width != s.width || m_.height != s.height) {
@@ -47,6 +47,7 @@ public:
             m_.height = s.height;
         }
         m_.stack.clear();
+        done_ = m_.done.data();
     }
 
     ~Flood() {  // leave the map clear for the next call
@@ -70,25 +71,25 @@ public:
         return true;
     }
 
-    bool open(int x, int y) const {
-        return row_ptr(y)[x] != border_ && !is_done(static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(x));
-    }
+    bool open(int x, int y) const { return open_at(static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(x)); }
 
 private:
-    bool is_done(std::size_t bit) const { return (m_.done[bit >> 6] >> (bit & 63)) & 1; }
+    bool open_at(std::size_t i) const { return page_[i] != border_ && !((done_[i >> 6] >> (i & 63)) & 1); }
 
     void extend(int y, int& l, int& r) const {
-        while (l > clip_.x1 && open(l - 1, y)) --l;
-        while (r < clip_.x2 && open(r + 1, y)) ++r;
+        const std::size_t row = static_cast<std::size_t>(y) * w_;
+        while (l > clip_.x1 && open_at(row + static_cast<std::size_t>(l - 1))) --l;
+        while (r < clip_.x2 && open_at(row + static_cast<std::size_t>(r + 1))) ++r;
     }
 
     void paint(int y, int l, int r) {
         fill_.span(y, l, r);
+        std::uint64_t* done = done_;
         std::size_t a = static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(l);
         const std::size_t b = static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(r);
-        for (; a <= b && (a & 63); ++a) m_.done[a >> 6] |= std::uint64_t{1} << (a & 63);
-        for (; a + 63 <= b; a += 64) m_.done[a >> 6] = ~std::uint64_t{0};
-        for (; a <= b; ++a) m_.done[a >> 6] |= std::uint64_t{1} << (a & 63);
+        for (; a <= b && (a & 63); ++a) done[a >> 6] |= std::uint64_t{1} << (a & 63);
+        for (; a + 63 <= b; a += 64) done[a >> 6] = ~std::uint64_t{0};
+        for (; a <= b; ++a) done[a >> 6] |= std::uint64_t{1} << (a & 63);
         top_ = std::min(top_, y);
         bottom_ = std::max(bottom_, y);
     }
@@ -104,8 +105,9 @@ private:
     // Fills every open run of row y that touches [x1, x2], the run of row
     // y - dy just filled, and queues the rows beyond.
     bool scan(int y, int x1, int x2, int dy) {
+        const std::size_t row = static_cast<std::size_t>(y) * w_;
         for (int x = x1; x <= x2; ++x) {
-            if (!open(x, y)) continue;
+            if (!open_at(row + static_cast<std::size_t>(x))) continue;
             int l = x, r = x;
             extend(y, l, r);
             paint(y, l, r);
@@ -118,6 +120,8 @@ private:
     }
 
     FloodMemory& m_;
+    const std::uint8_t* const page_;
+    std::uint64_t* done_ = nullptr;
     const std::uint8_t border_;
     const ClipRect clip_;
     const std::size_t w_;

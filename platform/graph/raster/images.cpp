@@ -50,17 +50,36 @@ void combine(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, Op op) {
     }
 }
 
-void put_row(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, PutOp op, std::uint8_t mask) {
+// Puts rows of the image with one operation. Callers clip.
+template <typename Op>
+void put_rows(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
+              std::size_t n, std::size_t rows, Op op) {
+    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) combine(dst, src, n, op);
+}
+
+void put_block(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
+               std::size_t n, std::size_t rows, PutOp op, std::uint8_t mask) {
     const std::uint64_t m = broadcast(mask);
     switch (op) {
     case PutOp::Copy:
-        if (mask == 0xFF) std::memcpy(dst, src, n);
-        else combine(dst, src, n, [m](std::uint64_t, std::uint64_t s) { return s & m; });
+        if (mask == 0xFF) {
+            for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) std::memcpy(dst, src, n);
+        } else {
+            put_rows(dst, dst_stride, src, src_stride, n, rows, [m](std::uint64_t, std::uint64_t s) { return s & m; });
+        }
         break;
-    case PutOp::Xor: combine(dst, src, n, [m](std::uint64_t d, std::uint64_t s) { return d ^ (s & m); }); break;
-    case PutOp::Or: combine(dst, src, n, [m](std::uint64_t d, std::uint64_t s) { return d | (s & m); }); break;
-    case PutOp::And: combine(dst, src, n, [](std::uint64_t d, std::uint64_t s) { return d & s; }); break;
-    case PutOp::Not: combine(dst, src, n, [m](std::uint64_t, std::uint64_t s) { return ~s & m; }); break;
+    case PutOp::Xor:
+        put_rows(dst, dst_stride, src, src_stride, n, rows, [m](std::uint64_t d, std::uint64_t s) { return d ^ (s & m); });
+        break;
+    case PutOp::Or:
+        put_rows(dst, dst_stride, src, src_stride, n, rows, [m](std::uint64_t d, std::uint64_t s) { return d | (s & m); });
+        break;
+    case PutOp::And:
+        put_rows(dst, dst_stride, src, src_stride, n, rows, [](std::uint64_t d, std::uint64_t s) { return d & s; });
+        break;
+    case PutOp::Not:
+        put_rows(dst, dst_stride, src, src_stride, n, rows, [m](std::uint64_t, std::uint64_t s) { return ~s & m; });
+        break;
     }
 }
 
@@ -120,12 +139,11 @@ void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
         const i64 x1 = std::max<i64>(l, clip.x1), x2 = std::min<i64>(l + w - 1, clip.x2);
         const i64 y1 = std::max<i64>(t, clip.y1), y2 = std::min<i64>(t + h - 1, clip.y2);
         if (x1 <= x2 && y1 <= y2) {
-            const std::uint8_t* src = buffer.data() + kHeader;
-            for (i64 yy = y1; yy <= y2; ++yy)
-                put_row(row_ptr(static_cast<int>(yy)) + x1,
-                        src + static_cast<std::size_t>(yy - t) * static_cast<std::size_t>(w) +
-                            static_cast<std::size_t>(x1 - l),
-                        static_cast<std::size_t>(x2 - x1 + 1), static_cast<PutOp>(op), s.colour_mask);
+            const std::uint8_t* src = buffer.data() + kHeader + static_cast<std::size_t>(y1 - t) * static_cast<std::size_t>(w) +
+                                      static_cast<std::size_t>(x1 - l);
+            put_block(row_ptr(static_cast<int>(y1)) + x1, static_cast<std::size_t>(s.width), src,
+                      static_cast<std::size_t>(w), static_cast<std::size_t>(x2 - x1 + 1),
+                      static_cast<std::size_t>(y2 - y1 + 1), static_cast<PutOp>(op), s.colour_mask);
             pixels_changed();
         }
     }

@@ -58,6 +58,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace graph::detail {
@@ -103,13 +104,25 @@ class Filler {
 public:
     Filler();
     // Fills row y from x1 to x2 with the pattern. Callers clip.
-    void span(int y, int x1, int x2) const;
+    void span(int y, int x1, int x2) const {
+        if (!solid_) return pattern_span(y, x1, x2);
+        std::uint8_t* p = page_ + static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x1);
+        const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+        if (n <= 8) {  // short runs (flood fills of narrow areas) skip the call
+            for (std::size_t i = 0; i < n; ++i) p[i] = solid_colour_;
+        } else {
+            std::memset(p, solid_colour_, n);
+        }
+    }
     // A solid fill writes one colour everywhere (memset runs).
     bool solid() const { return solid_; }
     std::uint8_t solid_colour() const { return solid_colour_; }
 
 private:
+    void pattern_span(int y, int x1, int x2) const;
     std::array<std::uint64_t, 8> rows_{};
+    std::uint8_t* page_ = nullptr;
+    std::size_t width_ = 0;
     bool solid_ = false;
     std::uint8_t solid_colour_ = 0;
 };

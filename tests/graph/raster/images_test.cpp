@@ -8,7 +8,7 @@ namespace {
 std::vector<std::uint8_t> image(int w, int h, std::initializer_list<std::uint8_t> pixels) {
     std::vector<std::uint8_t> out{static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8),
                                   static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8)};
-    out.insert(out.end(), pixels);
+    for (std::uint8_t v : pixels) out.push_back(v);
     return out;
 }
 
