@@ -34,6 +34,10 @@ void StartGraphics() {
     SavedExitProc = dos::exit_proc();
     dos::set_exit_proc(GraphExitProc);
     Randomize();
+    PrepareDemonstrationState();
+}
+
+void PrepareDemonstrationState() {
     MaxColor = static_cast<std::int16_t>(graph::getmaxcolor());
     MaxX = static_cast<std::int16_t>(graph::getmaxx());
     MaxY = static_cast<std::int16_t>(graph::getmaxy());

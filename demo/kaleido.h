@@ -64,6 +64,9 @@ void SearchDriver();
 void SelectMode();
 void StartGraphics();
 void GraphExitProc();
+// MaxColor, MaxX, MaxY, LastPage, ColorTable and the palette, write mode and
+// pages as the pages expect them after the final start.
+void PrepareDemonstrationState();
 // Number of distinct display pages, 1..256, probed on pixel (0, 0).
 std::int16_t CountPages();
 // ColorTable from MaxColor.

@@ -133,15 +133,7 @@ void Start(const Options& options) {
 
     PrinterMode = options.printer_mode;
     WriteModeBase = 0;
-    MaxColor = static_cast<std::int16_t>(graph::getmaxcolor());
-    MaxX = static_cast<std::int16_t>(graph::getmaxx());
-    MaxY = static_cast<std::int16_t>(graph::getmaxy());
-    LastPage = static_cast<std::int16_t>(CountPages() - 1);
-    BuildColorTable();
-    LoadPalette();
-    graph::setwritemode(WriteModeBase);
-    graph::setactivepage(0);
-    graph::setvisualpage(0);
+    PrepareDemonstrationState();
 
     // Nothing left from an earlier test. A hook stands in for a keyboard
     // meanwhile: with no keyboard at all an empty queue ends the program.
