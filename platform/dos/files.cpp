@@ -51,13 +51,16 @@ int open_read(const std::string& path, File& file) {
     file.fd = -1;
     file.ahead_len = file.ahead_pos = 0;
     if (path.empty()) return rtFileNotFound;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO under the name would hold the open until
+    // some writer came; only plain files are driver files.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return open_error(errno, path);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {  // DOS cannot open a directory
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // DOS cannot open a directory
         ::close(fd);
         return rtAccessDenied;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file.fd = fd;
     return 0;
 }
