@@ -1,7 +1,9 @@
 #include "present.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace graph::detail {
 
@@ -23,7 +25,18 @@ void build_lut(const Palette& palette, const Dac& dac, std::uint32_t* lut) {
 
 void convert_frame(const std::uint8_t* src, std::size_t n, const std::uint32_t* lut,
                    std::uint32_t* dst) {
-    for (std::size_t i = 0; i < n; ++i) dst[i] = lut[src[i]];
+    // Eight pixel values per load: the one-byte-at-a-time loop spends more on
+    // loads and loop control than on the lookups themselves.
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, src + i, sizeof v);
+        for (int k = 0; k < 8; ++k) {
+            const int shift = std::endian::native == std::endian::little ? 8 * k : 56 - 8 * k;
+            dst[i + static_cast<std::size_t>(k)] = lut[(v >> shift) & 0xFF];
+        }
+    }
+    for (; i < n; ++i) dst[i] = lut[src[i]];
 }
 
 Size display_size(int width, int height, int xasp, int yasp, int zoom) {

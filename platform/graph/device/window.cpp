@@ -262,9 +262,12 @@ void WindowDevice::present_now() {
 }
 
 bool WindowDevice::colours_differ() const {
+    // memcmp: the pump asks this on every key poll, and comparing the DAC
+    // entry by entry would cost more than the poll itself.
     const State& s = S();
-    return s.palette.size != shown_palette_.size || s.palette.colors != shown_palette_.colors ||
-           s.dac != shown_dac_;
+    return s.palette.size != shown_palette_.size ||
+           std::memcmp(s.palette.colors.data(), shown_palette_.colors.data(), sizeof s.palette.colors) != 0 ||
+           std::memcmp(s.dac.data(), shown_dac_.data(), sizeof s.dac) != 0;
 }
 
 bool WindowDevice::mode_differs() const {
@@ -462,7 +465,10 @@ void WindowDevice::destroy_window() {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // All of SDL, not just video: its desktop bus connection and the rest
+    // live until SDL_Quit. Audio was shut down before this thread was told
+    // to end, so nothing else uses SDL now.
+    SDL_Quit();
 }
 
 void WindowDevice::apply_config() {
