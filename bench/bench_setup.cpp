@@ -51,10 +51,14 @@ const std::vector<Shape>& random_shapes() {
     return shapes;
 }
 
-void draw_maze(int& seed_x, int& seed_y) {
-    // Cells on odd coordinates, walls everywhere else; a depth-first carve
-    // leaves one-pixel corridors that wind through the whole frame.
+Seed draw_flood_figure(bool maze) {
     std::uint8_t* px = frame();
+    if (!maze) {
+        std::fill(px, px + kFrame, std::uint8_t{0});
+        return {kWidth / 2, kHeight / 2};
+    }
+    // Cells on odd coordinates, walls everywhere else; a depth-first carve
+    // from a fixed seed leaves one corridor tree through every cell.
     std::fill(px, px + kFrame, static_cast<std::uint8_t>(kWall));
     const int cw = (kWidth - 1) / 2, ch = (kHeight - 1) / 2;
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(cw) * ch, 0);
@@ -81,8 +85,7 @@ void draw_maze(int& seed_x, int& seed_y) {
         }
         if (!moved) stack.pop_back();
     }
-    seed_x = 1;
-    seed_y = 1;
+    return {1, 1};
 }
 
 }  // namespace bench

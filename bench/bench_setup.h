@@ -24,10 +24,13 @@ const std::vector<LineSeg>& random_lines();
 // Pixels a line covers (one per step of its major axis).
 long line_pixels(const LineSeg& l);
 
-// A maze with one-pixel corridors and walls of colour kWall, drawn on the
-// active page; returns a point inside a corridor.
+// The figures of the flood fills and their reference, drawn on the active
+// page with walls of colour kWall: an empty frame (seed in the middle), or a
+// maze with one-pixel corridors that wind through the whole frame (seed in
+// a corridor). Returns the seed.
 constexpr int kWall = 15;
-void draw_maze(int& seed_x, int& seed_y);
+struct Seed { int x, y; };
+Seed draw_flood_figure(bool maze);
 
 // Pixels a drawing covers on an empty frame, for figures whose size is not
 // a simple formula (curves, polygons).

@@ -88,19 +88,18 @@ long span_fill(std::uint8_t* px, int sx, int sy, std::uint8_t border, std::uint8
 
 void span_fill_bench(benchmark::State& state, bool maze) {
     open_frame();
-    std::vector<std::uint8_t> buf(kFrame, 0);
-    int sx = kWidth / 2, sy = kHeight / 2;
-    if (maze) {
-        draw_maze(sx, sy);
-        std::memcpy(buf.data(), frame(), kFrame);
-    }
+    const Seed seed = draw_flood_figure(maze);
+    std::vector<std::uint8_t> buf(frame(), frame() + kFrame);
     long pixels = 0;
     int c = 0;
-    for (auto _ : state) pixels += span_fill(buf.data(), sx, sy, kWall, static_cast<std::uint8_t>(1 + (++c & 1)));
+    for (auto _ : state) pixels += span_fill(buf.data(), seed.x, seed.y, kWall, static_cast<std::uint8_t>(1 + (++c & 1)));
     state.SetItemsProcessed(pixels);
 }
-void BM_LimitSpanFill(benchmark::State& state) { span_fill_bench(state, state.range(0) != 0); }
-BENCHMARK(BM_LimitSpanFill)->ArgName("maze")->Arg(0)->Arg(1);
+// BM_LimitSpanFill/Empty is the reference of BM_FloodFillEmpty,
+// BM_LimitSpanFill/Maze that of BM_FloodFillMaze: the same figure and seed.
+void BM_LimitSpanFill(benchmark::State& state, bool maze) { span_fill_bench(state, maze); }
+BENCHMARK_CAPTURE(BM_LimitSpanFill, Empty, false);
+BENCHMARK_CAPTURE(BM_LimitSpanFill, Maze, true);
 
 void BM_LimitPaletteLookup(benchmark::State& state) {
     std::vector<std::uint8_t> src(kFrame);

@@ -178,15 +178,14 @@ BENCHMARK(BM_FillPoly);
 
 void flood_bench(benchmark::State& state, bool maze) {
     open_frame();
-    int sx = kWidth / 2, sy = kHeight / 2;
-    if (maze) draw_maze(sx, sy);
+    const Seed seed = draw_flood_figure(maze);
     long open = 0;
     for (std::size_t i = 0; i < kFrame; ++i) open += frame()[i] != kWall;
     long pixels = 0;
     int c = 0;
     for (auto _ : state) {
         graph::setfillstyle(1, 1 + (++c & 1));
-        graph::floodfill(sx, sy, kWall);
+        graph::floodfill(seed.x, seed.y, kWall);
         pixels += open;
     }
     if (graph::graphresult() != 0) state.SkipWithError("floodfill ran out of memory");

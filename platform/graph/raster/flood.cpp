@@ -6,6 +6,7 @@
 #include "../driver/trace.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +36,29 @@ FloodMemory& memory() {
     return m;
 }
 
+// Bit k set when pixel i + k (k < 8) is not the border: eight bytes at a
+// time, so the border rows a maze's corridors run between cost little.
+// Little-endian only; other machines take one pixel at a time.
+constexpr bool kWordScan = std::endian::native == std::endian::little;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
+
+inline unsigned not_border8(const std::uint8_t* p, std::uint64_t border8) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    v ^= border8;
+    const std::uint64_t nonzero = (((v & kLow7) + kLow7) | v) & kHigh;
+    // Gathers the high bit of byte k into bit 56 + k; no two terms meet.
+    return static_cast<unsigned>(((nonzero >> 7) * 0x0102040810204080ull) >> 56);
+}
+
+// Bits i..i+7 of the map; i + 7 must be inside it.
+inline unsigned done8(const std::uint64_t* done, std::size_t i) {
+    const unsigned s = i & 63;
+    std::uint64_t d = done[i >> 6] >> s;
+    if (s > 56) d |= done[(i >> 6) + 1] << (64 - s);
+    return static_cast<unsigned>(d & 0xFF);
+}
+
 class Flood {
 public:
     Flood(std::uint8_t border, const ClipRect& clip)
@@ -46,8 +70,6 @@ public:
             m_.width = s.width;
             m_.height = s.height;
         }
-        m_.stack.clear();
-        done_ = m_.done.data();
     }
 
     ~Flood() {  // leave the map clear for the next call
@@ -57,71 +79,118 @@ public:
         std::memset(m_.done.data() + from, 0, (to - from) * sizeof(std::uint64_t));
     }
 
-    // False when the stack ran out.
-    bool run(int x, int y) {
-        int l = x, r = x;
-        extend(y, l, r);
-        paint(y, l, r);
-        if (!push(y + 1, l, r, 1) || !push(y - 1, l, r, -1)) return false;
-        while (!m_.stack.empty()) {
-            const Pending p = m_.stack.back();
-            m_.stack.pop_back();
-            if (!scan(p.y, p.x1, p.x2, p.dy)) return false;
-        }
-        return true;
+    bool open(int x, int y) const {
+        return open_at(page_, m_.done.data(), border_, static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(x));
     }
 
-    bool open(int x, int y) const { return open_at(static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(x)); }
+    // False when the stack ran out. Everything the loop touches is held in
+    // locals: the page stores are byte stores, which the compiler must
+    // assume can change any member or vector it would read back.
+    bool run(int x, int y) {
+        const std::uint8_t* const page = page_;
+        std::uint64_t* const done = m_.done.data();
+        const std::uint8_t border = border_;
+        const std::uint64_t border8 = border * 0x0101010101010101ull;
+        const int cx1 = clip_.x1, cx2 = clip_.x2, cy1 = clip_.y1, cy2 = clip_.y2;
+        const std::size_t w = w_;
+        const Filler& fill = fill_;
+        Pending* stack = m_.stack.data();
+        std::size_t size = 0, cap = std::min(m_.stack.size(), room_);
+        int top = top_, bottom = bottom_;
+
+        const auto open8 = [&](std::size_t i) { return not_border8(page + i, border8) & ~done8(done, i) & 0xFFu; };
+        // One pixel at a time first: most runs of a narrow area end at once.
+        const auto extend = [&](std::size_t row, int& l, int& r) {
+            while (l > cx1 && open_at(page, done, border, row + static_cast<std::size_t>(l - 1))) {
+                --l;
+                if (kWordScan && l - 8 >= cx1) {
+                    const unsigned m = open8(row + static_cast<std::size_t>(l - 8));
+                    if (m == 0xFF) l -= 8;
+                    else { l -= std::countl_one(static_cast<std::uint8_t>(m)); break; }
+                }
+            }
+            while (r < cx2 && open_at(page, done, border, row + static_cast<std::size_t>(r + 1))) {
+                ++r;
+                if (kWordScan && r + 8 <= cx2) {
+                    const unsigned m = open8(row + static_cast<std::size_t>(r + 1));
+                    if (m == 0xFF) r += 8;
+                    else { r += std::countr_one(m); break; }
+                }
+            }
+        };
+        const auto paint = [&](int py, int l, int r) {
+            fill.span(py, l, r);
+            std::size_t a = static_cast<std::size_t>(py) * w + static_cast<std::size_t>(l);
+            const std::size_t b = static_cast<std::size_t>(py) * w + static_cast<std::size_t>(r);
+            for (; a <= b && (a & 63); ++a) done[a >> 6] |= std::uint64_t{1} << (a & 63);
+            for (; a + 63 <= b; a += 64) done[a >> 6] = ~std::uint64_t{0};
+            for (; a <= b; ++a) done[a >> 6] |= std::uint64_t{1} << (a & 63);
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+        };
+        const auto push = [&](int py, int x1, int x2, int dy) {
+            if (py < cy1 || py > cy2) return true;
+            if (size == cap) {
+                if (cap >= room_) return false;
+                m_.stack.resize(std::min(room_, std::max<std::size_t>(64, 2 * cap)));
+                stack = m_.stack.data();
+                cap = m_.stack.size();
+            }
+            // One 8-byte store: the entry is often popped straight back, and
+            // four 2-byte stores cannot be forwarded to that 8-byte load.
+            const Pending e{static_cast<std::uint16_t>(py), static_cast<std::uint16_t>(x1),
+                            static_cast<std::uint16_t>(x2), static_cast<std::int16_t>(dy)};
+            std::uint64_t bits;
+            std::memcpy(&bits, &e, sizeof bits);
+            std::memcpy(stack + size++, &bits, sizeof bits);
+            return true;
+        };
+
+        bool ok = true;
+        int l = x, r = x;
+        extend(static_cast<std::size_t>(y) * w, l, r);
+        paint(y, l, r);
+        ok = push(y + 1, l, r, 1) && push(y - 1, l, r, -1);
+        // Each entry: fill every open run of row p.y that touches
+        // [p.x1, p.x2] (the run of row p.y - p.dy just filled), and queue
+        // the rows beyond, including the overhangs back towards p.y - p.dy.
+        while (ok && size > 0) {
+            const Pending p = stack[--size];
+            const int py = p.y, x1 = p.x1, x2 = p.x2, dy = p.dy;
+            const std::size_t row = static_cast<std::size_t>(py) * w;
+            for (int cx = x1; cx <= x2;) {
+                if (kWordScan && cx + 7 <= x2) {
+                    const unsigned m = open8(row + static_cast<std::size_t>(cx));
+                    if (m == 0) { cx += 8; continue; }
+                    cx += std::countr_zero(m);
+                } else if (!open_at(page, done, border, row + static_cast<std::size_t>(cx))) {
+                    ++cx;
+                    continue;
+                }
+                l = cx;
+                r = cx;
+                extend(row, l, r);
+                paint(py, l, r);
+                if (!push(py + dy, l, r, dy) || (l < x1 && !push(py - dy, l, x1 - 1, -dy)) ||
+                    (r > x2 && !push(py - dy, x2 + 1, r, -dy))) {
+                    ok = false;
+                    break;
+                }
+                cx = r + 2;  // r + 1 is closed
+            }
+        }
+        top_ = top;
+        bottom_ = bottom;
+        return ok;
+    }
 
 private:
-    bool open_at(std::size_t i) const { return page_[i] != border_ && !((done_[i >> 6] >> (i & 63)) & 1); }
-
-    void extend(int y, int& l, int& r) const {
-        const std::size_t row = static_cast<std::size_t>(y) * w_;
-        while (l > clip_.x1 && open_at(row + static_cast<std::size_t>(l - 1))) --l;
-        while (r < clip_.x2 && open_at(row + static_cast<std::size_t>(r + 1))) ++r;
-    }
-
-    void paint(int y, int l, int r) {
-        fill_.span(y, l, r);
-        std::uint64_t* done = done_;
-        std::size_t a = static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(l);
-        const std::size_t b = static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(r);
-        for (; a <= b && (a & 63); ++a) done[a >> 6] |= std::uint64_t{1} << (a & 63);
-        for (; a + 63 <= b; a += 64) done[a >> 6] = ~std::uint64_t{0};
-        for (; a <= b; ++a) done[a >> 6] |= std::uint64_t{1} << (a & 63);
-        top_ = std::min(top_, y);
-        bottom_ = std::max(bottom_, y);
-    }
-
-    bool push(int y, int x1, int x2, int dy) {
-        if (y < clip_.y1 || y > clip_.y2) return true;
-        if (m_.stack.size() >= room_) return false;
-        m_.stack.push_back({static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x1),
-                            static_cast<std::uint16_t>(x2), static_cast<std::int16_t>(dy)});
-        return true;
-    }
-
-    // Fills every open run of row y that touches [x1, x2], the run of row
-    // y - dy just filled, and queues the rows beyond.
-    bool scan(int y, int x1, int x2, int dy) {
-        const std::size_t row = static_cast<std::size_t>(y) * w_;
-        for (int x = x1; x <= x2; ++x) {
-            if (!open_at(row + static_cast<std::size_t>(x))) continue;
-            int l = x, r = x;
-            extend(y, l, r);
-            paint(y, l, r);
-            if (!push(y + dy, l, r, dy)) return false;
-            if (l < x1 && !push(y - dy, l, x1 - 1, -dy)) return false;
-            if (r > x2 && !push(y - dy, x2 + 1, r, -dy)) return false;
-            x = r + 1;
-        }
-        return true;
+    static bool open_at(const std::uint8_t* page, const std::uint64_t* done, std::uint8_t border, std::size_t i) {
+        return page[i] != border && !((done[i >> 6] >> (i & 63)) & 1);
     }
 
     FloodMemory& m_;
     const std::uint8_t* const page_;
-    std::uint64_t* done_ = nullptr;
     const std::uint8_t border_;
     const ClipRect clip_;
     const std::size_t w_;

@@ -31,15 +31,17 @@ TEST_F(Raster, FloodSeedsThatFillNothing) {
               page());
 }
 
-// The pixels 4-connected to (sx, sy) that are not `border`, on the page as it is.
-std::vector<bool> region(int sx, int sy, int border) {
+// The pixels 4-connected to (sx, sy) that are not `border`, on the page as
+// it is, within the screen rectangle (x1, y1)-(x2, y2) (all of it if x2 < 0).
+std::vector<bool> region(int sx, int sy, int border, int x1 = 0, int y1 = 0, int x2 = -1, int y2 = -1) {
     const auto& s = graph::detail::S();
+    if (x2 < 0) x2 = s.width - 1, y2 = s.height - 1;
     std::vector<bool> in(static_cast<std::size_t>(s.width * s.height), false);
     std::vector<std::pair<int, int>> todo{{sx, sy}};
     while (!todo.empty()) {
         auto [x, y] = todo.back();
         todo.pop_back();
-        if (x < 0 || y < 0 || x >= s.width || y >= s.height) continue;
+        if (x < x1 || y < y1 || x > x2 || y > y2) continue;
         const auto i = static_cast<std::size_t>(y * s.width + x);
         if (in[i] || px(x, y) == border) continue;
         in[i] = true;
@@ -79,6 +81,42 @@ TEST_F(Raster, FloodFillsExactlyTheRegionWithAnyPatternAndColour) {
                 wrong += px(x, y) != want;
             }
         EXPECT_EQ(0, wrong) << "round " << round << " pattern " << pattern << " colour " << colour;
+    }
+}
+
+TEST_F(Raster, FloodFillsExactlyTheRegionOnOddWidthsAndInsideAViewport) {
+    // Runs are looked at eight pixels at a time: long open runs and border
+    // rows, widths that are not a multiple of 64 (rows straddle words of the
+    // filled map) and viewport edges at any position must not change what
+    // is filled.
+    std::mt19937 rng(57);
+    constexpr int kBorder = 4;
+    for (int round = 0; round < 80; ++round) {
+        const int W = 67 + static_cast<int>(rng() % 90), H = 9 + static_cast<int>(rng() % 30);
+        open(W, H);
+        for (int k = 0; k < W * H; ++k) graph::detail::S().act[k] = static_cast<std::uint8_t>(rng() % 9 ? 0 : 1 + rng() % 8);
+        graph::setcolor(kBorder);
+        for (int i = 0; i < 6; ++i)
+            graph::line(static_cast<int>(rng() % W), static_cast<int>(rng() % H), static_cast<int>(rng() % W),
+                        static_cast<int>(rng() % H));
+        const int vx1 = static_cast<int>(rng() % 12), vy1 = static_cast<int>(rng() % 4);
+        const int vx2 = W - 1 - static_cast<int>(rng() % 12), vy2 = H - 1 - static_cast<int>(rng() % 4);
+        graph::setviewport(vx1, vy1, vx2, vy2, true);
+        const int colour = round % 4 == 0 ? kBorder : 1 + static_cast<int>(rng() % 15);
+        graph::setfillstyle(1, colour);
+        const int sx = vx1 + static_cast<int>(rng() % static_cast<unsigned>(vx2 - vx1 + 1));
+        const int sy = vy1 + static_cast<int>(rng() % static_cast<unsigned>(vy2 - vy1 + 1));
+        const auto before = snapshot();
+        const auto in = region(sx, sy, kBorder, vx1, vy1, vx2, vy2);
+        graph::floodfill(sx - vx1, sy - vy1, kBorder);
+        ASSERT_EQ(0, graph::graphresult());
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const auto k = static_cast<std::size_t>(y * W + x);
+                wrong += px(x, y) != (in[k] ? colour : before[k]);
+            }
+        EXPECT_EQ(0, wrong) << "round " << round << " size " << W << "x" << H;
     }
 }
 
