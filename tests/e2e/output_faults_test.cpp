@@ -1,0 +1,130 @@
+// Standard output that cannot be written, and a printer folder that cannot
+// take a sheet: both programs end with an error code instead of a signal or a
+// silent loss, and a failed sheet is reported and leaves nothing behind.
+#include "bad_input_support.h"
+#include "signals_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+using namespace faults;
+
+const std::string kWriteError = "Runtime error 101: disk write error.\n";
+
+RunOptions In(const Folder& dir, std::vector<std::string> argv) {
+    RunOptions o;
+    o.argv = std::move(argv);
+    o.cwd = dir.path.string();
+    o.err = Out::File;
+    return o;
+}
+
+// A sheet on disk is a whole PNG image: its signature first, its end chunk last.
+bool WholePng(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return bytes.size() > 20 && bytes.starts_with("\x89PNG\r\n\x1a\n") &&
+           bytes.compare(bytes.size() - 8, 4, "IEND") == 0;
+}
+
+}  // namespace
+
+TEST(OutputFaults, StandardOutputThatCannotBeWritten) {
+    Folder dir;
+    dir.put("MEMORY.BGI", DriverFile("[BGI-INFO]", kSmallModes));
+    for (Out out : {Out::Full, Out::Closed, Out::Pipe}) {
+        SCOPED_TRACE(static_cast<int>(out));
+        RunOptions k = In(dir, {kKaleido, "MEMORY"});
+        k.out = out;
+        // The reader of a pipe has gone before the first write.
+        if (out == Out::Pipe) k.actions = {CloseReader()};
+        RunResult r = RunProgram(k);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(0, r.signal);
+        EXPECT_EQ(101, r.exit_code);
+        EXPECT_EQ(kWriteError, r.stderr_text);
+        EXPECT_TRUE(SameModes(r.before, r.after));
+
+        RunOptions m = In(dir, {kRostrum, "MEMORY"});
+        m.out = out;
+        m.actions = k.actions;
+        r = RunProgram(m);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(0, r.signal);
+        EXPECT_EQ(101, r.exit_code);
+    }
+    // Standard error full too: the usage text is lost, and so the end is 101.
+    RunOptions k = In(dir, {kKaleido});
+    k.out = Out::Full;
+    k.err = Out::Terminal;
+    RunResult r = RunProgram(k);
+    EXPECT_EQ(101, r.exit_code);
+}
+
+// The printer log goes into a pipe whose reader leaves in the middle of the
+// run: the next log item fails, the run ends with 101 through its exit
+// procedures, and the terminal and the sheets are left in order.
+TEST(OutputFaults, PrinterLogReaderGoesAwayDuringTheRun) {
+    Folder dir;
+    RunOptions o = In(dir, {kKaleido, kDrivers + "PRINTER", "(dir=out)", "4"});
+    o.out = Out::Pipe;
+    o.err = Out::Terminal;
+    o.actions = {Type(kGoAhead, "x", 150), OnStdout(Type("READY ", "x")),
+                 CloseReader("\"SetAspectRatio demonstration\" ", 100)};
+    const RunResult r = RunProgram(o);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(3, r.actions_done);
+    EXPECT_EQ(0, r.signal);
+    EXPECT_EQ(101, r.exit_code);
+    EXPECT_NE(std::string::npos, r.terminal.find(kWriteError.substr(0, 36)));
+    EXPECT_TRUE(SameModes(r.before, r.after));
+    const auto sheets = dir.files(".png");
+    EXPECT_GE(sheets.size(), 2u);  // the pages before, and the one cut short
+    for (const auto& s : sheets) EXPECT_TRUE(WholePng(s)) << s;
+    EXPECT_TRUE(dir.files(".tmp").empty());
+}
+
+// A printer folder that cannot be made: every sheet gets one line on standard
+// error naming it and the reason, the run goes on to its normal end, and
+// nothing is written.
+TEST(OutputFaults, PrinterFolderThatCannotBeWritten) {
+    Folder dir;
+    dir.put("afile", "a regular file");
+    RunOptions o = In(dir, {kKaleido, kDrivers + "PRINTER", "(dir=afile/sheets)", "4"});
+    o.out = Out::Pipe;
+    o.err = Out::Terminal;
+    // A key once each page has begun: it answers a still page's prompt and
+    // stops an animated one.
+    o.actions = {Type(kGoAhead, "x", 150)};
+    for (const char* page : {"Status report", "SetAspectRatio", "FillEllipse"})
+        o.actions.push_back(OnStdout(Type(std::string("\"") + page, "x", 300)));
+    o.actions.push_back(OnStdout(Type("\"Sector", "\x1b", 300)));
+    const RunResult r = RunProgram(o);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(0, r.exit_code);
+    const std::string line = "Printer: sheet afile/sheets/sheet-001.png not printed: ";
+    EXPECT_NE(std::string::npos, r.terminal.find(line)) << r.terminal;
+    EXPECT_NE(std::string::npos, r.terminal.find("Not a directory"));
+    EXPECT_NE(std::string::npos, r.stdout_text.find("ABORTED."));
+    EXPECT_EQ(1u, dir.files().size());  // afile alone
+}
+
+// A disk that fills up while a sheet is written: the sheet is reported and
+// absent, never half on disk.
+TEST(OutputFaults, SheetsOnAFullDiskAreAbsentNotHalf) {
+    Folder dir;
+    RunOptions o = In(dir, {kKaleido, kDrivers + "PRINTER", "(dir=out)", "4"});
+    o.out = Out::Terminal;
+    o.err = Out::Terminal;
+    o.file_size_limit = 1000;
+    o.actions = {Type(kGoAhead, "x", 150), Type("READY ", "x"), Type("READY ", "\x1b")};
+    const RunResult r = RunProgram(o);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_NE(std::string::npos, r.terminal.find("Printer: sheet out/sheet-001.png not printed: ")) << r.terminal;
+    EXPECT_TRUE(dir.files(".png").empty());
+    EXPECT_TRUE(dir.files(".tmp").empty());
+}
