@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace graph::detail {
 namespace {
@@ -18,6 +19,8 @@ struct Radii {
     i64 rx, ry;
 };
 
+bool exact_radii(Radii d) { return d.rx < (i64{1} << 30) && d.ry < (i64{1} << 30); }
+
 // Largest x >= 0 with (x/(rx+1/2))^2 + (y/(ry+1/2))^2 <= 1; -1 when row y
 // (y >= 0) is outside.
 i64 half_width(Radii d, i64 y) {
@@ -26,7 +29,7 @@ i64 half_width(Radii d, i64 y) {
     const long double root = std::sqrt(std::max(0.0L, b * b - 4.0L * y * y));
     i64 x = static_cast<i64>(std::floor(a / (2 * b) * root));
     x = std::clamp<i64>(x, 0, d.rx);
-    if (d.rx < (i64{1} << 30) && d.ry < (i64{1} << 30)) {  // exact in 128 bits
+    if (exact_radii(d)) {  // exact in 128 bits
         const i128 a2 = static_cast<i128>(2 * d.rx + 1) * (2 * d.rx + 1);
         const i128 b2 = static_cast<i128>(2 * d.ry + 1) * (2 * d.ry + 1);
         const i128 limit = a2 * b2 - 4 * static_cast<i128>(y) * y * a2;
@@ -37,25 +40,85 @@ i64 half_width(Radii d, i64 y) {
     return x;
 }
 
+// half_width of the rows y in [from, to] of one disk, worked out once per
+// shape: each row starts from the row above it (widths only shrink going
+// out), which mostly takes a step or two instead of a square root and a
+// correction per row asked. Rows outside the range are worked out when
+// asked.
+class Widths {
+public:
+    Widths() = default;
+    Widths(Radii d, i64 from, i64 to) : d_(d), from_(from) {
+        const i64 last = std::min(to, d.ry);
+        if (from > last) return;
+        w_.resize(static_cast<std::size_t>(last - from + 1));
+        w_[0] = half_width(d, from);
+        const bool exact = exact_radii(d);
+        const i128 a2 = static_cast<i128>(2 * d.rx + 1) * (2 * d.rx + 1);
+        const i128 b2 = static_cast<i128>(2 * d.ry + 1) * (2 * d.ry + 1);
+        for (i64 y = from + 1; y <= last; ++y) {
+            i64& x = w_[static_cast<std::size_t>(y - from)];
+            if (!exact) {
+                x = half_width(d, y);
+                continue;
+            }
+            // A few steps in; a wide flat disk can drop by far more per
+            // row, and then the square root is quicker.
+            x = w_[static_cast<std::size_t>(y - from - 1)];
+            const i128 limit = a2 * b2 - 4 * static_cast<i128>(y) * y * a2;
+            int steps = 0;
+            while (x > 0 && 4 * static_cast<i128>(x) * x * b2 > limit && ++steps <= 8) --x;
+            if (steps > 8) x = half_width(d, y);
+        }
+    }
+    i64 operator()(i64 y) const {
+        const i64 k = y - from_;
+        return k >= 0 && k < static_cast<i64>(w_.size()) ? w_[static_cast<std::size_t>(k)] : half_width(d_, y);
+    }
+
+private:
+    Radii d_{0, 0};
+    i64 from_ = 0;
+    std::vector<i64> w_;
+};
+
 // The pixels |x| in [lo, hi] of row y (y >= 0) on one side of the outline.
 struct RowRun {
     i64 lo, hi;
     bool any;
 };
 
-RowRun outline_run(Radii d, i64 y) {
-    const i64 hi = half_width(d, y);
+template <typename Width>
+RowRun outline_run(const Width& width, i64 y) {
+    const i64 hi = width(y);
     if (hi < 0) return {0, 0, false};
-    return {std::min(hi, half_width(d, y + 1) + 1), hi, true};
+    return {std::min(hi, width(y + 1) + 1), hi, true};
 }
 
-RowRun band_run(Radii d, i64 y, int thickness) {
-    if (thickness != 3) return outline_run(d, y);
-    const i64 hi = half_width({d.rx + 1, d.ry + 1}, y);
+RowRun outline_run(Radii d, i64 y) {
+    return outline_run([d](i64 v) { return half_width(d, v); }, y);
+}
+
+// The widths a shape's rows need: its disk, and for thick outlines the disks
+// one larger and one smaller.
+struct DiskRows {
+    DiskRows(Radii d, int thickness, i64 from, i64 to) : disk(d, from, to + 1) {
+        if (thickness != 3) return;
+        outer = Widths({d.rx + 1, d.ry + 1}, from, to);
+        has_inner = d.rx >= 1 && d.ry >= 1;
+        if (has_inner) inner = Widths({d.rx - 1, d.ry - 1}, from, to + 1);
+    }
+    Widths disk, outer, inner;
+    bool has_inner = false;
+};
+
+RowRun band_run(const DiskRows& rows, i64 y, int thickness) {
+    if (thickness != 3) return outline_run(rows.disk, y);
+    const i64 hi = rows.outer(y);
     if (hi < 0) return {0, 0, false};
     i64 lo = 0;
-    if (d.rx >= 1 && d.ry >= 1) {
-        const RowRun in = outline_run({d.rx - 1, d.ry - 1}, y);
+    if (rows.has_inner) {
+        const RowRun in = outline_run(rows.inner, y);
         if (in.any) lo = in.lo;
     }
     return {lo, hi, true};
@@ -146,11 +209,11 @@ void emit_segment(const Shape& sh, const ClipRect& clip, i64 dy, i64 a, i64 b, S
     });
 }
 
-void draw_outline(const Shape& sh, int thickness, std::uint8_t colour, const ClipRect& clip) {
+void draw_outline(const Shape& sh, const DiskRows& rows, int thickness, std::uint8_t colour, const ClipRect& clip) {
     const i64 reach = sh.r.ry + (thickness == 3 ? 1 : 0);
     auto span = [colour](int y, int x1, int x2) { hspan(y, x1, x2, colour); };
     for_rows(sh.cy, reach, clip, [&](i64 dy) {
-        const RowRun run = band_run(sh.r, dy < 0 ? -dy : dy, thickness);
+        const RowRun run = band_run(rows, dy < 0 ? -dy : dy, thickness);
         if (!run.any) return;
         if (run.lo == 0) {
             emit_segment(sh, clip, dy, -run.hi, run.hi, span);
@@ -161,11 +224,11 @@ void draw_outline(const Shape& sh, int thickness, std::uint8_t colour, const Cli
     });
 }
 
-void fill_inside(const Shape& sh, const ClipRect& clip) {
+void fill_inside(const Shape& sh, const DiskRows& rows, const ClipRect& clip) {
     const Filler fill;
     auto span = [&fill](int y, int x1, int x2) { fill.span(y, x1, x2); };
     for_rows(sh.cy, sh.r.ry, clip, [&](i64 dy) {
-        const RowRun run = outline_run(sh.r, dy < 0 ? -dy : dy);
+        const RowRun run = outline_run(rows.disk, dy < 0 ? -dy : dy);
         if (run.any && run.lo >= 1) emit_segment(sh, clip, dy, -(run.lo - 1), run.lo - 1, span);
     });
 }
@@ -252,8 +315,16 @@ void curve(int x, int y, int start, int end, i64 rx, i64 ry, bool full, Part par
     }
     const ClipRect clip = clip_rect();
     const std::uint8_t colour = static_cast<std::uint8_t>(s.color & s.colour_mask);
-    if (part == Part::Filled) fill_inside(sh, clip);
-    draw_outline(sh, s.thickness, colour, clip);
+    // |dy| of the rows that can show: the outline reaches one row beyond
+    // the disk when thick.
+    const i64 top = std::max(-(ry + 1), clip.y1 - sh.cy), bottom = std::min(ry + 1, clip.y2 - sh.cy);
+    if (top <= bottom) {
+        const i64 from = top <= 0 && bottom >= 0 ? 0 : std::min(top < 0 ? -top : top, bottom < 0 ? -bottom : bottom);
+        const i64 to = std::max(top < 0 ? -top : top, bottom < 0 ? -bottom : bottom);
+        const DiskRows rows(sh.r, s.thickness, from, to);
+        if (part == Part::Filled) fill_inside(sh, rows, clip);
+        draw_outline(sh, rows, s.thickness, colour, clip);
+    }
     if (radii_edges) {
         Pen pen;
         pen.colour = colour;
