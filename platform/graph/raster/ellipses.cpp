@@ -141,6 +141,13 @@ constexpr i64 kFar = std::numeric_limits<i64>::max() / 4;
 // {x : a*x >= b}
 Interval half_plane(i128 a, i128 b) {
     auto floor_div = [](i128 n, i128 m) {  // m != 0
+        constexpr i128 kLim = i128{1} << 62;
+        if (n > -kLim && n < kLim && m > -kLim && m < kLim) {  // 64-bit division is many times quicker
+            const i64 n64 = static_cast<i64>(n), m64 = static_cast<i64>(m);
+            i64 q = n64 / m64;
+            if ((n64 % m64 != 0) && ((n64 < 0) != (m64 < 0))) --q;
+            return static_cast<i128>(q);
+        }
         i128 q = n / m;
         if ((n % m != 0) && ((n < 0) != (m < 0))) --q;
         return q;
