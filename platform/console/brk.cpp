@@ -10,6 +10,7 @@
 
 #include "dos.h"
 
+#include <iterator>
 #include <unistd.h>
 
 namespace console::detail {
@@ -26,6 +27,19 @@ void on_signal(int sig) {
     g_signal = sig;
 }
 
+// Crash signals, real or sent from outside: nothing else can run safely then,
+// but the terminal is given back before the signal goes on to whoever had it
+// before (the default action, or a sanitizer's report).
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+struct sigaction g_before_crash[std::size(kCrashSignals)];
+
+void on_crash(int sig) {
+    restore_terminal();
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+        if (kCrashSignals[i] == sig) ::sigaction(sig, &g_before_crash[i], nullptr);
+    ::raise(sig);  // delivered as the handler returns, to the previous owner
+}
+
 }  // namespace
 
 void arm() {
@@ -37,6 +51,15 @@ void arm() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no SA_RESTART: a blocking wait must wake up to end
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+
+    struct sigaction crash {};
+    crash.sa_handler = on_crash;
+    sigemptyset(&crash.sa_mask);
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
+        ::sigaction(kCrashSignals[i], &crash, &g_before_crash[i]);
+        // A signal the parent chose to ignore stays ignored.
+        if (g_before_crash[i].sa_handler == SIG_IGN) ::sigaction(kCrashSignals[i], &g_before_crash[i], nullptr);
+    }
 }
 
 void check_break() {

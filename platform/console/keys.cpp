@@ -134,8 +134,9 @@ int readkey() {
         if (!queue().empty()) break;
         if (hopeless()) no_keyboard();
         // With a window the wait is short, so that it keeps presenting and
-        // delivering its keys; without one only the terminal can wake us.
-        int wait = g_hooks.pump ? 10 : -1;
+        // delivering its keys; without one it is still bounded, since a
+        // signal that lands just before the poll does not wake it.
+        int wait = g_hooks.pump ? 10 : 100;
         if (terminal_usable()) read_terminal(wait);
         else ::usleep(10000);
     }

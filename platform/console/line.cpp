@@ -11,6 +11,8 @@
 namespace console {
 namespace {
 
+constexpr int kBreakCheckMs = 100;
+
 [[noreturn]] void give_up(std::string_view why) {
     detail::restore_terminal();
     dos::flush(1);
@@ -46,7 +48,9 @@ std::string readline(std::size_t max_chars) {
     std::string line;
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        int ready = ::poll(&p, 1, -1);
+        // A bounded wait: a signal that lands between the break test and the
+        // poll would otherwise go unseen until a key came.
+        int ready = ::poll(&p, 1, kBreakCheckMs);
         detail::check_break();
         if (ready < 0) {
             if (errno == EINTR) continue;
