@@ -33,28 +33,136 @@ std::size_t bytes_for(i64 w, i64 h) { return kHeader + static_cast<std::size_t>(
 
 std::uint64_t broadcast(std::uint8_t b) { return 0x0101010101010101ull * b; }
 
-// dst = op(dst, src) over n pixels, eight at a time. Callers clip.
+// Puts are bound by stores. On x86-64 the row loops are built a second time
+// for AVX2 and picked at run time, since 32-byte stores halve their number;
+// the build itself stays portable.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KALEIDO_WIDE_PUTS 1
+#define KALEIDO_AVX2 __attribute__((target("avx2")))
+bool has_avx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
+// 32 pixels as one value; without AVX2 the compiler splits it in two.
+using Wide = std::uint64_t __attribute__((vector_size(32)));
+
+// The operations on any width of pixels: d = op(d, s) with mask m. By
+// reference, so no wide value crosses a call.
+struct MaskedCopy {
+    template <typename T> void operator()(T& d, const T& s, const T& m) const { d = s & m; }
+};
+struct XorOp {
+    template <typename T> void operator()(T& d, const T& s, const T& m) const { d ^= s & m; }
+};
+struct OrOp {
+    template <typename T> void operator()(T& d, const T& s, const T& m) const { d |= s & m; }
+};
+struct AndOp {
+    template <typename T> void operator()(T& d, const T& s, const T&) const { d &= s; }
+};
+struct NotOp {
+    template <typename T> void operator()(T& d, const T& s, const T& m) const { d = ~s & m; }
+};
+
+// Bytes up to the next 32-byte boundary of p (at most n): image rows
+// follow a 4-byte header, and loads that straddle cache lines cost more
+// than one overlapping move that lines them up.
+inline std::size_t lead_in(const std::uint8_t* p, std::size_t n) {
+    return std::min(n, (32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & 31);
+}
+
+// dst = op(dst, src) over [i, end) of a row, 8 and then 1 at a time.
 template <typename Op>
-void combine(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, Op op) {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+[[gnu::always_inline]] inline void combine_narrow(std::uint8_t* dst, const std::uint8_t* src, std::size_t i,
+                                                  std::size_t end, Op op, std::uint64_t m) {
+    for (; i + 8 <= end; i += 8) {
         std::uint64_t d, s;
         std::memcpy(&d, dst + i, 8);
         std::memcpy(&s, src + i, 8);
-        d = op(d, s);
+        op(d, s, m);
         std::memcpy(dst + i, &d, 8);
     }
-    for (; i < n; ++i) {
-        const std::uint64_t d = op(std::uint64_t{dst[i]}, std::uint64_t{src[i]});
+    for (; i < end; ++i) {
+        std::uint64_t d = dst[i];
+        const std::uint64_t s = src[i];
+        op(d, s, m);
         dst[i] = static_cast<std::uint8_t>(d);
     }
 }
 
+// dst = op(dst, src) over n pixels, 32 at a time. (Lining up either side
+// first costs more than it saves: the lead-in's length differs per row.)
+// Callers clip.
+template <typename Op>
+[[gnu::always_inline]] inline void combine(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, Op op,
+                                           std::uint64_t m) {
+    const Wide mw = {m, m, m, m};
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        Wide d, s;
+        std::memcpy(&d, dst + i, sizeof d);
+        std::memcpy(&s, src + i, sizeof s);
+        op(d, s, mw);
+        std::memcpy(dst + i, &d, sizeof d);
+    }
+    combine_narrow(dst, src, i, n, op, m);
+}
+
+template <typename Op>
+[[gnu::always_inline]] inline void rows_loop(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src,
+                                             std::size_t src_stride, std::size_t n, std::size_t rows, Op op,
+                                             std::uint64_t m) {
+    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) combine(dst, src, n, op, m);
+}
+
 // Puts rows of the image with one operation. Callers clip.
 template <typename Op>
+void put_rows_plain(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
+                    std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
+    rows_loop(dst, dst_stride, src, src_stride, n, rows, op, m);
+}
+
+#ifdef KALEIDO_WIDE_PUTS
+template <typename Op>
+KALEIDO_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src,
+                                std::size_t src_stride, std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
+    rows_loop(dst, dst_stride, src, src_stride, n, rows, op, m);
+}
+
+// A plain copy in 32-byte moves from where the source is aligned, the
+// first and last overlapping their neighbours (memcpy spends more deciding
+// how to copy a row than copying it).
+KALEIDO_AVX2 void copy_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src,
+                                 std::size_t src_stride, std::size_t n, std::size_t rows) {
+    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) {
+        if (n < 32) {
+            std::memcpy(dst, src, n);
+            continue;
+        }
+        std::memcpy(dst, src, 32);
+        for (std::size_t i = lead_in(src, n); i + 32 <= n; i += 32) std::memcpy(dst + i, src + i, 32);
+        std::memcpy(dst + n - 32, src + n - 32, 32);
+    }
+}
+#endif
+
+template <typename Op>
 void put_rows(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
-              std::size_t n, std::size_t rows, Op op) {
-    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) combine(dst, src, n, op);
+              std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
+#ifdef KALEIDO_WIDE_PUTS
+    if (has_avx2()) return put_rows_avx2(dst, dst_stride, src, src_stride, n, rows, op, m);
+#endif
+    put_rows_plain(dst, dst_stride, src, src_stride, n, rows, op, m);
+}
+
+void copy_rows(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
+               std::size_t n, std::size_t rows) {
+#ifdef KALEIDO_WIDE_PUTS
+    if (has_avx2()) return copy_rows_avx2(dst, dst_stride, src, src_stride, n, rows);
+#endif
+    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) std::memcpy(dst, src, n);
 }
 
 void put_block(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
@@ -62,24 +170,13 @@ void put_block(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* sr
     const std::uint64_t m = broadcast(mask);
     switch (op) {
     case PutOp::Copy:
-        if (mask == 0xFF) {
-            for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) std::memcpy(dst, src, n);
-        } else {
-            put_rows(dst, dst_stride, src, src_stride, n, rows, [m](std::uint64_t, std::uint64_t s) { return s & m; });
-        }
+        if (mask == 0xFF) copy_rows(dst, dst_stride, src, src_stride, n, rows);
+        else put_rows(dst, dst_stride, src, src_stride, n, rows, MaskedCopy{}, m);
         break;
-    case PutOp::Xor:
-        put_rows(dst, dst_stride, src, src_stride, n, rows, [m](std::uint64_t d, std::uint64_t s) { return d ^ (s & m); });
-        break;
-    case PutOp::Or:
-        put_rows(dst, dst_stride, src, src_stride, n, rows, [m](std::uint64_t d, std::uint64_t s) { return d | (s & m); });
-        break;
-    case PutOp::And:
-        put_rows(dst, dst_stride, src, src_stride, n, rows, [](std::uint64_t d, std::uint64_t s) { return d & s; });
-        break;
-    case PutOp::Not:
-        put_rows(dst, dst_stride, src, src_stride, n, rows, [m](std::uint64_t, std::uint64_t s) { return ~s & m; });
-        break;
+    case PutOp::Xor: put_rows(dst, dst_stride, src, src_stride, n, rows, XorOp{}, m); break;
+    case PutOp::Or: put_rows(dst, dst_stride, src, src_stride, n, rows, OrOp{}, m); break;
+    case PutOp::And: put_rows(dst, dst_stride, src, src_stride, n, rows, AndOp{}, m); break;
+    case PutOp::Not: put_rows(dst, dst_stride, src, src_stride, n, rows, NotOp{}, m); break;
     }
 }
 

@@ -55,6 +55,33 @@ TEST_F(Raster, PutOperationsCombineWithThePage) {
     EXPECT_EQ(0, graph::graphresult());
 }
 
+TEST_F(Raster, PutOperationsOnWideRowsMatchPixelByPixel) {
+    // Rows are put 32, 8 and 1 pixels at a time, copies from an aligned
+    // point of the source: every width and offset must give what the
+    // operation gives one pixel at a time, in 16 and 256 colours.
+    std::mt19937 rng(77);
+    for (const int colours : {16, 256}) {
+        open(160, 40, colours);
+        const int mask = colours - 1;
+        for (int round = 0; round < 200; ++round) {
+            for (int k = 0; k < 160 * 40; ++k) graph::detail::S().act[k] = static_cast<std::uint8_t>(rng() & mask);
+            const int w = 1 + static_cast<int>(rng() % 100), h = 1 + static_cast<int>(rng() % 5);
+            std::vector<std::uint8_t> buf{static_cast<std::uint8_t>(w), 0, static_cast<std::uint8_t>(h), 0};
+            for (int k = 0; k < w * h; ++k) buf.push_back(static_cast<std::uint8_t>(rng()));  // beyond the colours too
+            const int op = round % 5, x = static_cast<int>(rng() % 60), y = static_cast<int>(rng() % 35);
+            auto want = snapshot();
+            for (int j = 0; j < h; ++j)
+                for (int i = 0; i < w; ++i) {
+                    auto& d = want[static_cast<std::size_t>((y + j) * 160 + x + i)];
+                    const int v = buf[static_cast<std::size_t>(4 + j * w + i)] & mask;
+                    d = static_cast<std::uint8_t>(op == 0 ? v : op == 1 ? d ^ v : op == 2 ? d | v : op == 3 ? d & v : ~v & mask);
+                }
+            graph::putimage(x, y, buf, op);
+            ASSERT_EQ(want, snapshot()) << colours << " colours, op " << op << ", " << w << "x" << h << " at " << x;
+        }
+    }
+}
+
 TEST_F(Raster, BadImageBuffersAreRejectedWithoutDrawing) {
     graph::bar(0, 0, 11, 7);
     const auto before = snapshot();
