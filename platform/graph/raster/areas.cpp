@@ -31,6 +31,18 @@ Filler::Filler() {
     solid_colour_ = all_set ? colour : 0;
 }
 
+#ifdef KALEIDO_WIDE_ROWS
+namespace {
+// n pixels of the pattern word from p on, 32 at a time.
+KALEIDO_AVX2 void wide_pattern_run(std::uint8_t* p, std::uint64_t word, std::size_t n) {
+    const Wide v = {word, word, word, word};
+    for (; n >= 32; n -= 32, p += 32) std::memcpy(p, &v, 32);
+    for (; n >= 8; n -= 8, p += 8) std::memcpy(p, &word, 8);
+    std::memcpy(p, &word, n);
+}
+}  // namespace
+#endif
+
 void Filler::pattern_span(int y, int x1, int x2) const {
     std::uint8_t* p = page_ + static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x1);
     std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
@@ -41,6 +53,9 @@ void Filler::pattern_span(int y, int x1, int x2) const {
     std::memcpy(twice + 8, twice, 8);
     std::uint64_t word;
     std::memcpy(&word, twice + (x1 & 7), 8);
+#ifdef KALEIDO_WIDE_ROWS
+    if (n >= 64 && has_avx2()) return wide_pattern_run(p, word, n);
+#endif
     if (n >= 64) {  // long runs go out in 64-byte blocks, which compilers vectorise
         std::uint8_t block[64];
         for (int k = 0; k < 64; k += 8) std::memcpy(block + k, &word, 8);
@@ -67,8 +82,14 @@ void fill_rect(i64 l, i64 t, i64 r, i64 b, const ClipRect& clip) {
     }
     const int top = static_cast<int>(t), bottom = static_cast<int>(b);
     const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    // With 32-byte stores writing the pattern beats copying it.
+#ifdef KALEIDO_WIDE_ROWS
+    const bool wide = n >= 64 && has_avx2();
+#else
+    const bool wide = false;
+#endif
     for (int y = top; y <= bottom; ++y) {
-        if (y - top < 8 || fill.solid()) {
+        if (y - top < 8 || fill.solid() || wide) {
             fill.span(y, x1, x2);
         } else {  // the pattern repeats every 8 rows: copy the row 8 above, still in cache
             std::memcpy(row_ptr(y) + x1, row_ptr(y - 8) + x1, n);

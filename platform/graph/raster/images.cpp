@@ -33,21 +33,6 @@ std::size_t bytes_for(i64 w, i64 h) { return kHeader + static_cast<std::size_t>(
 
 std::uint64_t broadcast(std::uint8_t b) { return 0x0101010101010101ull * b; }
 
-// Puts are bound by stores. On x86-64 the row loops are built a second time
-// for AVX2 and picked at run time, since 32-byte stores halve their number;
-// the build itself stays portable.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KALEIDO_WIDE_PUTS 1
-#define KALEIDO_AVX2 __attribute__((target("avx2")))
-bool has_avx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-}
-#endif
-
-// 32 pixels as one value; without AVX2 the compiler splits it in two.
-using Wide = std::uint64_t __attribute__((vector_size(32)));
-
 // The operations on any width of pixels: d = op(d, s) with mask m. By
 // reference, so no wide value crosses a call.
 struct MaskedCopy {
@@ -124,7 +109,7 @@ void put_rows_plain(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_
     rows_loop(dst, dst_stride, src, src_stride, n, rows, op, m);
 }
 
-#ifdef KALEIDO_WIDE_PUTS
+#ifdef KALEIDO_WIDE_ROWS
 template <typename Op>
 KALEIDO_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src,
                                 std::size_t src_stride, std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
@@ -151,7 +136,7 @@ KALEIDO_AVX2 void copy_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, cons
 template <typename Op>
 void put_rows(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
               std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
-#ifdef KALEIDO_WIDE_PUTS
+#ifdef KALEIDO_WIDE_ROWS
     if (has_avx2()) return put_rows_avx2(dst, dst_stride, src, src_stride, n, rows, op, m);
 #endif
     put_rows_plain(dst, dst_stride, src, src_stride, n, rows, op, m);
@@ -159,7 +144,7 @@ void put_rows(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src
 
 void copy_rows(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
                std::size_t n, std::size_t rows) {
-#ifdef KALEIDO_WIDE_PUTS
+#ifdef KALEIDO_WIDE_ROWS
     if (has_avx2()) return copy_rows_avx2(dst, dst_stride, src, src_stride, n, rows);
 #endif
     for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) std::memcpy(dst, src, n);

@@ -65,6 +65,21 @@ namespace graph::detail {
 
 using i64 = long long;
 
+// Row loops bound by stores: on x86-64 some are built a second time for
+// AVX2 and picked at run time, since 32-byte stores halve their number; the
+// build itself stays portable.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KALEIDO_WIDE_ROWS 1
+#define KALEIDO_AVX2 __attribute__((target("avx2")))
+inline bool has_avx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
+// 32 pixels as one value; without AVX2 the compiler splits it in two.
+using Wide = std::uint64_t __attribute__((vector_size(32)));
+
 // False (and -1 pending) when there is no page to draw on.
 bool can_draw();
 

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <functional>
+#include <random>
 
 namespace rastertest {
 namespace {
@@ -94,6 +95,30 @@ TEST_F(Raster, EveryBuiltinPatternTilesTheScreen) {
             for (int x = 3; x < 24; ++x)
                 wrong += px(x, y) != (((bits[static_cast<std::size_t>(y % 8)] >> (7 - x % 8)) & 1) ? 7 : 0);
         EXPECT_EQ(0, wrong) << "pattern " << p;
+    }
+}
+
+TEST_F(Raster, WidePatternBarsTileFromAnyStart) {
+    // Long runs are written 32 pixels at a time and tall bars may repeat
+    // rows: any start column, width and height must keep the tiling.
+    open(300, 40);
+    std::mt19937 rng(5);
+    for (int round = 0; round < 120; ++round) {
+        const int p = 2 + round % 10, colour = 1 + round % 15;
+        const int l = static_cast<int>(rng() % 120), t = static_cast<int>(rng() % 20);
+        const int r = l + static_cast<int>(rng() % 180), b = t + static_cast<int>(rng() % 20);
+        graph::setfillstyle(1, 0);
+        graph::bar(0, 0, 299, 39);
+        graph::setfillstyle(p, colour);
+        graph::bar(l, t, r, b);
+        const auto& bits = graph::detail::builtin_fill(p);
+        int wrong = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const bool in = x >= l && x <= r && y >= t && y <= b;
+                wrong += px(x, y) != (in && ((bits[static_cast<std::size_t>(y % 8)] >> (7 - x % 8)) & 1) ? colour : 0);
+            }
+        ASSERT_EQ(0, wrong) << "pattern " << p << " bar " << l << "," << t << "-" << r << "," << b;
     }
 }
 
