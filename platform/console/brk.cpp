@@ -10,6 +10,7 @@
 
 #include "dos.h"
 
+#include <cerrno>
 #include <iterator>
 #include <unistd.h>
 
@@ -40,6 +41,25 @@ void on_crash(int sig) {
     ::raise(sig);  // delivered as the handler returns, to the previous owner
 }
 
+// Ctrl-Z: the shell gets its terminal back as it gave it, and key mode
+// comes back with the next poll once the program runs again.
+void on_stop(int) {
+    const int saved_errno = errno;
+    restore_terminal();
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    struct sigaction ours {};
+    ::sigaction(SIGTSTP, &dfl, &ours);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(SIGTSTP);  // stops here until SIGCONT
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    errno = saved_errno;
+}
+
 }  // namespace
 
 void arm() {
@@ -51,6 +71,14 @@ void arm() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no SA_RESTART: a blocking wait must wake up to end
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+
+    struct sigaction stop {};
+    struct sigaction before_stop {};
+    stop.sa_handler = on_stop;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = SA_RESTART;
+    ::sigaction(SIGTSTP, &stop, &before_stop);
+    if (before_stop.sa_handler == SIG_IGN) ::sigaction(SIGTSTP, &before_stop, nullptr);
 
     struct sigaction crash {};
     crash.sa_handler = on_crash;

@@ -61,12 +61,15 @@ TEST(BuildLut, OutOfRangePaletteEntriesStayInTheDac) {
 TEST(ConvertFrame, MapsEveryPixelThroughTheLookup) {
     std::uint32_t lut[256];
     for (std::uint32_t i = 0; i < 256; ++i) lut[i] = 0xFF000000u | (i * 0x010203u);
-    std::vector<std::uint8_t> src(1000);
-    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint8_t>(i * 7);
-    std::vector<std::uint32_t> dst(src.size() + 1, 0xDEADBEEFu);
-    convert_frame(src.data(), src.size(), lut, dst.data());
-    for (std::size_t i = 0; i < src.size(); ++i) ASSERT_EQ(lut[src[i]], dst[i]) << i;
-    EXPECT_EQ(0xDEADBEEFu, dst.back());  // nothing written past n
+    // Lengths that end on and off the conversion's eight-pixel steps.
+    for (std::size_t n : {0u, 5u, 1000u, 1003u}) {
+        std::vector<std::uint8_t> src(n);
+        for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint8_t>(i * 7);
+        std::vector<std::uint32_t> dst(src.size() + 1, 0xDEADBEEFu);
+        convert_frame(src.data(), src.size(), lut, dst.data());
+        for (std::size_t i = 0; i < src.size(); ++i) ASSERT_EQ(lut[src[i]], dst[i]) << n << ": " << i;
+        EXPECT_EQ(0xDEADBEEFu, dst.back()) << n;  // nothing written past n
+    }
 }
 
 TEST(Geometry, DisplaySizeStretchesNonSquareModesToTheirMonitor) {
