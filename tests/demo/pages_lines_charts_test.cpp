@@ -19,18 +19,6 @@ using std::uint16_t;
 
 namespace {
 
-// The library takes no zero factor, but a driver could report one; it is
-// put straight into the library's state to see what the page makes of it.
-// (A zero vertical factor would stop the library's own circles first.)
-void SetAspect(int xasp, int yasp) {
-    if (xasp == 0)
-        graph::detail::S().xasp = 0;
-    else
-        graph::setaspectratio(xasp, yasp);
-}
-
-int16_t Nearest(double x) { return static_cast<int16_t>(std::lround(x)); }
-
 struct PieCase {
     const char* name;
     int mode;

@@ -1,16 +1,27 @@
 #include "pages_lines_support.h"
 
 #include "console.h"
+#include "core.h"
 #include "graph.h"
 #include "kaleido.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdlib>
 
 namespace linepages {
+
+void SetAspect(int xasp, int yasp) {
+    if (xasp == 0)
+        graph::detail::S().xasp = 0;
+    else
+        graph::setaspectratio(xasp, yasp);
+}
+
+std::int16_t Nearest(double x) { return static_cast<std::int16_t>(std::lround(x)); }
 
 namespace {
 

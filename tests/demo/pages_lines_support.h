@@ -23,6 +23,15 @@ struct Rng {
     }
 };
 
+// Sets the aspect ratio a page will read. The library takes no zero factor,
+// but a driver could report one; it is put straight into the library's state
+// to see what the page makes of it. (A zero vertical factor would stop the
+// library's own circles first.)
+void SetAspect(int xasp, int yasp);
+
+// Rounds halves away from zero, keeping the low 16 bits, as the pages do.
+std::int16_t Nearest(double x);
+
 struct PageRun {
     std::vector<std::string> all;   // every line the page wrote
     std::vector<std::string> head;  // the frame up to the drawing viewport
