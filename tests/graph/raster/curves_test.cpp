@@ -6,12 +6,6 @@
 namespace rastertest {
 namespace {
 
-struct GridCase {
-    const char* name;
-    std::function<void()> draw;
-    std::string expected;
-};
-
 TEST_F(Raster, CurvesMatchHandDrawnGrids) {
     const GridCase cases[] = {
         {"circle", [] { graph::circle(4, 4, 3); },

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -80,6 +81,13 @@ inline std::vector<bool> outside_of(int wall) {
     }
     return seen;
 }
+
+// One row of a table of small drawings and the grids they must leave.
+struct GridCase {
+    const char* name;
+    std::function<void()> draw;
+    std::string expected;
+};
 
 class Raster : public ::testing::Test {
 protected:

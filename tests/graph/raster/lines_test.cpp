@@ -7,12 +7,6 @@
 namespace rastertest {
 namespace {
 
-struct GridCase {
-    const char* name;
-    std::function<void()> draw;
-    std::string expected;
-};
-
 TEST_F(Raster, LinesMatchHandDrawnGrids) {
     const GridCase cases[] = {
         {"solid horizontal", [] { graph::line(1, 1, 6, 1); },
