@@ -50,7 +50,8 @@ void pack_row(const std::uint8_t* src, int width, int depth, std::uint8_t* dst) 
 
 std::string write_png_sheet(std::FILE* out, const std::uint8_t* pixels, int width, int height, int colours,
                             const std::array<Rgb, 256>& rgb) {
-    const int depth = bit_depth_for(colours);
+    // volatile: it lives across the setjmp that catches libpng's errors.
+    const volatile int depth = bit_depth_for(colours);
     const int entries = 1 << depth;
     std::vector<std::uint8_t> row(static_cast<std::size_t>((width * depth + 7) / 8));
     png_color plte[256];
