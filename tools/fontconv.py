@@ -211,6 +211,15 @@ def build_font(roman, greek, math, heavy):
     asc = ascii_table(roman)
     gr = ascii_table(greek)
     glyphs = dict(asc)
+    # The Hershey sets hold an up arrow where ASCII has the caret.
+    cap = asc[ord('A')]
+    _, cap_top, _, _ = cap.bbox()
+    arrow = asc[ord('^')]
+    cx = (arrow.left + arrow.right) // 2
+    caret = [[(cx - 4, cap_top + 5), (cx, cap_top), (cx + 4, cap_top + 5)]]
+    if heavy:
+        caret.append([(x, y + 1) for (x, y) in caret[0]])
+    glyphs[ord('^')] = Glyph(arrow.left, arrow.right, caret)
     for code, (letter, mark) in ACCENTED.items():
         base = asc[ord(letter)]
         if letter == 'i':
