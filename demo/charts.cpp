@@ -100,12 +100,8 @@ void DrawBarChart(const BarChart& chart) {
 void PieSliceDemo() {
     OpenDemoWindow("PieSlice / GetAspectRatio demonstration");
 
-    int xasp = 0, yasp = 0;
-    graph::getaspectratio(xasp, yasp);
-    uint16_t Xasp = static_cast<uint16_t>(xasp), Yasp = static_cast<uint16_t>(yasp);
-    // A zero factor would divide by zero or keep the radius search from ever
-    // ending; such a driver is drawn as if its pixels were square.
-    if (Xasp == 0 || Yasp == 0) Xasp = Yasp = 1;
+    uint16_t Xasp = 0, Yasp = 0;
+    GetAspectFactors(Xasp, Yasp);
     const graph::ViewPort vp = graph::getviewsettings();
     const auto W = static_cast<int16_t>(vp.x2 - vp.x1);
     const auto H = static_cast<int16_t>(vp.y2 - vp.y1);

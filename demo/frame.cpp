@@ -91,6 +91,14 @@ void ShowStatusLine(std::string_view text) {
     SetDrawingViewPort(th);
 }
 
+void GetAspectFactors(std::uint16_t& Xasp, std::uint16_t& Yasp) {
+    int xasp = 0, yasp = 0;
+    graph::getaspectratio(xasp, yasp);
+    Xasp = static_cast<std::uint16_t>(xasp);
+    Yasp = static_cast<std::uint16_t>(yasp);
+    if (Xasp == 0 || Yasp == 0) Xasp = Yasp = 1;
+}
+
 void PassMark() {
     Log(".");
 }

@@ -86,6 +86,10 @@ void ShowStatusLine(std::string_view text);
 void WaitForNextPage();
 // One pass mark of a key-stopped loop in the printer log.
 void PassMark();
+// getaspectratio as 16-bit factors for the pages that scale radii by them;
+// a zero factor (which would divide by zero or keep a radius search from
+// ever ending) gives square pixels, 1 / 1.
+void GetAspectFactors(std::uint16_t& Xasp, std::uint16_t& Yasp);
 
 // --- palette operations ---
 void ApplyColorTable(const ColorTableType& table);
