@@ -1,6 +1,6 @@
 // Colours: the drawing colour, the background, the palette registers, the
 // DAC, the aspect ratio and the write mode.
-#include "core.h"
+#include "entry.h"
 #include "driver/trace.h"
 
 #include <algorithm>
@@ -94,7 +94,7 @@ using namespace detail;
 
 void setcolor(int color) {
     State& s = S();
-    if (check_open()) s.color = color & s.colour_mask;
+    if (graphics_open()) s.color = color & s.colour_mask;
     if (trace::on()) trace::Line("setcolor").arg(color);
 }
 
@@ -106,7 +106,7 @@ int getcolor() {
 
 void setbkcolor(int color) {
     State& s = S();
-    if (!check_open()) {
+    if (!graphics_open()) {
     } else if (color < 0 || color >= s.colours) {
         fail(grError);
     } else {
@@ -148,7 +148,7 @@ int getpalettesize() {
 
 void setpalette(int index, int color) {
     State& s = S();
-    if (!check_open()) {
+    if (!graphics_open()) {
     } else if (index < 0 || index >= s.palette.size || color < 0 || color > 255) {
         fail(grError);
     } else {
@@ -161,7 +161,7 @@ void setpalette(int index, int color) {
 void setallpalette(const Palette& palette) {
     State& s = S();
     const int given = std::clamp(palette.size, 0, 16);
-    if (check_open()) {
+    if (graphics_open()) {
         const int n = std::min(given, s.palette.size);
         // -1 leaves a register as it is; anything else outside 0..255 spoils
         // the whole call, which then changes nothing.
@@ -186,7 +186,7 @@ void setallpalette(const Palette& palette) {
 
 void setrgbpalette(int index, int red, int green, int blue) {
     State& s = S();
-    if (!check_open()) {
+    if (!graphics_open()) {
     } else if (index < 0 || index > 255) {
         fail(grError);
     } else {
@@ -205,7 +205,7 @@ void getaspectratio(int& xasp, int& yasp) {
 
 void setaspectratio(int xasp, int yasp) {
     State& s = S();
-    if (!check_open()) {
+    if (!graphics_open()) {
     } else if (xasp < 1 || xasp > 65535 || yasp < 1 || yasp > 65535) {
         fail(grError);  // the circles divide by them and multiply radii by them
     } else {
@@ -217,7 +217,7 @@ void setaspectratio(int xasp, int yasp) {
 
 void setwritemode(int mode) {
     State& s = S();
-    if (check_open()) {
+    if (graphics_open()) {
         const int low = mode & 7;
         if (low == 0) s.write_mode = WriteMode::Copy;
         else if (low == 1) s.write_mode = WriteMode::Xor;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "graph.h"
+#include "styles.h"
+#include "text/font_store.h"
 
 #include <array>
 #include <cstddef>
@@ -15,13 +17,7 @@
 
 namespace graph::detail {
 
-enum class WriteMode : std::uint8_t { Copy = 0, Xor = 1 };
 enum class DeviceKind : std::uint8_t { Window, Printer, Memory };
-enum class LineStyle : std::uint8_t { Solid = 0, Dotted = 1, Center = 2, Dashed = 3, User = 4 };
-enum class PutOp : std::uint8_t { Copy = 0, Xor = 1, Or = 2, And = 3, Not = 4 };
-enum class HorizJustify : std::uint8_t { Left = 0, Center = 1, Right = 2 };
-enum class VertJustify : std::uint8_t { Bottom = 0, Center = 1, Top = 2 };
-enum class Direction : std::uint8_t { Horizontal = 0, Vertical = 1 };
 
 constexpr int kUserFill = 12;
 constexpr int kMaxInstalledDrivers = 10;
@@ -96,16 +92,20 @@ struct InstalledDriver {
     DetectFn detect = nullptr;
 };
 
-struct RegisteredFont {
-    std::string name;  // four-character internal name
-    std::vector<std::uint8_t> data;
+// What settextstyle and settextjustify set.
+struct TextStyle {
+    int font = 0;
+    Direction direction = Direction::Horizontal;
+    int charsize = 1;
+    HorizJustify horiz = HorizJustify::Left;
+    VertJustify vert = VertJustify::Top;
 };
 
 // The whole library state. Drawing code reads the hot fields directly.
 struct State {
     // --- lives for the whole run ---
     std::vector<InstalledDriver> drivers;
-    std::vector<RegisteredFont> fonts;  // index + 1 is the font number
+    FontStore fonts;
     unsigned bufsize_requested = 4096;
     int result = 0;
     Settings settings;
@@ -134,7 +134,7 @@ struct State {
     int cpx = 0, cpy = 0;  // current position, viewport-relative
     int color = 0;
     int bkcolor = 0;
-    int line_style = 0;
+    LineStyle line_style = LineStyle::Solid;
     unsigned user_line_pattern = 0xFFFF;
     std::uint16_t line_bits = 0xFFFF;  // the pattern in force
     int thickness = 1;
@@ -143,7 +143,7 @@ struct State {
     int fill_color = 0;
     std::array<std::uint8_t, 8> user_fill{};
     std::array<std::uint8_t, 8> fill_rows{};  // bytes of the pattern in force
-    TextSettings text{};
+    TextStyle text{};
     int user_mx = 1, user_dx = 1, user_my = 1, user_dy = 1;
     int xasp = 10000, yasp = 10000;
     ArcCoords arc{};
@@ -166,10 +166,6 @@ State& S();
 
 // Sets the pending result code; the latest failure is what graphresult reads.
 void fail(int code);
-
-// True when graphics is open; otherwise sets -1. Entry points that draw or
-// read pages call it first.
-inline bool check_open();
 
 // The open mode is a title mode: it shows and prints nothing, and outtext
 // hands its text to take_settings_text instead of drawing it.
@@ -221,21 +217,6 @@ inline void pixels_changed() {
 
 // The fill pattern bytes for a built-in pattern 0..11.
 const std::array<std::uint8_t, 8>& builtin_fill(int pattern);
-
-// Viewport-relative to screen coordinates.
-inline int to_screen_x(int x) { return S().vp.x1 + x; }
-inline int to_screen_y(int y) { return S().vp.y1 + y; }
-
-// A clip rectangle in screen coordinates, inclusive.
-struct ClipRect { int x1, y1, x2, y2; };
-// The viewport when clipping is on, else the screen.
-ClipRect clip_rect();
-
-inline bool check_open() {
-    if (S().open) return true;
-    fail(grNoInitGraph);
-    return false;
-}
 
 inline bool in_title_mode() {
     const State& s = S();

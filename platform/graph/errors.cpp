@@ -1,5 +1,5 @@
 // The pending result code and the sentences that explain result codes.
-#include "core.h"
+#include "entry.h"
 #include "driver/trace.h"
 
 namespace graph {

@@ -1,5 +1,5 @@
 // Questions about the open driver and mode.
-#include "core.h"
+#include "entry.h"
 #include "driver/trace.h"
 
 namespace graph {

@@ -1,5 +1,5 @@
 // Pages, the viewport and single pixels.
-#include "core.h"
+#include "entry.h"
 #include "driver/trace.h"
 
 #include <cstring>
@@ -20,7 +20,7 @@ int page_index(int page) {
 
 void setactivepage(int page) {
     State& s = S();
-    if (check_open()) {
+    if (graphics_open()) {
         const int p = page_index(page);
         std::uint8_t* pixels = p < 0 ? nullptr : page_pixels(p);
         if (p < 0) fail(grError);
@@ -35,7 +35,7 @@ void setactivepage(int page) {
 
 void setvisualpage(int page) {
     State& s = S();
-    if (check_open()) {
+    if (graphics_open()) {
         const int p = page_index(page);
         if (p < 0) fail(grError);
         else {
@@ -48,7 +48,7 @@ void setvisualpage(int page) {
 
 void setviewport(int x1, int y1, int x2, int y2, bool clip) {
     State& s = S();
-    if (check_open()) {
+    if (graphics_open()) {
         if (x1 < 0 || y1 < 0 || x2 >= s.width || y2 >= s.height || x1 > x2 || y1 > y2) {
             fail(grError);
         } else {
@@ -67,7 +67,7 @@ ViewPort getviewsettings() {
 
 void clearviewport() {
     State& s = S();
-    if (check_open() && s.act) {
+    if (graphics_open()) {
         const std::size_t w = static_cast<std::size_t>(s.vp.x2 - s.vp.x1 + 1);
         for (int y = s.vp.y1; y <= s.vp.y2; ++y)
             std::memset(s.act + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) +
@@ -80,7 +80,7 @@ void clearviewport() {
 
 void cleardevice() {
     State& s = S();
-    if (check_open() && s.act) {
+    if (graphics_open()) {
         if (s.device) s.device->before_clear(s.active);
         std::memset(s.act, 0, s.pages[static_cast<std::size_t>(s.active)].bytes);
         s.cpx = s.cpy = 0;
@@ -90,14 +90,12 @@ void cleardevice() {
 }
 
 void putpixel(int x, int y, int color) {
-    State& s = S();
-    if (check_open() && s.act) {
-        const ClipRect c = clip_rect();
-        // 64-bit sums: the library takes any int, and x1 + x could overflow.
-        const long long sx = static_cast<long long>(s.vp.x1) + x;
-        const long long sy = static_cast<long long>(s.vp.y1) + y;
-        if (sx >= c.x1 && sx <= c.x2 && sy >= c.y1 && sy <= c.y2) {
-            s.act[sy * s.width + sx] = static_cast<std::uint8_t>(color) & s.colour_mask;
+    if (graphics_open()) {
+        const Canvas c = canvas();
+        const Origin o = origin();
+        const i64 sx = o.x + x, sy = o.y + y;
+        if (sx >= c.clip.x1 && sx <= c.clip.x2 && sy >= c.clip.y1 && sy <= c.clip.y2) {
+            c.row(static_cast<int>(sy))[sx] = static_cast<std::uint8_t>(color) & c.colour_mask;
             pixels_changed();
         }
     }
@@ -105,12 +103,12 @@ void putpixel(int x, int y, int color) {
 }
 
 int getpixel(int x, int y) {
-    State& s = S();
     int v = 0;
-    if (check_open() && s.act) {
-        const long long sx = static_cast<long long>(s.vp.x1) + x;
-        const long long sy = static_cast<long long>(s.vp.y1) + y;
-        if (sx >= 0 && sx < s.width && sy >= 0 && sy < s.height) v = s.act[sy * s.width + sx];
+    if (graphics_open()) {
+        const Canvas c = canvas();
+        const Origin o = origin();
+        const i64 sx = o.x + x, sy = o.y + y;
+        if (sx >= 0 && sx < c.width && sy >= 0 && sy < c.height) v = c.row(static_cast<int>(sy))[sx];
     }
     if (trace::on()) trace::Line("getpixel").arg(x).arg(y).ret(v);
     return v;

@@ -1,6 +1,6 @@
 // Set-up: installing drivers, starting and ending graphics, switching between
 // graphics and the text screen.
-#include "core.h"
+#include "entry.h"
 #include "driver/file.h"
 #include "driver/trace.h"
 
@@ -210,7 +210,7 @@ void closegraph() {
 
 void restorecrtmode() {
     State& s = S();
-    if (check_open()) {
+    if (graphics_open()) {
         if (s.device) s.device->hide();
         s.in_text_mode = true;
     }
@@ -219,7 +219,7 @@ void restorecrtmode() {
 
 void setgraphmode(int mode) {
     State& s = S();
-    if (!check_open()) {
+    if (!graphics_open()) {
     } else if (mode < 0 || mode >= static_cast<int>(s.driver.modes.size())) {
         fail(grInvalidMode);
     } else if (mode == s.mode && s.device) {

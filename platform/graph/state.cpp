@@ -47,12 +47,6 @@ void release_pages() {
     S().pages.clear();
 }
 
-ClipRect clip_rect() {
-    const State& s = S();
-    if (s.vp.clip) return {s.vp.x1, s.vp.y1, s.vp.x2, s.vp.y2};
-    return {0, 0, s.width - 1, s.height - 1};
-}
-
 const std::array<std::uint8_t, 8>& builtin_fill(int pattern) {
     static const std::array<std::array<std::uint8_t, 8>, 12> patterns = {{
         {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // empty
@@ -78,7 +72,7 @@ void reset_defaults() {
     s.cpx = s.cpy = 0;
     s.color = maxcolor;
     s.bkcolor = 0;
-    s.line_style = 0;
+    s.line_style = LineStyle::Solid;
     s.user_line_pattern = 0xFFFF;
     s.line_bits = 0xFFFF;
     s.thickness = 1;
@@ -87,7 +81,7 @@ void reset_defaults() {
     s.fill_color = maxcolor;
     s.fill_rows = builtin_fill(1);
     s.user_fill.fill(0xFF);
-    s.text = {0, 0, 1, 0, 2};
+    s.text = TextStyle{};
     s.user_mx = s.user_dx = s.user_my = s.user_dy = 1;
     s.arc = {};
     const ModeDesc& mode = s.driver.modes[static_cast<std::size_t>(s.mode)];

@@ -23,6 +23,19 @@ inline std::uint8_t& px(int x, int y) {
     return s.act[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
 }
 
+// The page as a canvas, clipped to itself.
+inline graph::detail::Canvas page_canvas() {
+    const auto& s = graph::detail::S();
+    graph::detail::Canvas c;
+    c.pixels = s.act;
+    c.width = s.width;
+    c.height = s.height;
+    c.stride = static_cast<std::size_t>(s.width);
+    c.clip = {0, 0, s.width - 1, s.height - 1};
+    c.colour_mask = s.colour_mask;
+    return c;
+}
+
 // The page, one line per row, rows separated by '\n'.
 inline std::string page() {
     const auto& s = graph::detail::S();
