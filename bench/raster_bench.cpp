@@ -2,7 +2,7 @@
 // colours. items_per_second counts pixels written.
 #include "bench_setup.h"
 
-#include "core.h"
+#include "testing.h"
 #include "graph.h"
 
 #include <benchmark/benchmark.h>

@@ -10,23 +10,25 @@ namespace graph {
 using namespace detail;
 
 void bar(int left, int top, int right, int bottom) {
-    if (graphics_open()) {
-        const Origin o = origin();
-        fill_rect(canvas(), o.x + left, o.y + top, o.x + right, o.y + bottom, fill_style());
-        pixels_changed();
+    Context& ctx = context();
+    if (graphics_open(ctx)) {
+        const Origin o = origin(ctx);
+        fill_rect(canvas(ctx), o.x + left, o.y + top, o.x + right, o.y + bottom, fill_style(ctx));
+        ctx.pixels_changed();
     }
     if (trace::on()) trace::Line("bar").arg(left).arg(top).arg(right).arg(bottom);
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, bool top_flag) {
-    if (graphics_open()) {
-        const Canvas c = canvas();
-        const Origin o = origin();
+    Context& ctx = context();
+    if (graphics_open(ctx)) {
+        const Canvas c = canvas(ctx);
+        const Origin o = origin(ctx);
         i64 l = o.x + left, r = o.x + right, t = o.y + top, b = o.y + bottom;
         if (l > r) std::swap(l, r);
         if (t > b) std::swap(t, b);
-        fill_rect(c, l, t, r, b, fill_style());
-        const Pen pen = line_pen(false);
+        fill_rect(c, l, t, r, b, fill_style(ctx));
+        const Pen pen = line_pen(ctx, false);
         outline_rect(c, l, t, r, b, pen);
         const i64 dx = depth, dy = -(static_cast<i64>(depth) * 3) / 4;
         if (dx != 0 || dy != 0) {
@@ -38,36 +40,27 @@ void bar3d(int left, int top, int right, int bottom, int depth, bool top_flag) {
                 stroke_line(c, l + dx, t + dy, l, t, pen);
             }
         }
-        pixels_changed();
+        ctx.pixels_changed();
     }
     if (trace::on())
         trace::Line("bar3d").arg(left).arg(top).arg(right).arg(bottom).arg(depth).arg(top_flag);
 }
 
 void setfillstyle(int pattern, int color) {
-    State& s = S();
-    if (pattern < 0 || pattern >= kUserFill) {
-        fail(grError);
-    } else {
-        s.fill_pattern = pattern;
-        s.fill_color = color;
-        s.fill_rows = builtin_fill(pattern);
-    }
+    Context& ctx = context();
+    if (pattern < 0 || pattern >= kUserFill) ctx.registry.fail(grError);
+    else ctx.draw.set_fill_style(pattern, color);
     if (trace::on()) trace::Line("setfillstyle").arg(pattern).arg(color);
 }
 
 void setfillpattern(const std::array<std::uint8_t, 8>& pattern, int color) {
-    State& s = S();
-    s.user_fill = pattern;
-    s.fill_rows = pattern;
-    s.fill_pattern = kUserFill;
-    s.fill_color = color;
+    context().draw.set_fill_pattern(pattern, color);
     if (trace::on()) trace::Line("setfillpattern").array(std::span<const std::uint8_t>(pattern)).arg(color);
 }
 
 FillSettings getfillsettings() {
-    const State& s = S();
-    const FillSettings v{s.fill_pattern, s.fill_color};
+    const DrawState& draw = context().draw;
+    const FillSettings v{draw.fill_pattern(), draw.fill_colour()};
     if (trace::on()) trace::Line("getfillsettings").ret_record({v.pattern, v.color});
     return v;
 }

@@ -19,9 +19,9 @@ int clamp_int(i64 v) {
 
 // The vertical radius that looks as long as r horizontally.
 i64 aspect_radius(int r) {
-    const State& s = S();
-    if (s.yasp <= 0 || s.xasp <= 0) return r;
-    return static_cast<i64>(r) * s.xasp / s.yasp;
+    const DrawState& draw = context().draw;
+    if (draw.yasp() <= 0 || draw.xasp() <= 0) return r;
+    return static_cast<i64>(r) * draw.xasp() / draw.yasp();
 }
 
 enum class Part { Outline, Filled };
@@ -29,8 +29,9 @@ enum class Part { Outline, Filled };
 // One curve: x, y viewport-relative; angles as given.
 void curve(int x, int y, int start, int end, i64 rx, i64 ry, bool full, Part part, bool radii_edges,
            bool record_arc) {
-    if (!graphics_open() || rx < 0 || ry < 0) return;
-    const Origin o = origin();
+    Context& ctx = context();
+    if (!graphics_open(ctx) || rx < 0 || ry < 0) return;
+    const Origin o = origin(ctx);
     Curve c;
     c.cx = o.x + x;
     c.cy = o.y + y;
@@ -41,16 +42,16 @@ void curve(int x, int y, int start, int end, i64 rx, i64 ry, bool full, Part par
     c.full = full;
     c.filled = part == Part::Filled;
     c.radii_edges = radii_edges;
-    const CurveEnds ends = draw_curve(canvas(), c, curve_pen(), fill_style());
+    const CurveEnds ends = draw_curve(canvas(ctx), c, curve_pen(ctx), fill_style(ctx));
     if (record_arc) {
-        S().arc = {x,
-                   y,
-                   clamp_int(static_cast<i64>(x) + ends.sx),
-                   clamp_int(static_cast<i64>(y) - ends.sy),
-                   clamp_int(static_cast<i64>(x) + ends.ex),
-                   clamp_int(static_cast<i64>(y) - ends.ey)};
+        ctx.draw.set_arc({x,
+                          y,
+                          clamp_int(static_cast<i64>(x) + ends.sx),
+                          clamp_int(static_cast<i64>(y) - ends.sy),
+                          clamp_int(static_cast<i64>(x) + ends.ex),
+                          clamp_int(static_cast<i64>(y) - ends.ey)});
     }
-    pixels_changed();
+    ctx.pixels_changed();
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
 }
 
 ArcCoords getarccoords() {
-    const ArcCoords v = S().arc;
+    const ArcCoords v = context().draw.arc();
     if (trace::on()) trace::Line("getarccoords").ret_record({v.x, v.y, v.xstart, v.ystart, v.xend, v.yend});
     return v;
 }

@@ -1,11 +1,12 @@
 // What the entry points of graph.h share: the one guard, the one clip
 // normaliser, and the canvas, pen and fill style a primitive is handed.
-// Entry points read the state once through these, map viewport to page
-// coordinates (64 bits, so no int overflows), call the primitive and tell
-// the device; raster/ and text/ never see the state.
+// An entry point takes the current context once, checks and converts what
+// the program handed it, maps viewport to page coordinates (64 bits, so no
+// int overflows), calls the primitive, tells the device and writes the
+// trace line; raster/ and text/ never see the context.
 #pragma once
 
-#include "core.h"
+#include "context.h"
 #include "raster/canvas.h"
 #include "raster/raster.h"
 
@@ -13,25 +14,38 @@ namespace graph::detail {
 
 // The one guard of every entry point that needs graphics: true when it is
 // open (and so has an active page to draw on); otherwise sets -1.
-bool graphics_open();
+inline bool graphics_open(Context& ctx) {
+    if (ctx.open_mode.is_open()) return true;
+    ctx.registry.fail(grNoInitGraph);
+    return false;
+}
 
 // What a call may touch: the viewport when clipping is on, else the page;
 // always inside the page.
-ClipRect clip_rect();
+ClipRect clip_rect(const Context& ctx);
 
 // The active page with the clip. Only while graphics is open.
-Canvas canvas();
+Canvas canvas(const Context& ctx);
 
 // The viewport's corner: viewport points plus it are page points.
-Origin origin();
+inline Origin origin(const Context& ctx) {
+    return {ctx.draw.viewport().x1, ctx.draw.viewport().y1};
+}
 
 // The current colour, line style and thickness; the write mode only if asked.
-Pen line_pen(bool use_write_mode);
+Pen line_pen(const Context& ctx, bool use_write_mode);
 
-// The current colour and thickness, solid, copy mode: curve outlines.
-Pen curve_pen();
+// The current colour and thickness, solid, in copy mode: curve outlines.
+Pen curve_pen(const Context& ctx);
 
 // The fill style in force.
-FillStyle fill_style();
+inline FillStyle fill_style(const Context& ctx) {
+    return {ctx.draw.fill_rows(), static_cast<std::uint8_t>(ctx.draw.fill_colour())};
+}
+
+// The current colour as a pixel value of the mode.
+inline std::uint8_t pen_colour(const Context& ctx) {
+    return static_cast<std::uint8_t>(ctx.draw.colour() & ctx.pages.colour_mask());
+}
 
 }  // namespace graph::detail

@@ -39,23 +39,24 @@ unsigned imagesize(int left, int top, int right, int bottom) {
     const Rect rc = sorted(left, top, right, bottom);
     unsigned size = 0;
     if (fits_header(rc) && bytes_for(rc.w(), rc.h()) <= 0xFFFFFFFFu) size = static_cast<unsigned>(bytes_for(rc.w(), rc.h()));
-    else fail(grError);
+    else context().registry.fail(grError);
     if (trace::on()) trace::Line("imagesize").arg(left).arg(top).arg(right).arg(bottom).ret(size);
     return size;
 }
 
 void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> buffer) {
+    Context& ctx = context();
     const Rect rc = sorted(left, top, right, bottom);
     if (!fits_header(rc) || buffer.size() < bytes_for(rc.w(), rc.h())) {
-        fail(grError);
-    } else if (graphics_open()) {
+        ctx.registry.fail(grError);
+    } else if (graphics_open(ctx)) {
         const auto w = static_cast<std::size_t>(rc.w());
         buffer[0] = static_cast<std::uint8_t>(w & 0xFF);
         buffer[1] = static_cast<std::uint8_t>(w >> 8);
         buffer[2] = static_cast<std::uint8_t>(rc.h() & 0xFF);
         buffer[3] = static_cast<std::uint8_t>(rc.h() >> 8);
-        const Origin o = origin();
-        read_image(canvas(), o.x + rc.l, o.y + rc.t, w, static_cast<std::size_t>(rc.h()), buffer.data() + kHeader);
+        const Origin o = origin(ctx);
+        read_image(canvas(ctx), o.x + rc.l, o.y + rc.t, w, static_cast<std::size_t>(rc.h()), buffer.data() + kHeader);
     }
     if (trace::on())
         trace::Line("getimage").arg(left).arg(top).arg(right).arg(bottom).image(static_cast<int>(rc.w()),
@@ -63,17 +64,18 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
 }
 
 void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
+    Context& ctx = context();
     int w = 0, h = 0;
     if (buffer.size() >= kHeader) {
         w = buffer[0] | (buffer[1] << 8);
         h = buffer[2] | (buffer[3] << 8);
     }
     if (buffer.size() < kHeader || buffer.size() < bytes_for(w, h) || op < 0 || op > number(PutOp::Not)) {
-        fail(grError);
-    } else if (graphics_open() && w > 0 && h > 0) {
-        const Origin o = origin();
-        if (put_image(canvas(), o.x + x, o.y + y, buffer.data() + kHeader, w, h, static_cast<PutOp>(op)))
-            pixels_changed();
+        ctx.registry.fail(grError);
+    } else if (graphics_open(ctx) && w > 0 && h > 0) {
+        const Origin o = origin(ctx);
+        if (put_image(canvas(ctx), o.x + x, o.y + y, buffer.data() + kHeader, w, h, static_cast<PutOp>(op)))
+            ctx.pixels_changed();
     }
     if (trace::on()) trace::Line("putimage").arg(x).arg(y).image(w, h).arg(op);
 }

@@ -28,80 +28,66 @@ namespace {
 int clamp_int(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
 
 // The text style in force.
-Style current_style() {
-    const State& s = S();
-    TextLook look;
-    look.font = s.text.font == 0 ? nullptr : s.fonts.find(s.text.font);
-    look.direction = s.text.direction;
-    look.charsize = s.text.charsize;
-    look.user_mx = s.user_mx;
-    look.user_dx = s.user_dx;
-    look.user_my = s.user_my;
-    look.user_dy = s.user_dy;
+Style current_style(const Context& ctx) {
+    const TextStyle& t = ctx.draw.text();
+    const UserCharSize& u = ctx.draw.user_char_size();
+    const StrokeFont* font = t.font == 0 ? nullptr : ctx.registry.font(t.font);
+    const TextLook look{font, t.direction, t.charsize, u.mx, u.dx, u.my, u.dy};
     return resolve_style(look);
 }
 
 // Draws at viewport point (x, y) in the current style, colour and
 // justification. Only while graphics is open.
-void draw_at(int x, int y, std::string_view text) {
-    const State& s = S();
-    const Style st = current_style();
-    const Origin o = origin();
-    const Placement p = place(st, o.x + x, o.y + y, text, s.text.horiz, s.text.vert);
-    if (draw_text(canvas(), st, p, text, static_cast<std::uint8_t>(s.color & s.colour_mask))) pixels_changed();
+void draw_at(Context& ctx, int x, int y, std::string_view text) {
+    const Style st = current_style(ctx);
+    const Origin o = origin(ctx);
+    const Placement p = place(st, o.x + x, o.y + y, text, ctx.draw.text().horiz, ctx.draw.text().vert);
+    if (draw_text(canvas(ctx), st, p, text, pen_colour(ctx))) ctx.pixels_changed();
 }
 
 }  // namespace
 
 int registerfarbgifont(std::span<const std::uint8_t> font) {
-    const int number = S().fonts.add(font);
-    if (number < 0) fail(number);
+    Context& ctx = context();
+    const int number = ctx.registry.register_font(font);
+    if (number < 0) ctx.registry.fail(number);
     // The bytes are traced by count: the data itself would swamp the trace.
     if (trace::on()) trace::Line("registerfarbgifont").arg(static_cast<long long>(font.size())).ret(number);
     return number;
 }
 
 void settextstyle(int font, int direction, int charsize) {
+    Context& ctx = context();
     int err = grOk;
     if (font < 0 || direction < 0 || direction > number(Direction::Vertical) || charsize < 0 || charsize > 10)
         err = grError;
-    else if (font > 0 && !S().fonts.find(font)) err = grInvalidFontNum;
-    if (err) fail(err);
-    else {
-        TextStyle& t = S().text;
-        t.font = font;
-        t.direction = static_cast<Direction>(direction);
-        t.charsize = charsize;
-    }
+    else if (font > 0 && !ctx.registry.font(font))
+        err = grInvalidFontNum;
+    if (err) ctx.registry.fail(err);
+    else ctx.draw.set_text_style(font, static_cast<Direction>(direction), charsize);
     if (trace::on()) trace::Line("settextstyle").arg(font).arg(direction).arg(charsize);
 }
 
 void settextjustify(int horiz, int vert) {
-    if (horiz < 0 || horiz > number(HorizJustify::Right) || vert < 0 || vert > number(VertJustify::Top)) {
-        fail(grError);
-    } else {
-        S().text.horiz = static_cast<HorizJustify>(horiz);
-        S().text.vert = static_cast<VertJustify>(vert);
-    }
+    Context& ctx = context();
+    if (horiz < 0 || horiz > number(HorizJustify::Right) || vert < 0 || vert > number(VertJustify::Top))
+        ctx.registry.fail(grError);
+    else
+        ctx.draw.set_text_justify(static_cast<HorizJustify>(horiz), static_cast<VertJustify>(vert));
     if (trace::on()) trace::Line("settextjustify").arg(horiz).arg(vert);
 }
 
 void setusercharsize(int mult_x, int div_x, int mult_y, int div_y) {
     constexpr int kMax = 32767;
     const auto ok = [](int v) { return v >= 1 && v <= kMax; };
-    if (!ok(mult_x) || !ok(div_x) || !ok(mult_y) || !ok(div_y)) fail(grError);
-    else {
-        State& s = S();
-        s.user_mx = mult_x;
-        s.user_dx = div_x;
-        s.user_my = mult_y;
-        s.user_dy = div_y;
-    }
+    Context& ctx = context();
+    if (!ok(mult_x) || !ok(div_x) || !ok(mult_y) || !ok(div_y)) ctx.registry.fail(grError);
+    else ctx.draw.set_user_char_size({mult_x, div_x, mult_y, div_y});
     if (trace::on()) trace::Line("setusercharsize").arg(mult_x).arg(div_x).arg(mult_y).arg(div_y);
 }
 
 TextSettings gettextsettings() {
-    const TextStyle& t = S().text;
+    const TextStyle& t = context().draw.text();
     const TextSettings v{t.font, number(t.direction), t.charsize, number(t.horiz), number(t.vert)};
     if (trace::on())
         trace::Line("gettextsettings").ret_record({v.font, v.direction, v.charsize, v.horiz, v.vert});
@@ -109,37 +95,40 @@ TextSettings gettextsettings() {
 }
 
 int textwidth(std::string_view text) {
-    const int w = clamp_int(current_style().width(text));
+    const int w = clamp_int(current_style(context()).width(text));
     if (trace::on()) trace::Line("textwidth").arg(text).ret(w);
     return w;
 }
 
 int textheight(std::string_view text) {
-    const int h = clamp_int(current_style().height());
+    const int h = clamp_int(current_style(context()).height());
     if (trace::on()) trace::Line("textheight").arg(text).ret(h);
     return h;
 }
 
 void outtext(std::string_view text) {
-    State& s = S();
-    if (in_title_mode()) {
+    Context& ctx = context();
+    if (ctx.open_mode.in_title_mode()) {
         // The settings may switch the trace on; the call that carries them
         // is traced only when tracing was on before it.
         const bool traced = trace::on();
-        take_settings_text(text);
+        ctx.registry.take_settings_text(text, ctx.open_mode.driver_name(), ctx.open_mode.driver().device);
         if (traced && trace::on()) trace::Line("outtext").arg(text);
         return;
     }
-    if (graphics_open()) {
-        draw_at(s.cpx, s.cpy, text);
-        if (s.text.direction == Direction::Horizontal && s.text.horiz == HorizJustify::Left)
-            s.cpx = clamp_int(static_cast<std::int64_t>(s.cpx) + current_style().width(text));
+    if (graphics_open(ctx)) {
+        draw_at(ctx, ctx.draw.x(), ctx.draw.y(), text);
+        const TextStyle& t = ctx.draw.text();
+        if (t.direction == Direction::Horizontal && t.horiz == HorizJustify::Left)
+            ctx.draw.move_to(clamp_int(static_cast<std::int64_t>(ctx.draw.x()) + current_style(ctx).width(text)),
+                             ctx.draw.y());
     }
     if (trace::on()) trace::Line("outtext").arg(text);
 }
 
 void outtextxy(int x, int y, std::string_view text) {
-    if (graphics_open() && !in_title_mode()) draw_at(x, y, text);
+    Context& ctx = context();
+    if (graphics_open(ctx) && !ctx.open_mode.in_title_mode()) draw_at(ctx, x, y, text);
     if (trace::on()) trace::Line("outtextxy").arg(x).arg(y).arg(text);
 }
 

@@ -1,6 +1,6 @@
 #include "golden.h"
 
-#include "core.h"
+#include "context.h"
 
 #include <png.h>
 
@@ -13,18 +13,19 @@
 namespace golden {
 
 Image active_page() {
-    const graph::detail::State& s = graph::detail::S();
+    const graph::detail::Context& ctx = graph::detail::context();
+    const graph::detail::PageStore& pages = ctx.pages;
     Image img;
-    if (!s.act) return img;
-    img.width = s.width;
-    img.height = s.height;
-    img.rgb.resize(static_cast<std::size_t>(s.width) * s.height * 3);
+    const std::uint8_t* act = pages.active_pixels();
+    if (!act) return img;
+    img.width = pages.width();
+    img.height = pages.height();
+    img.rgb.resize(static_cast<std::size_t>(img.width) * img.height * 3);
     auto widen = [](std::uint8_t c) { return static_cast<std::uint8_t>(((c & 63) << 2) | ((c & 63) >> 4)); };
-    const std::size_t n = static_cast<std::size_t>(s.width) * s.height;
+    const std::size_t n = pages.page_bytes();
     for (std::size_t i = 0; i < n; ++i) {
-        const int v = s.act[i];
-        const int reg = v < s.palette.size && v < 16 ? s.palette.colors[static_cast<std::size_t>(v)] : v;
-        const auto& dac = s.dac[static_cast<std::size_t>(reg & 255)];
+        const int v = act[i];
+        const auto& dac = ctx.colours.dac()[static_cast<std::size_t>(ctx.colours.dac_register(v))];
         for (int k = 0; k < 3; ++k) img.rgb[i * 3 + static_cast<std::size_t>(k)] = widen(dac[static_cast<std::size_t>(k)]);
     }
     return img;

@@ -1,6 +1,6 @@
 // The memory device: pages in memory, nothing shown. Tests, benchmarks and
 // machines without a display use it.
-#include "../core.h"
+#include "device.h"
 
 namespace graph::detail {
 namespace {

@@ -1,6 +1,6 @@
 // The printer device: every page is a sheet. A page that holds any pixel but
 // 0 is printed when it is cleared or when graphics is closed.
-#include "../core.h"
+#include "../context.h"
 
 #include "sheet_file.h"
 
@@ -17,24 +17,24 @@ public:
     }
 
     void close() override {
-        const State& s = S();
-        for (int p = 0; p < static_cast<int>(s.pages.size()); ++p) print_if_drawn(p);
+        for (int p = 0; p < context().pages.count(); ++p) print_if_drawn(p);
     }
 
     void before_clear(int page) override { print_if_drawn(page); }
 
 private:
     void print_if_drawn(int page) {
-        const State& s = S();
-        if (page < 0 || page >= static_cast<int>(s.pages.size())) return;
-        const Page& pg = s.pages[static_cast<std::size_t>(page)];
-        if (!pg.pixels) return;  // never touched: blank
-        const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
-        if (std::all_of(pg.pixels, pg.pixels + n, [](std::uint8_t v) { return v == 0; })) return;
-        std::array<Rgb, 256> rgb;
-        visible_colours(rgb);
-        print_sheet(settings_ ? settings_->printer_dir : std::string("printout"), pg.pixels, s.width, s.height,
-                    s.colours, rgb);
+        const Context& ctx = context();
+        const PageStore& pages = ctx.pages;
+        if (page < 0 || page >= pages.count()) return;
+        const std::uint8_t* pixels = pages.pixels(page);
+        if (!pixels) return;  // never touched: blank
+        const std::size_t n = pages.page_bytes();
+        if (std::all_of(pixels, pixels + n, [](std::uint8_t v) { return v == 0; })) return;
+        RgbTable rgb;
+        ctx.colours.visible_colours(rgb);
+        print_sheet(settings_ ? settings_->printer_dir : std::string("printout"), pixels, pages.width(),
+                    pages.height(), pages.colours(), rgb);
     }
 
     const Settings* settings_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "png_sheet.h"
 
+#include "../context.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,7 +57,7 @@ int place_no_replace(const std::string& tmp, const std::string& final_path) {
 }
 
 std::string report(const std::string& sheet, const std::string& why) {
-    fail(grIOerror);
+    context().registry.fail(grIOerror);
     std::fflush(stdout);
     std::fprintf(stderr, "Printer: sheet %s not printed: %s\n", sheet.c_str(), why.c_str());
     std::fflush(stderr);
@@ -80,7 +82,7 @@ int highest_sheet_number(const std::string& dir) {
 }
 
 std::string print_sheet(const std::string& dir_in, const std::uint8_t* pixels, int width, int height, int colours,
-                        const std::array<Rgb, 256>& rgb) {
+                        const RgbTable& rgb) {
     const std::string dir = dir_in.empty() ? "." : dir_in;
     int n = highest_sheet_number(dir) + 1;
     std::string why;

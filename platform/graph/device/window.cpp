@@ -8,9 +8,7 @@
 // frame. Keys travel the other way through a small queue that the console's
 // pump hook drains on the program's thread, so the console is only ever
 // called from there.
-#include "window.h"
-
-#include "../core.h"
+#include "../context.h"
 #include "console.h"
 #include "present.h"
 #include "window_audio.h"
@@ -233,7 +231,7 @@ void WindowDevice::pump_hook() {
 void WindowDevice::pump() {
     // A program that polls between drawing gets a frame when one is due; one
     // that waits (no drawing since the last poll) gets it at once.
-    if (mode_differs() || S().visual != shown_visual_) snapshot(true);
+    if (mode_differs() || context().pages.visual() != shown_visual_) snapshot(true);
     else if (dirty_ && (due_.load(std::memory_order_relaxed) || !fresh_)) snapshot(true);
     else if (colours_differ()) snapshot(false);
     fresh_ = false;
@@ -257,44 +255,46 @@ void WindowDevice::pump() {
 
 void WindowDevice::present_now() {
     if (!open_) return;
-    if (dirty_ || mode_differs() || S().visual != shown_visual_) snapshot(true);
+    if (dirty_ || mode_differs() || context().pages.visual() != shown_visual_) snapshot(true);
     else if (colours_differ()) snapshot(false);
 }
 
 bool WindowDevice::colours_differ() const {
     // memcmp: the pump asks this on every key poll, and comparing the DAC
     // entry by entry would cost more than the poll itself.
-    const State& s = S();
-    return s.palette.size != shown_palette_.size ||
-           std::memcmp(s.palette.colors.data(), shown_palette_.colors.data(), sizeof s.palette.colors) != 0 ||
-           std::memcmp(s.dac.data(), shown_dac_.data(), sizeof s.dac) != 0;
+    const ColourRegisters& c = context().colours;
+    return c.palette().size != shown_palette_.size ||
+           std::memcmp(c.palette().colors.data(), shown_palette_.colors.data(), sizeof c.palette().colors) != 0 ||
+           std::memcmp(c.dac().data(), shown_dac_.data(), sizeof c.dac()) != 0;
 }
 
 bool WindowDevice::mode_differs() const {
     // config_ is only ever written on this thread, so reading it needs no lock.
-    const State& s = S();
-    return s.mode != shown_mode_ || s.width != config_.width || s.height != config_.height;
+    const Context& ctx = context();
+    return ctx.open_mode.mode() != shown_mode_ || ctx.pages.width() != config_.width ||
+           ctx.pages.height() != config_.height;
 }
 
 void WindowDevice::reconfigure() {
     // setgraphmode may have entered another mode of the driver.
-    const State& s = S();
-    if (s.mode < 0 || static_cast<std::size_t>(s.mode) >= s.driver.modes.size()) return;
-    const ModeDesc& m = s.driver.modes[static_cast<std::size_t>(s.mode)];
+    const Context& ctx = context();
+    const OpenMode& open = ctx.open_mode;
+    if (open.mode() < 0 || open.mode() > open.highest_mode()) return;
+    const ModeDesc& m = open.mode_desc();
     std::lock_guard lock(mu_);
-    config_.width = s.width;
-    config_.height = s.height;
+    config_.width = ctx.pages.width();
+    config_.height = ctx.pages.height();
     config_.xasp = m.xasp;
     config_.yasp = m.yasp;
-    config_.title = s.driver_name + " - " + m.name;
+    config_.title = open.driver_name() + " - " + m.name;
     ++config_seq_;
-    pending_.pixels.assign(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height), 0);
+    pending_.pixels.assign(ctx.pages.page_bytes(), 0);
     pending_.has_pixels = false;
-    shown_mode_ = s.mode;
+    shown_mode_ = open.mode();
 }
 
 void WindowDevice::snapshot(bool with_pixels) {
-    State& s = S();
+    const Context& ctx = context();
     if (mode_differs()) {
         reconfigure();
         with_pixels = true;
@@ -303,25 +303,25 @@ void WindowDevice::snapshot(bool with_pixels) {
         std::lock_guard lock(mu_);
         if (with_pixels) {
             const std::size_t n = pending_.pixels.size();
-            const std::size_t v = static_cast<std::size_t>(s.visual);
-            const std::uint8_t* src = v < s.pages.size() ? s.pages[v].pixels : nullptr;
+            const int v = ctx.pages.visual();
+            const std::uint8_t* src = v < ctx.pages.count() ? ctx.pages.pixels(v) : nullptr;
             // A page not drawn on yet has no memory: it is all zero.
-            if (src) std::memcpy(pending_.pixels.data(), src, std::min(n, s.pages[v].bytes));
+            if (src) std::memcpy(pending_.pixels.data(), src, std::min(n, ctx.pages.page_bytes()));
             else std::memset(pending_.pixels.data(), 0, n);
             pending_.has_pixels = true;
         }
-        pending_.palette = s.palette;
-        pending_.dac = s.dac;
+        pending_.palette = ctx.colours.palette();
+        pending_.dac = ctx.colours.dac();
         frame_ready_ = true;
     }
     wake_.notify_one();
     due_.store(false, std::memory_order_relaxed);
     if (with_pixels) {
         dirty_ = false;
-        shown_visual_ = s.visual;
+        shown_visual_ = ctx.pages.visual();
     }
-    shown_palette_ = s.palette;
-    shown_dac_ = s.dac;
+    shown_palette_ = ctx.colours.palette();
+    shown_dac_ = ctx.colours.dac();
 }
 
 void WindowDevice::option_code(int code) {
@@ -572,18 +572,5 @@ void WindowDevice::handle_event(const SDL_Event& e) {
 }  // namespace
 
 std::unique_ptr<Device> make_window_device() { return std::make_unique<WindowDevice>(); }
-
-int open_test_window(int width, int height, int colours, int pages, int xasp, int yasp) {
-    open_test_mode(width, height, colours, pages, xasp, yasp);
-    State& s = S();
-    auto device = make_window_device();
-    s.driver_name = "TESTWIN";
-    const DeviceContext ctx{&s.driver, &s.driver.modes[0], 0, s.driver_name, &s.settings};
-    const int result = device->open(ctx);
-    if (result != 0) return result;
-    s.driver.device = DeviceKind::Window;
-    s.device = std::move(device);
-    return 0;
-}
 
 }  // namespace graph::detail

@@ -1,6 +1,6 @@
-// The settings text a program hands to a title mode through outtext:
-// comma-separated items, each key=value or a bare key.
-#include "../core.h"
+#include "settings.h"
+
+#include "../graph.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -26,11 +26,12 @@ bool key_is(std::string_view key, std::string_view want) {
 
 // Applies one item; returns false when the driver's device does not take it
 // or its value is unusable.
-bool apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device) {
+bool apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device,
+           int& result) {
     if (key_is(key, "trace")) {
         if (!has_value || value.empty()) return false;
         set.trace_file = std::string(value);
-        if (!trace::start(set.trace_file)) fail(grIOerror);
+        if (!trace::start(set.trace_file)) result = grIOerror;
         return true;
     }
     if (device == DeviceKind::Window && key_is(key, "zoom")) {
@@ -55,10 +56,8 @@ bool apply(std::string_view key, std::string_view value, bool has_value, Setting
 
 }  // namespace
 
-void take_settings_text(std::string_view text) {
-    State& s = S();
-    if (!s.open) return;
-    s.settings_driver = s.driver_name;
+int apply_settings_text(std::string_view text, DeviceKind device, Settings& settings) {
+    int result = grOk;
     bool unknown = false;
     while (true) {
         const std::size_t comma = text.find(',');
@@ -67,12 +66,12 @@ void take_settings_text(std::string_view text) {
             const std::size_t eq = item.find('=');
             const std::string_view key = trim(item.substr(0, eq));
             const std::string_view value = eq == std::string_view::npos ? std::string_view() : trim(item.substr(eq + 1));
-            if (!apply(key, value, eq != std::string_view::npos, s.settings, s.driver.device)) unknown = true;
+            if (!apply(key, value, eq != std::string_view::npos, settings, device, result)) unknown = true;
         }
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
-    if (unknown) fail(grError);
+    return unknown ? grError : result;
 }
 
 }  // namespace graph::detail

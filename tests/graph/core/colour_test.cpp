@@ -4,7 +4,6 @@ namespace {
 
 using namespace coretest;
 using graph::detail::Rgb;
-using graph::detail::S;
 
 class Colour : public Core {};
 
@@ -22,15 +21,15 @@ TEST_F(Colour, ModelsStartWithTheirOwnColoursAndAnIdentityPalette) {
         EXPECT_EQ(m.palette_size, p.size);
         EXPECT_EQ(m.palette_size, graph::getpalettesize());
         for (int i = 0; i < p.size; ++i) EXPECT_EQ(i, p.colors[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(m.first, S().dac[0]);
-        EXPECT_EQ(m.second, S().dac[1]);
-        EXPECT_EQ(m.last, S().dac[static_cast<std::size_t>(std::min(m.colours, 16) - 1)]);
+        EXPECT_EQ(m.first, ctx().colours.dac()[0]);
+        EXPECT_EQ(m.second, ctx().colours.dac()[1]);
+        EXPECT_EQ(m.last, ctx().colours.dac()[static_cast<std::size_t>(std::min(m.colours, 16) - 1)]);
     }
     // 256 colours: a grey ramp and a colour cube after the first sixteen.
-    EXPECT_EQ((Rgb{0, 0, 0}), S().dac[16]);
-    EXPECT_EQ((Rgb{63, 63, 63}), S().dac[31]);
-    EXPECT_EQ((Rgb{0, 0, 0}), S().dac[32]);
-    EXPECT_EQ((Rgb{63, 63, 63}), S().dac[247]);
+    EXPECT_EQ((Rgb{0, 0, 0}), ctx().colours.dac()[16]);
+    EXPECT_EQ((Rgb{63, 63, 63}), ctx().colours.dac()[31]);
+    EXPECT_EQ((Rgb{0, 0, 0}), ctx().colours.dac()[32]);
+    EXPECT_EQ((Rgb{63, 63, 63}), ctx().colours.dac()[247]);
 }
 
 TEST_F(Colour, RgbPaletteChangesHowAPixelValueLooks) {
@@ -40,7 +39,7 @@ TEST_F(Colour, RgbPaletteChangesHowAPixelValueLooks) {
         graph::setrgbpalette(v, 63 + 64, 0, 32);  // higher bits ignored
         EXPECT_EQ(0, graph::graphresult());
         std::array<Rgb, 256> shown;
-        graph::detail::visible_colours(shown);
+        ctx().colours.visible_colours(shown);
         EXPECT_EQ((Rgb{255, 0, 129}), shown[static_cast<std::size_t>(v)]) << colours;
     }
     graph::setrgbpalette(256, 1, 1, 1);
@@ -65,8 +64,8 @@ TEST_F(Colour, BackgroundUsesThePaletteBeforeTheFirstSetbkcolor) {
     graph::detail::open_test_mode(8, 8, 256);
     graph::setbkcolor(200);  // beyond the palette: the DAC register itself
     EXPECT_EQ(200, graph::getpalette().colors[0]);
-    EXPECT_EQ(200, graph::detail::dac_register(0));
-    EXPECT_EQ(100, graph::detail::dac_register(100));
+    EXPECT_EQ(200, ctx().colours.dac_register(0));
+    EXPECT_EQ(100, ctx().colours.dac_register(100));
 }
 
 TEST_F(Colour, PaletteRegisters) {
@@ -75,7 +74,7 @@ TEST_F(Colour, PaletteRegisters) {
     graph::setpalette(1, 64);
     EXPECT_EQ(0, graph::graphresult());
     EXPECT_EQ(255, graph::getpalette().colors[15]);
-    EXPECT_EQ(64, graph::detail::dac_register(1));
+    EXPECT_EQ(64, ctx().colours.dac_register(1));
     for (auto [i, c] : {std::pair{16, 1}, {-1, 1}, {1, 256}, {1, -1}}) {
         graph::setpalette(i, c);
         EXPECT_EQ(-11, graph::graphresult()) << i << "," << c;
@@ -108,12 +107,12 @@ TEST_F(Colour, WriteModeAndAspect) {
     graph::getaspectratio(x, y);
     EXPECT_EQ(65535, x);
     graph::setwritemode(8 * 5 + 1);  // option code 5, exclusive-or
-    EXPECT_EQ(graph::detail::WriteMode::Xor, S().write_mode);
+    EXPECT_EQ(graph::detail::WriteMode::Xor, ctx().draw.write_mode());
     graph::setwritemode(8 * 31);
-    EXPECT_EQ(graph::detail::WriteMode::Copy, S().write_mode);
+    EXPECT_EQ(graph::detail::WriteMode::Copy, ctx().draw.write_mode());
     graph::setwritemode(3);
     EXPECT_EQ(-11, graph::graphresult());
-    EXPECT_EQ(graph::detail::WriteMode::Copy, S().write_mode);
+    EXPECT_EQ(graph::detail::WriteMode::Copy, ctx().draw.write_mode());
     graph::setcolor(0x13);
     EXPECT_EQ(3, graph::getcolor());
 }

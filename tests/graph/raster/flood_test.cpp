@@ -34,15 +34,15 @@ TEST_F(Raster, FloodSeedsThatFillNothing) {
 // The pixels 4-connected to (sx, sy) that are not `border`, on the page as
 // it is, within the screen rectangle (x1, y1)-(x2, y2) (all of it if x2 < 0).
 std::vector<bool> region(int sx, int sy, int border, int x1 = 0, int y1 = 0, int x2 = -1, int y2 = -1) {
-    const auto& s = graph::detail::S();
-    if (x2 < 0) x2 = s.width - 1, y2 = s.height - 1;
-    std::vector<bool> in(static_cast<std::size_t>(s.width * s.height), false);
+    const int width = pages().width(), height = pages().height();
+    if (x2 < 0) x2 = width - 1, y2 = height - 1;
+    std::vector<bool> in(static_cast<std::size_t>(width * height), false);
     std::vector<std::pair<int, int>> todo{{sx, sy}};
     while (!todo.empty()) {
         auto [x, y] = todo.back();
         todo.pop_back();
         if (x < x1 || y < y1 || x > x2 || y > y2) continue;
-        const auto i = static_cast<std::size_t>(y * s.width + x);
+        const auto i = static_cast<std::size_t>(y * width + x);
         if (in[i] || px(x, y) == border) continue;
         in[i] = true;
         todo.push_back({x + 1, y}), todo.push_back({x - 1, y}), todo.push_back({x, y + 1}), todo.push_back({x, y - 1});
@@ -58,7 +58,7 @@ TEST_F(Raster, FloodFillsExactlyTheRegionWithAnyPatternAndColour) {
     std::mt19937 rng(23);
     for (int round = 0; round < 60; ++round) {
         open(W, H);
-        for (int k = 0; k < W * H; ++k) graph::detail::S().act[k] = static_cast<std::uint8_t>(rng() % 3 ? 0 : rng() % 16);
+        for (int k = 0; k < W * H; ++k) graph::detail::context().pages.active_pixels()[k] = static_cast<std::uint8_t>(rng() % 3 ? 0 : rng() % 16);
         graph::setcolor(kBorder);
         for (int i = 0; i < 12; ++i)
             graph::line(static_cast<int>(rng() % W), static_cast<int>(rng() % H), static_cast<int>(rng() % W),
@@ -94,7 +94,7 @@ TEST_F(Raster, FloodFillsExactlyTheRegionOnOddWidthsAndInsideAViewport) {
     for (int round = 0; round < 80; ++round) {
         const int W = 67 + static_cast<int>(rng() % 90), H = 9 + static_cast<int>(rng() % 30);
         open(W, H);
-        for (int k = 0; k < W * H; ++k) graph::detail::S().act[k] = static_cast<std::uint8_t>(rng() % 9 ? 0 : 1 + rng() % 8);
+        for (int k = 0; k < W * H; ++k) graph::detail::context().pages.active_pixels()[k] = static_cast<std::uint8_t>(rng() % 9 ? 0 : 1 + rng() % 8);
         graph::setcolor(kBorder);
         for (int i = 0; i < 6; ++i)
             graph::line(static_cast<int>(rng() % W), static_cast<int>(rng() % H), static_cast<int>(rng() % W),
@@ -123,13 +123,13 @@ TEST_F(Raster, FloodFillsExactlyTheRegionOnOddWidthsAndInsideAViewport) {
 TEST_F(Raster, FloodRunsOutOfWorkingMemoryOnlyOnComplexAreas) {
     // A comb: a spine with 19 teeth. Each tooth waits on the stack at once,
     // more than 64 bytes hold, so the fill gives up part done.
+    graph::setgraphbufsize(64);
     open(40, 20);
     graph::setfillstyle(1, 1);
     graph::bar(0, 0, 39, 19);
     graph::setfillstyle(1, 0);
     graph::bar(1, 1, 38, 1);
     for (int x = 1; x < 39; x += 2) graph::bar(x, 2, x, 18);
-    graph::detail::S().bufsize = 64;
     graph::setfillstyle(1, 3);
     graph::floodfill(1, 1, 1);
     EXPECT_EQ(-7, graph::graphresult());
@@ -139,7 +139,6 @@ TEST_F(Raster, FloodRunsOutOfWorkingMemoryOnlyOnComplexAreas) {
     EXPECT_GT(left, 0);
     // A plain rectangle never runs out, whatever its size.
     open(300, 200);
-    graph::detail::S().bufsize = 64;
     graph::rectangle(0, 0, 299, 199);
     graph::setfillstyle(9, 4);
     graph::floodfill(150, 100, graph::getmaxcolor());

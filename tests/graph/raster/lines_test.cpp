@@ -122,7 +122,7 @@ TEST_F(Raster, RectangleOutlinesEachPixelOnce) {
 TEST_F(Raster, XorLinesDrawnTwiceRestoreThePage) {
     open(64, 48);
     std::mt19937 rng(5);
-    for (auto& v : std::span(graph::detail::S().act, 64 * 48)) v = static_cast<std::uint8_t>(rng() & 15);
+    for (auto& v : std::span(graph::detail::context().pages.active_pixels(), 64 * 48)) v = static_cast<std::uint8_t>(rng() & 15);
     const auto before = snapshot();
     graph::setwritemode(1);
     for (int style : {0, 1, 4})

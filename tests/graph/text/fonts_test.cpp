@@ -9,7 +9,6 @@
 namespace {
 
 using namespace text_test;
-using graph::detail::S;
 
 std::vector<std::uint8_t> renamed(std::span<const std::uint8_t> font, const char* name) {
     std::vector<std::uint8_t> v(font.begin(), font.end());
@@ -20,7 +19,7 @@ std::vector<std::uint8_t> renamed(std::span<const std::uint8_t> font, const char
 class FontsTest : public TextTest {};
 
 TEST_F(FontsTest, StandardNamesGetTheirNumbersInAnyOrder) {
-    S().fonts = graph::detail::FontStore{};
+    const graph::detail::OwnContext fresh;  // no font registered yet
     EXPECT_EQ(4, graph::registerfarbgifont(fonts::gothic()));
     EXPECT_EQ(2, graph::registerfarbgifont(fonts::small()));
     EXPECT_EQ(3, graph::registerfarbgifont(fonts::sansserif()));
@@ -30,8 +29,6 @@ TEST_F(FontsTest, StandardNamesGetTheirNumbersInAnyOrder) {
 }
 
 TEST_F(FontsTest, OtherNamesFromFiveUpUntilTheTableIsFull) {
-    S().fonts = graph::detail::FontStore{};
-    register_standard_fonts();
     const auto a = renamed(fonts::small(), "ABCD"), b = renamed(fonts::small(), "WXYZ");
     EXPECT_EQ(5, graph::registerfarbgifont(a));
     EXPECT_EQ(6, graph::registerfarbgifont(b));
@@ -45,8 +42,6 @@ TEST_F(FontsTest, OtherNamesFromFiveUpUntilTheTableIsFull) {
     }
     EXPECT_EQ(-11, graph::registerfarbgifont(renamed(fonts::small(), "FULL")));
     EXPECT_EQ(-11, graph::graphresult());
-    S().fonts = graph::detail::FontStore{};
-    register_standard_fonts();
 }
 
 TEST_F(FontsTest, DataThatIsNotAFontIsRefused) {
@@ -107,8 +102,6 @@ TEST_F(FontsTest, DamagedFontsAreRefusedOrDrawnSafely) {
         }
     }
     EXPECT_GT(accepted, 0);
-    S().fonts = graph::detail::FontStore{};
-    register_standard_fonts();
 }
 
 TEST_F(FontsTest, EveryGlyphStaysInsideItsBox) {

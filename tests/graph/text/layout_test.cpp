@@ -151,11 +151,12 @@ TEST_F(LayoutTest, FarAwayAndHugeTextIsHarmless) {
 }
 
 TEST_F(LayoutTest, TitleModeDrawsNothing) {
-    graph::detail::S().driver.modes[0].title = true;
+    int driver = graph::installuserdriver("MEMORY", nullptr), mode = 0;
+    graph::initgraph(driver, mode, DRIVERS_DIR);
+    ASSERT_EQ(0, graph::graphresult());
     graph::moveto(10, 10);
     graph::outtext("\xdb");
     graph::outtextxy(10, 10, "\xdb");
-    graph::detail::S().driver.modes[0].title = false;
     EXPECT_TRUE(ink().empty());
     EXPECT_EQ(10, graph::getx());
 }

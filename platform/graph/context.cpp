@@ -1,0 +1,68 @@
+#include "context.h"
+
+namespace graph::detail {
+
+Context* g_context = nullptr;
+
+Context& default_context() {
+    // Never destroyed: exit procedures and signal paths close graphics while
+    // the run time is already tearing down static objects.
+    static Context* const program = new Context;
+    if (!g_context) g_context = program;
+    return *program;
+}
+
+namespace {
+
+std::unique_ptr<Device> make_device(DeviceKind kind) {
+    switch (kind) {
+    case DeviceKind::Window: return make_window_device();
+    case DeviceKind::Printer: return make_printer_device();
+    case DeviceKind::Memory: break;
+    }
+    return make_memory_device();
+}
+
+// A title mode shows and prints nothing, so it needs no real device and
+// works on machines without a display.
+std::unique_ptr<Device> make_device_for(DeviceKind kind, bool title) {
+    return title ? make_memory_device() : make_device(kind);
+}
+
+}  // namespace
+
+int Context::start_mode(int m) {
+    open_mode.close_device();
+    const ModeDesc& md = open_mode.driver().modes[static_cast<std::size_t>(m)];
+    pages.start(md.width, md.height, md.colours, md.pages);
+    open_mode.enter(m, registry.bufsize());
+    if (!reset_defaults()) return grNoLoadMem;
+    open_mode.set_device(make_device_for(open_mode.driver().device, md.title));
+    const DeviceContext dc{&open_mode.driver(), &md, m, open_mode.driver_name(), &registry.settings()};
+    if (int rc = open_mode.device()->open(dc); rc != 0) {
+        open_mode.set_device(nullptr);
+        close_graphics();
+        return rc;
+    }
+    colours_changed();
+    return 0;
+}
+
+bool Context::reset_defaults() {
+    const ModeDesc& mode = open_mode.mode_desc();
+    draw.reset(pages.width(), pages.height(), pages.colours(), mode.xasp, mode.yasp);
+    const bool ok = pages.reset();
+    colours.reset(pages.colours());
+    if (!ok) close_graphics();
+    return ok;
+}
+
+void Context::close_graphics() {
+    // The printer prints what is left on its pages here, so the pages must
+    // still be there.
+    open_mode.close_device();
+    pages.release();
+    open_mode.forget();
+}
+
+}  // namespace graph::detail

@@ -1,0 +1,78 @@
+// The graphics context: the one object that holds the library's state, each
+// part in the owner that changes it. The graph.h functions forward to the
+// current context; only the entry layer (the files beside this one) knows
+// it. A test may make a context of its own and make it current for a while
+// instead of resetting the one of the program.
+#pragma once
+
+#include "colour_registers.h"
+#include "draw_state.h"
+#include "open_mode.h"
+#include "page_store.h"
+#include "registry.h"
+
+namespace graph::detail {
+
+class Context {
+public:
+    Context() = default;
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    ~Context() { close_graphics(); }
+
+    Registry registry;     // for the whole run
+    OpenMode open_mode;    // the open driver, mode and device
+    PageStore pages;       // the pages of the open mode
+    DrawState draw;        // the drawing settings
+    ColourRegisters colours;
+
+    // Starts mode m of the open driver: geometry, fresh pages, defaults and
+    // the device. Returns 0, or a result code with graphics closed.
+    int start_mode(int m);
+    // Every drawing setting back to its default for the open mode, every
+    // page cleared, the colour registers as the mode sets them up. False
+    // when page 0 cannot be had (graphics is then closed).
+    bool reset_defaults();
+    // Closes the device (the printer prints first), gives back the pages and
+    // forgets the driver. A no-op when nothing is open.
+    void close_graphics();
+
+    // Pixels of the active page changed: the device hears of it when that
+    // page is the one shown.
+    void pixels_changed() {
+        if (pages.active() == pages.visual())
+            if (Device* d = open_mode.device()) d->changed();
+    }
+    // The visual page or the colour registers changed: the device presents.
+    void colours_changed() {
+        if (Device* d = open_mode.device()) d->present_now();
+    }
+};
+
+// The current context.
+extern Context* g_context;
+Context& default_context();
+inline Context& context() {
+    Context* c = g_context;
+    return c ? *c : default_context();
+}
+
+// Makes `ctx` the current context until the scope ends.
+class ContextScope {
+public:
+    explicit ContextScope(Context& ctx) : previous_(g_context) { g_context = &ctx; }
+    ~ContextScope() { g_context = previous_; }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    Context* previous_;
+};
+
+// A context of its own, current while it lives: what a test starts from.
+struct OwnContext {
+    Context context;
+    ContextScope scope{context};
+};
+
+}  // namespace graph::detail
