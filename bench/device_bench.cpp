@@ -22,9 +22,8 @@ void BM_PresentFrame(benchmark::State& state) {
     open_frame();
     std::uint8_t* px = frame();
     for (std::size_t i = 0; i < kFrame; ++i) px[i] = static_cast<std::uint8_t>(i * 7);
-    const graph::detail::ColourRegisters& colours = graph::detail::context().colours;
     std::vector<std::uint32_t> lut(256), out(kFrame);
-    graph::detail::build_lut(colours.palette(), colours.dac(), lut.data());
+    graph::detail::build_lut(graph::detail::context().colours.rgb(), lut.data());
     for (auto _ : state) {
         graph::detail::convert_frame(px, kFrame, lut.data(), out.data());
         benchmark::ClobberMemory();
@@ -44,8 +43,7 @@ void BM_PrintSheet(benchmark::State& state) {
     }
     for (int y = 40; y < h - 40; y += 12)
         for (int x = 20; x < w - 20; x += 9) graph::putpixel(x, y, 15);
-    graph::detail::RgbTable rgb{};
-    graph::detail::context().colours.visible_colours(rgb);
+    const graph::detail::RgbTable& rgb = graph::detail::context().colours.rgb();
     const std::uint8_t* px = graph::detail::context().pages.active_pixels();
     for (auto _ : state) {
         std::FILE* out = std::fopen("/dev/null", "wb");

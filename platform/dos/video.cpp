@@ -9,7 +9,7 @@ void set_dac_block(int first, int count, const std::uint8_t* rgb) {
     if (!rgb || count <= 0) return;
     graph::detail::Context& ctx = graph::detail::context();
     ctx.colours.set_dac_block(first, count, rgb);
-    ctx.colours_changed();
+    ctx.present_now();
 }
 
 void get_dac_block(int first, int count, std::uint8_t* rgb) {
@@ -21,7 +21,7 @@ void set_all_palette_registers(const std::uint8_t* regs17) {
     if (!regs17) return;
     graph::detail::Context& ctx = graph::detail::context();
     ctx.colours.set_palette_registers(regs17);
-    ctx.colours_changed();
+    ctx.present_now();
 }
 
 }  // namespace dos

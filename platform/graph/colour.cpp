@@ -28,7 +28,7 @@ void setbkcolor(int color) {
         ctx.registry.fail(grError);
     } else {
         ctx.colours.set_background(color);
-        ctx.colours_changed();
+        ctx.present_now();
     }
     if (trace::on()) trace::Line("setbkcolor").arg(color);
 }
@@ -64,7 +64,7 @@ void setpalette(int index, int color) {
         ctx.registry.fail(grError);
     } else {
         ctx.colours.set_palette_entry(index, color);
-        ctx.colours_changed();
+        ctx.present_now();
     }
     if (trace::on()) trace::Line("setpalette").arg(index).arg(color);
 }
@@ -82,7 +82,7 @@ void setallpalette(const Palette& palette) {
             ctx.registry.fail(grError);
         } else {
             ctx.colours.set_palette(palette.colors, n);
-            ctx.colours_changed();
+            ctx.present_now();
         }
     }
     if (trace::on()) {
@@ -100,7 +100,7 @@ void setrgbpalette(int index, int red, int green, int blue) {
         ctx.registry.fail(grError);
     } else {
         ctx.colours.set_dac(index, red, green, blue);
-        ctx.colours_changed();
+        ctx.present_now();
     }
     if (trace::on()) trace::Line("setrgbpalette").arg(index).arg(red).arg(green).arg(blue);
 }

@@ -38,8 +38,6 @@ int palette_size_for(int colours) { return colours == 256 ? 16 : std::clamp(colo
 
 bool in_range(int reg) { return reg >= 0 && reg < 256; }
 
-std::uint8_t to_8bit(std::uint8_t six) { return static_cast<std::uint8_t>((six & 63) * 255 / 63); }
-
 }  // namespace
 
 void ColourRegisters::reset(int colours) {
@@ -60,6 +58,7 @@ void ColourRegisters::reset(int colours) {
     background_set_ = false;
     bkcolor_ = 0;
     border_ = 0;
+    update_rgb();
 }
 
 int ColourRegisters::dac_register(int pixel) const {
@@ -74,19 +73,25 @@ void ColourRegisters::set_background(int c) {
     }
     palette_.colors[0] = c < palette_.size ? background_palette_[static_cast<std::size_t>(c)] : c;
     bkcolor_ = c;
+    update_rgb();
 }
 
-void ColourRegisters::set_palette_entry(int index, int c) { palette_.colors[static_cast<std::size_t>(index)] = c; }
+void ColourRegisters::set_palette_entry(int index, int c) {
+    palette_.colors[static_cast<std::size_t>(index)] = c;
+    update_rgb();
+}
 
 void ColourRegisters::set_palette(const std::array<int, 16>& colors, int n) {
     for (int i = 0; i < n; ++i)
         if (colors[static_cast<std::size_t>(i)] >= 0)
             palette_.colors[static_cast<std::size_t>(i)] = colors[static_cast<std::size_t>(i)];
+    update_rgb();
 }
 
 void ColourRegisters::set_dac(int index, int red, int green, int blue) {
     dac_[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
                                             static_cast<std::uint8_t>(blue & 63)};
+    update_rgb();
 }
 
 void ColourRegisters::set_dac_block(int first, int count, const std::uint8_t* rgb) {
@@ -96,6 +101,7 @@ void ColourRegisters::set_dac_block(int first, int count, const std::uint8_t* rg
             dac_[static_cast<std::size_t>(first + i)][static_cast<std::size_t>(c)] =
                 static_cast<std::uint8_t>(rgb[3 * i + c] & 63);
     }
+    update_rgb();
 }
 
 void ColourRegisters::get_dac_block(int first, int count, std::uint8_t* rgb) const {
@@ -109,13 +115,14 @@ void ColourRegisters::set_palette_registers(const std::uint8_t* regs17) {
     // A palette register holds 6 bits on the hardware this imitates.
     for (int i = 0; i < 16; ++i) palette_.colors[static_cast<std::size_t>(i)] = regs17[i] & 63;
     border_ = regs17[16];
+    update_rgb();
 }
 
-void ColourRegisters::visible_colours(RgbTable& out) const {
-    out.fill(Rgb{0, 0, 0});
+void ColourRegisters::update_rgb() {
+    rgb_.fill(Rgb{0, 0, 0});
     for (int v = 0; v < colours_ && v < 256; ++v) {
         const Rgb& c = dac_[static_cast<std::size_t>(dac_register(v))];
-        out[static_cast<std::size_t>(v)] = {to_8bit(c[0]), to_8bit(c[1]), to_8bit(c[2])};
+        rgb_[static_cast<std::size_t>(v)] = {level_to_8bit(c[0]), level_to_8bit(c[1]), level_to_8bit(c[2])};
     }
 }
 

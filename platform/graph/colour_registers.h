@@ -1,7 +1,9 @@
 // The colour registers of the open mode: the palette registers (pixel
 // value -> DAC register), the 256 DAC registers with 6 bits per component,
-// the background and the border. The entry points and the DOS colour
-// services check what they are handed; this is where it is stored.
+// the background and the border, and what they come to: one 8-bit RGB table
+// of the pixel values, kept up to date with every change, that the devices
+// show and print. The entry points and the DOS colour services check what
+// they are handed; this is where it is stored.
 #pragma once
 
 #include "graph.h"
@@ -50,8 +52,8 @@ public:
     void set_palette_registers(const std::uint8_t* regs17);
 
     // 8-bit red, green, blue of every pixel value 0..colours-1 as the palette
-    // and DAC show it now; devices use it to present and to print.
-    void visible_colours(RgbTable& out) const;
+    // and DAC show it now (black beyond).
+    const RgbTable& rgb() const { return rgb_; }
 
 private:
     int colours_ = 0;
@@ -63,6 +65,9 @@ private:
     std::array<int, 16> background_palette_{};
     Dac dac_{};
     std::uint8_t border_ = 0;
+    RgbTable rgb_{};
+
+    void update_rgb();
 };
 
 }  // namespace graph::detail

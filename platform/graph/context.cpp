@@ -32,6 +32,7 @@ std::unique_ptr<Device> make_device_for(DeviceKind kind, bool title) {
 }  // namespace
 
 int Context::start_mode(int m) {
+    pages_ending();
     open_mode.close_device();
     const ModeDesc& md = open_mode.driver().modes[static_cast<std::size_t>(m)];
     pages.start(md.width, md.height, md.colours, md.pages);
@@ -44,7 +45,7 @@ int Context::start_mode(int m) {
         close_graphics();
         return rc;
     }
-    colours_changed();
+    present_now();
     return 0;
 }
 
@@ -57,9 +58,17 @@ bool Context::reset_defaults() {
     return ok;
 }
 
+void Context::pages_ending() {
+    Device* d = open_mode.device();
+    if (!d) return;
+    for (int p = 0; p < pages.count(); ++p)
+        if (const int rc = d->before_clear(frame(p)); rc != grOk) registry.fail(rc);
+}
+
 void Context::close_graphics() {
     // The printer prints what is left on its pages here, so the pages must
     // still be there.
+    pages_ending();
     open_mode.close_device();
     pages.release();
     open_mode.forget();

@@ -37,16 +37,25 @@ public:
     // forgets the driver. A no-op when nothing is open.
     void close_graphics();
 
+    // A view of page p (0 <= p < pages.count()) and the colours it shows in.
+    Frame frame(int p) const {
+        return {pages.pixels(p), pages.width(), pages.height(), static_cast<std::size_t>(pages.width()),
+                pages.colours(), p, &colours.rgb()};
+    }
+
     // Pixels of the active page changed: the device hears of it when that
     // page is the one shown.
     void pixels_changed() {
         if (pages.active() == pages.visual())
-            if (Device* d = open_mode.device()) d->changed();
+            if (Device* d = open_mode.device()) d->changed(frame(pages.visual()));
     }
     // The visual page or the colour registers changed: the device presents.
-    void colours_changed() {
-        if (Device* d = open_mode.device()) d->present_now();
+    void present_now() {
+        if (Device* d = open_mode.device()) d->present_now(frame(pages.visual()));
     }
+    // Every page is about to be cleared or given back: the device sees each
+    // first (the printer prints them). The latest failure is pending.
+    void pages_ending();
 };
 
 // The current context.

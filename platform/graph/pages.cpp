@@ -26,7 +26,7 @@ void setvisualpage(int page) {
             ctx.registry.fail(grError);
         } else {
             ctx.pages.set_visual(p);
-            if (Device* d = ctx.open_mode.device()) d->present_now();
+            ctx.present_now();
         }
     }
     if (trace::on()) trace::Line("setvisualpage").arg(page);
@@ -64,7 +64,8 @@ void clearviewport() {
 void cleardevice() {
     Context& ctx = context();
     if (graphics_open(ctx)) {
-        if (Device* d = ctx.open_mode.device()) d->before_clear(ctx.pages.active());
+        if (Device* d = ctx.open_mode.device())
+            if (const int rc = d->before_clear(ctx.frame(ctx.pages.active())); rc != grOk) ctx.registry.fail(rc);
         std::memset(ctx.pages.active_pixels(), 0, ctx.pages.page_bytes());
         ctx.draw.move_to(0, 0);
         ctx.pixels_changed();

@@ -120,13 +120,13 @@ void setgraphmode(int mode) {
     } else if (mode < 0 || mode > ctx.open_mode.highest_mode()) {
         ctx.registry.fail(grInvalidMode);
     } else if (Device* d = ctx.open_mode.device(); mode == ctx.open_mode.mode() && d) {
-        for (int p = 0; p < ctx.pages.count(); ++p) d->before_clear(p);
+        ctx.pages_ending();
         if (!ctx.reset_defaults()) {
             ctx.registry.fail(grNoLoadMem);
         } else {
             ctx.open_mode.set_text_mode(false);
-            d->show();
-            ctx.colours_changed();
+            d->show(ctx.frame(ctx.pages.visual()));
+            ctx.present_now();
         }
     } else if (int rc = ctx.start_mode(mode); rc != 0) {
         ctx.registry.fail(rc);

@@ -1,6 +1,7 @@
 #include "testing.h"
 
 #include "context.h"
+#include "device/memory.h"
 
 namespace graph::detail {
 namespace {
@@ -51,8 +52,13 @@ int open_test_window(int width, int height, int colours, int pages, int xasp, in
     ctx.open_mode.close_device();
     ctx.open_mode.take_driver(window, "TESTWIN", 0);
     ctx.open_mode.set_device(std::move(device));
-    ctx.colours_changed();
+    ctx.present_now();
     return 0;
+}
+
+const Frame* memory_frame() {
+    const auto* memory = dynamic_cast<const MemoryDevice*>(context().open_mode.device());
+    return memory ? &memory->latest() : nullptr;
 }
 
 }  // namespace graph::detail

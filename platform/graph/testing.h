@@ -2,6 +2,7 @@
 // on a device, bypassing driver files.
 #pragma once
 
+#include "device/device.h"
 #include "driver/driver_desc.h"
 
 namespace graph::detail {
@@ -17,5 +18,9 @@ void open_test_title_mode(DeviceKind device);
 // 0, or -2 without a display, in which case the mode stays open on the
 // memory device.
 int open_test_window(int width, int height, int colours, int pages = 1, int xasp = 10000, int yasp = 10000);
+
+// The frame the memory device of the current context was last handed (the
+// visual page and its colours), or null when another device is open.
+const Frame* memory_frame();
 
 }  // namespace graph::detail

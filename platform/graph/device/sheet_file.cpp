@@ -2,8 +2,6 @@
 
 #include "png_sheet.h"
 
-#include "../context.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,7 +55,6 @@ int place_no_replace(const std::string& tmp, const std::string& final_path) {
 }
 
 std::string report(const std::string& sheet, const std::string& why) {
-    context().registry.fail(grIOerror);
     std::fflush(stdout);
     std::fprintf(stderr, "Printer: sheet %s not printed: %s\n", sheet.c_str(), why.c_str());
     std::fflush(stderr);

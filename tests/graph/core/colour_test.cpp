@@ -38,12 +38,39 @@ TEST_F(Colour, RgbPaletteChangesHowAPixelValueLooks) {
         const int v = colours - 1;
         graph::setrgbpalette(v, 63 + 64, 0, 32);  // higher bits ignored
         EXPECT_EQ(0, graph::graphresult());
-        std::array<Rgb, 256> shown;
-        ctx().colours.visible_colours(shown);
-        EXPECT_EQ((Rgb{255, 0, 129}), shown[static_cast<std::size_t>(v)]) << colours;
+        EXPECT_EQ((Rgb{255, 0, 130}), ctx().colours.rgb()[static_cast<std::size_t>(v)]) << colours;
     }
     graph::setrgbpalette(256, 1, 1, 1);
     EXPECT_EQ(-11, graph::graphresult());
+}
+
+TEST(ColourLevels, SixBitLevelsRoundToTheNearestEightBitValue) {
+    struct { int level, want; } cases[] = {
+        {0, 0}, {1, 4}, {12, 49}, {21, 85}, {32, 130}, {38, 154}, {42, 170}, {51, 206}, {63, 255},
+        {64 + 32, 130},  // higher bits ignored
+    };
+    for (auto c : cases)
+        EXPECT_EQ(c.want, graph::detail::level_to_8bit(static_cast<std::uint8_t>(c.level))) << c.level;
+}
+
+TEST(ColourRegisters, PixelValuesShowThroughThePaletteUpToSixteenThenStraight) {
+    graph::detail::ColourRegisters regs;
+    regs.reset(256);
+    for (int i = 0; i < 256; ++i) regs.set_dac(i, i & 63, (i >> 2) & 63, 63 - (i & 63));
+    regs.set_palette_entry(1, 200);  // pixel value 1 shows DAC register 200
+    regs.set_palette_entry(3, 0x1FF);  // only the low byte names a register
+    regs.set_palette_entry(15, 0);
+    struct { int value, reg; } cases[] = {{0, 0}, {1, 200}, {2, 2}, {3, 255}, {15, 0}, {16, 16}, {200, 200}, {255, 255}};
+    for (auto c : cases) {
+        const Rgb& d = regs.dac()[static_cast<std::size_t>(c.reg)];
+        const Rgb want{graph::detail::level_to_8bit(d[0]), graph::detail::level_to_8bit(d[1]),
+                       graph::detail::level_to_8bit(d[2])};
+        EXPECT_EQ(want, regs.rgb()[static_cast<std::size_t>(c.value)]) << "pixel value " << c.value;
+    }
+    // A 16-colour mode shows nothing for the values it cannot hold.
+    regs.reset(16);
+    EXPECT_EQ((Rgb{255, 255, 255}), regs.rgb()[15]);
+    EXPECT_EQ((Rgb{0, 0, 0}), regs.rgb()[16]);
 }
 
 TEST_F(Colour, BackgroundUsesThePaletteBeforeTheFirstSetbkcolor) {

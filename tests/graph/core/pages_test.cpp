@@ -129,3 +129,37 @@ TEST_F(Pages, DrawingNeedsOpenGraphics) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace coretest;
+
+// What the memory device was shown: the visual page and its colours, each
+// time they change, and nothing of a page drawn on out of sight.
+TEST_F(Core, TheMemoryDeviceKeepsTheLatestFrameItWasShown) {
+    graph::detail::open_test_mode(8, 4, 16, 2);
+    const graph::detail::Frame* shown = graph::detail::memory_frame();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(0, shown->page);
+    EXPECT_EQ(8, shown->width);
+    EXPECT_EQ(4, shown->height);
+    EXPECT_EQ(16, shown->colours);
+    graph::putpixel(2, 1, 9);
+    ASSERT_NE(nullptr, shown->pixels);
+    EXPECT_EQ(9, shown->pixels[1 * shown->stride + 2]);
+    EXPECT_EQ((graph::detail::Rgb{85, 85, 255}), (*shown->rgb)[9]);
+
+    graph::setactivepage(1);
+    graph::putpixel(0, 0, 4);  // out of sight: the frame stays on page 0
+    EXPECT_EQ(0, shown->page);
+    graph::setvisualpage(1);
+    EXPECT_EQ(1, shown->page);
+    EXPECT_EQ(4, shown->pixels[0]);
+
+    graph::setrgbpalette(4, 63, 32, 0);
+    EXPECT_EQ((graph::detail::Rgb{255, 130, 0}), (*shown->rgb)[4]);
+    graph::closegraph();
+    EXPECT_EQ(nullptr, graph::detail::memory_frame());
+}
+
+}  // namespace

@@ -58,12 +58,10 @@ using namespace graph;
 using graph::detail::context;
 using Clock = std::chrono::steady_clock;
 
-// The colour a pixel value should show, worked out from the registers.
+// The colour a pixel value should show, as the colour registers give it.
 std::uint32_t expected_colour(int value) {
-    const graph::detail::ColourRegisters& colours = context().colours;
-    const auto& c = colours.dac()[static_cast<std::size_t>(colours.dac_register(value))];
-    const auto e = [](std::uint8_t v) { return static_cast<std::uint32_t>((v << 2) | (v >> 4)); };
-    return (e(c[0]) << 16) | (e(c[1]) << 8) | e(c[2]);
+    const graph::detail::Rgb& c = context().colours.rgb()[static_cast<std::size_t>(value & 255)];
+    return (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
 }
 
 int page_pixel(int page, int x, int y) {
@@ -249,7 +247,7 @@ TEST_F(WindowTest, HideAndShow) {
     ASSERT_TRUE(g.found);
     context().open_mode.device()->hide();
     EXPECT_TRUE(pump_until([] { return !wintest::find_window("TESTWIN").found; }));
-    context().open_mode.device()->show();
+    context().open_mode.device()->show(context().frame(0));
     g = window("TESTWIN", 1280, 960);
     ASSERT_TRUE(g.found);
     EXPECT_SHOWS(g, 0, 2);
