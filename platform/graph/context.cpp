@@ -1,5 +1,7 @@
 #include "context.h"
 
+#include "dos.h"
+
 namespace graph::detail {
 
 Context* g_context = nullptr;
@@ -13,6 +15,28 @@ Context& default_context() {
 }
 
 namespace {
+
+// The DOS video services act on the colour registers of the current context.
+void dos_set_dac_block(int first, int count, const std::uint8_t* rgb) {
+    Context& ctx = context();
+    ctx.colours.set_dac_block(first, count, rgb);
+    ctx.present_now();
+}
+
+void dos_get_dac_block(int first, int count, std::uint8_t* rgb) { context().colours.get_dac_block(first, count, rgb); }
+
+void dos_set_all_palette_registers(const std::uint8_t* regs17) {
+    Context& ctx = context();
+    ctx.colours.set_palette_registers(regs17);
+    ctx.present_now();
+}
+
+// Every program that uses the library links this file, so the services
+// find the registers from the start.
+[[maybe_unused]] const bool g_dos_services_hooked = [] {
+    dos::set_colour_register_hooks({&dos_set_dac_block, &dos_get_dac_block, &dos_set_all_palette_registers});
+    return true;
+}();
 
 std::unique_ptr<Device> make_device(DeviceKind kind) {
     switch (kind) {
