@@ -64,13 +64,13 @@ int Context::start_mode(int m) {
     if (!reset_defaults()) return grNoLoadMem;
     open_mode.set_device(make_device_for(open_mode.driver().device, md.title));
     const DeviceContext dc{&open_mode.driver(), &md, m, open_mode.driver_name(), &registry.settings()};
-    if (int rc = open_mode.device()->open(dc); rc != 0) {
+    if (int rc = open_mode.device()->open(dc); rc != grOk) {
         open_mode.set_device(nullptr);
         close_graphics();
         return rc;
     }
     present_now();
-    return 0;
+    return grOk;
 }
 
 bool Context::reset_defaults() {

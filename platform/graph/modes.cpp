@@ -20,9 +20,8 @@ std::string getdrivername() {
 void getmoderange(int driver, int& lo, int& hi) {
     Context& ctx = context();
     const OpenMode& open = ctx.open_mode;
-    if (!open.is_open()) {
+    if (!graphics_open(ctx)) {
         lo = hi = -1;
-        ctx.registry.fail(grNoInitGraph);
     } else if (driver == -1 || driver == open.driver_number()) {
         lo = 0;
         hi = open.highest_mode();
@@ -39,16 +38,14 @@ std::string getmodename(int mode) {
     Context& ctx = context();
     const OpenMode& open = ctx.open_mode;
     std::string name = kInvalidModeName;
-    if (!open.is_open()) ctx.registry.fail(grNoInitGraph);
-    else if (mode >= 0 && mode <= open.highest_mode()) name = open.driver().modes[static_cast<std::size_t>(mode)].name;
+    if (graphics_open(ctx) && mode >= 0 && mode <= open.highest_mode()) name = open.driver().modes[static_cast<std::size_t>(mode)].name;
     if (trace::on()) trace::Line("getmodename").arg(mode).ret(name);
     return name;
 }
 
 int getgraphmode() {
     Context& ctx = context();
-    const int mode = ctx.open_mode.is_open() ? ctx.open_mode.mode() : -1;
-    if (!ctx.open_mode.is_open()) ctx.registry.fail(grNoInitGraph);
+    const int mode = graphics_open(ctx) ? ctx.open_mode.mode() : -1;
     if (trace::on()) trace::Line("getgraphmode").ret(mode);
     return mode;
 }

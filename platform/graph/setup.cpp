@@ -27,7 +27,7 @@ int choose_driver(const Registry& registry, int driver, int mode, int& index, in
             if (m >= 0) {
                 index = static_cast<int>(i);
                 chosen_mode = m;
-                return 0;
+                return grOk;
             }
         }
         return grNotDetected;
@@ -35,14 +35,14 @@ int choose_driver(const Registry& registry, int driver, int mode, int& index, in
     if (driver >= kFirstUserDriver && driver - kFirstUserDriver < static_cast<int>(drivers.size())) {
         index = driver - kFirstUserDriver;
         chosen_mode = mode;
-        return 0;
+        return grOk;
     }
     return grNotDetected;
 }
 
 int start_graphics(Context& ctx, int driver, int& mode, std::string_view path, int& number) {
     int index = 0, chosen = 0;
-    if (int rc = choose_driver(ctx.registry, driver, mode, index, chosen); rc != 0) return rc;
+    if (int rc = choose_driver(ctx.registry, driver, mode, index, chosen); rc != grOk) return rc;
     const std::string name = ctx.registry.drivers()[static_cast<std::size_t>(index)].name;
 
     const std::string file = find_driver_file(path, name);
@@ -51,7 +51,7 @@ int start_graphics(Context& ctx, int driver, int& mode, std::string_view path, i
         return grFileNotFound;
     }
     DriverDesc desc;
-    if (int rc = load_driver_file(file, desc); rc != 0) {
+    if (int rc = load_driver_file(file, desc); rc != grOk) {
         if (rc == grFileNotFound) ctx.registry.set_missing_file(file);
         return rc;
     }
@@ -59,11 +59,11 @@ int start_graphics(Context& ctx, int driver, int& mode, std::string_view path, i
 
     ctx.registry.keep_settings_for(name);
     ctx.open_mode.take_driver(std::move(desc), name, kFirstUserDriver + index);
-    if (int rc = ctx.start_mode(chosen); rc != 0) return rc;
+    if (int rc = ctx.start_mode(chosen); rc != grOk) return rc;
     if (ctx.open_mode.driver().device == DeviceKind::Window) announce_display(ctx.open_mode.mode_desc());
     number = ctx.open_mode.driver_number();
     mode = chosen;
-    return 0;
+    return grOk;
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void initgraph(int& graphdriver, int& graphmode, std::string_view path) {
     ctx.close_graphics();
     int number = 0, mode = graphmode;
     const int rc = start_graphics(ctx, graphdriver, mode, path, number);
-    if (rc == 0) {
+    if (rc == grOk) {
         graphdriver = number;
         graphmode = mode;
         ctx.registry.clear_result();
@@ -128,7 +128,7 @@ void setgraphmode(int mode) {
             d->show(ctx.frame(ctx.pages.visual()));
             ctx.present_now();
         }
-    } else if (int rc = ctx.start_mode(mode); rc != 0) {
+    } else if (int rc = ctx.start_mode(mode); rc != grOk) {
         ctx.registry.fail(rc);
     } else if (ctx.open_mode.driver().device == DeviceKind::Window) {
         announce_display(ctx.open_mode.mode_desc());

@@ -48,12 +48,12 @@ int open_test_window(int width, int height, int colours, int pages, int xasp, in
     auto device = make_window_device();
     const DriverDesc window = test_driver(DeviceKind::Window, width, height, colours, pages, xasp, yasp);
     const DeviceContext dc{&window, &window.modes[0], 0, "TESTWIN", &ctx.registry.settings()};
-    if (const int result = device->open(dc); result != 0) return result;
+    if (const int result = device->open(dc); result != grOk) return result;
     ctx.open_mode.close_device();
     ctx.open_mode.take_driver(window, "TESTWIN", 0);
     ctx.open_mode.set_device(std::move(device));
     ctx.present_now();
-    return 0;
+    return grOk;
 }
 
 const Frame* memory_frame() {

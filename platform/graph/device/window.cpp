@@ -195,7 +195,7 @@ int WindowDevice::open(const DeviceContext& ctx) {
         done_.wait(lock, [this] { return open_result_ != 1; });
         result = open_result_;
     }
-    if (result != 0) {
+    if (result != grOk) {
         thread_.join();
         return result;
     }
@@ -206,7 +206,7 @@ int WindowDevice::open(const DeviceContext& ctx) {
     g_window = this;
     console::set_window_hooks({&WindowDevice::pump_hook, &WindowDevice::tone_hook,
                                &WindowDevice::silence_hook});
-    return 0;
+    return grOk;
 }
 
 void WindowDevice::close() {
@@ -359,7 +359,7 @@ void WindowDevice::run() {
     const bool ok = create_window();
     {
         std::lock_guard lock(mu_);
-        open_result_ = ok ? 0 : grNotDetected;
+        open_result_ = ok ? grOk : grNotDetected;
     }
     done_.notify_all();
     if (!ok) return;
