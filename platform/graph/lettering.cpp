@@ -1,5 +1,6 @@
-// The text operations. Settings are checked whole before any is taken, so a
-// bad call changes nothing; measuring and drawing go through text/layout.h.
+// Lettering: the text operations. Settings are checked whole before any is
+// taken, so a bad call changes nothing; measuring and drawing go through
+// text/layout.h.
 //
 // Choices the interface leaves open:
 // - Unknown directions, sizes (0..10 are valid), justifications and negative
