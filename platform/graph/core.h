@@ -35,6 +35,9 @@ struct ModeDesc {
     int pages = 1;
     int xasp = 10000, yasp = 10000;
     bool title = false;  // the title mode: shows nothing, outtext takes settings
+    // DAC registers 0.. as this mode sets them up, over its colour model's
+    // own (the built-in adapters' fixed palettes); empty for driver files.
+    std::vector<std::array<std::uint8_t, 3>> start_colours;
 };
 
 // A checked driver file.
@@ -51,7 +54,15 @@ struct Settings {
     int zoom = 0;
     bool fullscreen = false;
     std::string printer_dir = "printout";
+    // A PNG file that gets the visual page whenever the device closes, so
+    // the last frame is there after closegraph (built-in adapters only).
+    std::string last_frame;
 };
+
+// Applies one item of a settings text for a device; false when that device
+// does not take it or its value is unusable.
+bool apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& set,
+                   DeviceKind device);
 
 // One page of pixels, one byte per pixel, rows of `width` bytes.
 struct Page {
@@ -189,6 +200,8 @@ void take_settings_text(std::string_view text);
 // Resets every drawing setting to its default for the open mode and clears
 // all pages (initgraph and setgraphmode).
 void reset_defaults();
+// The same without touching the pages (graphdefaults).
+void reset_drawing_settings();
 
 // Starts mode m of S().driver: geometry, fresh pages, defaults, the device.
 // Returns 0, or a result code with graphics closed.

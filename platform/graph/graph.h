@@ -35,6 +35,18 @@
 //   dropped when a different driver starts; the trace runs for the whole run.
 // - The printer prints a page holding a drawing whenever it is cleared:
 //   by cleardevice, by setgraphmode, or when graphics is closed.
+// - Fonts 1..4 are built in: a font number with nothing registered under it
+//   draws with the built-in font; registering one of the standard names
+//   replaces it for the rest of the run.
+// - The built-in adapters 1..9 (see usebuiltinadapters) take no driver file;
+//   DETECT falls back to adapter 9 mode 2 when no installed driver's
+//   callback answers. A settings text for them comes from the environment
+//   variable DOSGRAPH_SETTINGS, read at each initgraph that starts one.
+// - graphdefaults resets every drawing setting and the colour registers as
+//   initgraph does, and keeps the pages, their contents and which are active
+//   and visible.
+// - detectgraph answers as DETECT in initgraph would, without opening
+//   anything; with no answer it gives -2 in both.
 #pragma once
 
 #include <array>
@@ -69,7 +81,8 @@ int  installuserdriver(std::string_view name, DetectFn detect);
 // Registers a stroked font held in memory; returns its font number or -13.
 int  registerfarbgifont(std::span<const std::uint8_t> font);
 // Working memory of floodfill and the fillpoly scan, effective at the next initgraph.
-void setgraphbufsize(unsigned bytes);
+// Returns the size asked for before.
+unsigned setgraphbufsize(unsigned bytes);
 // Loads path + name + ".BGI", checks the mode, opens the device, resets all state.
 void initgraph(int& graphdriver, int& graphmode, std::string_view path);
 // Closes the device and returns to text; a no-op when nothing is open.
@@ -183,5 +196,26 @@ void outtext(std::string_view text);
 void outtextxy(int x, int y, std::string_view text);
 int  textwidth(std::string_view text);
 int  textheight(std::string_view text);
+
+// --- the rest of the classic interface ---
+// Open polyline through the points in the current colour, line style and
+// write mode; closed only when the last point repeats the first.
+void drawpoly(std::span<const Point> points);
+// The driver and mode DETECT would choose; -2 (and driver -2) when none.
+void detectgraph(int& graphdriver, int& graphmode);
+// Every drawing setting back to the defaults of initgraph; pages are kept.
+void graphdefaults();
+// The highest mode number of the open driver.
+int  getmaxmode();
+// The palette registers as the open mode sets them up.
+Palette getdefaultpalette();
+// The user fill pattern (the one setfillpattern sets).
+std::array<std::uint8_t, 8> getfillpattern();
+// Reads a stroked font file and registers it; its font number, -8 when the
+// file cannot be read, -13 when it is no font.
+int  installuserfont(std::string_view file);
+// Lets initgraph start the built-in adapters 1..9 without a driver file
+// (off at program start, so driver files alone decide unless a program asks).
+void usebuiltinadapters(bool on);
 
 }  // namespace graph

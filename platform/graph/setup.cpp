@@ -1,5 +1,6 @@
 // Set-up: installing drivers, starting and ending graphics, switching between
 // graphics and the text screen.
+#include "adapters/adapters.h"
 #include "core.h"
 #include "driver/file.h"
 #include "driver/trace.h"
@@ -62,7 +63,8 @@ int choose_driver(int driver, int mode, int& index, int& chosen_mode) {
 int start_graphics(int driver, int& mode, std::string_view path, int& number) {
     State& s = S();
     int index = 0, chosen = 0;
-    if (int rc = choose_driver(driver, mode, index, chosen); rc != 0) return rc;
+    // No installed driver: a built-in adapter, when the program allows them.
+    if (choose_driver(driver, mode, index, chosen) != 0) return start_builtin_adapter(driver, mode, number);
     const std::string name = s.drivers[static_cast<std::size_t>(index)].name;
 
     const std::string file = find_driver_file(path, name);
@@ -128,7 +130,7 @@ int start_mode(int m) {
         close_graphics();
         return grNoLoadMem;
     }
-    s.device = make_device_for(s.driver.device, md.title);
+    s.device = with_last_frame(make_device_for(s.driver.device, md.title));
     const DeviceContext ctx{&s.driver, &md, m, s.driver_name, &s.settings};
     if (int rc = s.device->open(ctx); rc != 0) {
         s.device.reset();
@@ -179,9 +181,34 @@ int installuserdriver(std::string_view name, DetectFn detect) {
     return number;
 }
 
-void setgraphbufsize(unsigned bytes) {
+unsigned setgraphbufsize(unsigned bytes) {
+    const unsigned before = S().bufsize_requested;
     S().bufsize_requested = bytes;
     if (trace::on()) trace::Line("setgraphbufsize").arg(bytes);
+    return before;
+}
+
+void detectgraph(int& graphdriver, int& graphmode) {
+    int index = 0, mode = 0;
+    if (choose_driver(0, 0, index, mode) == 0) {
+        graphdriver = kFirstUserDriver + index;
+        graphmode = mode;
+    } else if (builtin_adapters_on()) {
+        graphdriver = kDetectedAdapter;
+        graphmode = kDetectedMode;
+    } else {
+        graphdriver = grNotDetected;
+        fail(grNotDetected);
+    }
+    if (trace::on()) trace::Line("detectgraph").ret_record({graphdriver, graphmode});
+}
+
+void graphdefaults() {
+    if (check_open()) {
+        reset_drawing_settings();
+        colours_changed();
+    }
+    if (trace::on()) trace::Line("graphdefaults");
 }
 
 void initgraph(int& graphdriver, int& graphmode, std::string_view path) {

@@ -142,7 +142,7 @@ private:
     bool swallow_text_ = false;  // the text of a key already given as a code
 };
 
-// --- the program's thread ---
+}  // namespace
 
 bool display_available() {
     // Without this check SDL would try drivers that take over the console's
@@ -153,6 +153,10 @@ bool display_available() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
+
+namespace {
+
+// --- the program's thread ---
 
 int WindowDevice::open(const DeviceContext& ctx) {
     close();

@@ -1,7 +1,12 @@
-// The window device's hooks for the library's own tests and benchmarks.
+// What the window device offers the rest of the library, and its hooks for
+// the library's own tests and benchmarks.
 #pragma once
 
 namespace graph::detail {
+
+// A desktop to open a window on is there (a display named in the
+// environment, or a video driver forced for SDL).
+bool display_available();
 
 // Opens a mode directly on a window device, bypassing driver files (like
 // open_test_mode, which it starts from). Returns 0, or -2 without a display,

@@ -55,6 +55,10 @@ bool apply(std::string_view key, std::string_view value, bool has_value, Setting
 
 }  // namespace
 
+bool apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device) {
+    return apply(key, value, has_value, set, device);
+}
+
 void take_settings_text(std::string_view text) {
     State& s = S();
     if (!s.open) return;
