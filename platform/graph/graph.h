@@ -218,4 +218,26 @@ int  installuserfont(std::string_view file);
 // (off at program start, so driver files alone decide unless a program asks).
 void usebuiltinadapters(bool on);
 
+// --- the mouse of the graphics window, in the mode's own coordinates ---
+// Kinds of events: WM_MOUSEMOVE 0x200, WM_LBUTTONDOWN 0x201, WM_LBUTTONUP
+// 0x202, WM_RBUTTONDOWN 0x204, WM_RBUTTONUP 0x205, WM_MBUTTONDOWN 0x207,
+// WM_MBUTTONUP 0x208. Each kind keeps its latest event until taken; other
+// kinds set -11. Without a window the mouse stays at (0, 0), never clicked.
+int  mousex();
+int  mousey();
+bool ismouseclick(int kind);
+// Takes the waiting event of this kind: where it was, or -1, -1.
+void getmouseclick(int kind, int& x, int& y);
+void clearmouseclick(int kind);
+
+// --- a rectangle of the active page as an image file ---
+// Screen coordinates, clipped to the screen. PNG, or BMP when the name ends
+// in .bmp (either case). Both return 0 or the result code they set: -12 when
+// the file cannot be written or read, -11 for a rectangle with nothing in it
+// or an image of a kind not read (BMP: uncompressed 8, 24 or 32 bits).
+int  writeimagefile(std::string_view file, int left, int top, int right, int bottom);
+// Scales the image to fill the rectangle; each colour becomes the nearest
+// one the mode shows.
+int  readimagefile(std::string_view file, int left, int top, int right, int bottom);
+
 }  // namespace graph

@@ -8,6 +8,10 @@ namespace graph::detail {
 // environment, or a video driver forced for SDL).
 bool display_available();
 
+// Lets an open window hand over its keys and mouse events now (a no-op
+// without one), for callers that poll without the console.
+void pump_window();
+
 // Opens a mode directly on a window device, bypassing driver files (like
 // open_test_mode, which it starts from). Returns 0, or -2 without a display,
 // in which case the mode stays open on the memory device.
