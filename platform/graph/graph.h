@@ -41,7 +41,8 @@
 // - The built-in adapters 1..9 (see usebuiltinadapters) take no driver file;
 //   DETECT falls back to adapter 9 mode 2 when no installed driver's
 //   callback answers. A settings text for them comes from the environment
-//   variable DOSGRAPH_SETTINGS, read at each initgraph that starts one.
+//   variable DOSGRAPH_SETTINGS, read once, at the first initgraph that
+//   starts one (docs/api.md lists its items).
 // - graphdefaults resets every drawing setting and the colour registers as
 //   initgraph does, and keeps the pages, their contents and which are active
 //   and visible.
