@@ -243,6 +243,30 @@ TEST_F(WindowTest, KeysTypedIntoTheWindowReachTheKeyboard) {
     EXPECT_FALSE(console::keypressed());  // nothing doubled (Alt's text)
 }
 
+TEST_F(WindowTest, ModifiedKeysTypedIntoTheWindowGiveTheirExtendedCodes) {
+    if (!wintest::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
+    const auto g = window("TESTWIN", 1280, 960);
+    ASSERT_TRUE(g.found);
+    const std::string id = wintest::run({"xdotool", "search", "--onlyvisible", "--name", "TESTWIN"});
+    bool ok = false;
+    wintest::run({"xdotool", "windowfocus", "--sync", id.substr(0, id.find('\n'))}, &ok);
+    ASSERT_TRUE(ok);
+    wintest::run({"xdotool", "key", "--delay", "5", "shift+F3", "ctrl+F1", "alt+F10", "shift+F11",
+                  "alt+F12", "ctrl+Up", "ctrl+Down", "ctrl+Left", "ctrl+Next", "alt+Home",
+                  "shift+Tab", "alt+1", "alt+minus", "alt+bracketright", "ctrl+bracketright"},
+                 &ok);
+    ASSERT_TRUE(ok);
+    const int want[] = {0, 86, 0, 94, 0, 113, 0, 135, 0, 140, 0, 141, 0, 145, 0, 115, 0, 118,
+                        0, 151, 0, 15, 0, 120, 0, 130, 0, 27, 29};
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        ASSERT_TRUE(pump_until([] { return console::keypressed(); })) << "key " << i << " never came";
+        EXPECT_EQ(want[i], console::readkey()) << "key " << i;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(console::keypressed());  // no text doubled for the Alt and Ctrl keys
+}
+
 TEST_F(WindowTest, HideAndShow) {
     ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
     graph::detail::reset_colour_registers();
