@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define WINDOW_TEST_LSAN 1
@@ -265,6 +266,27 @@ TEST_F(WindowTest, ModifiedKeysTypedIntoTheWindowGiveTheirExtendedCodes) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(console::keypressed());  // no text doubled for the Alt and Ctrl keys
+}
+
+TEST_F(WindowTest, ToneWithTheMachinesOwnAudioSaysNothingOnStandardError) {
+    ::unsetenv("SDL_AUDIODRIVER");  // whatever the machine has, or no sound card at all
+    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
+    char path[] = "/tmp/kaleido-tone-XXXXXX";
+    const int file = ::mkstemp(path);
+    ASSERT_GE(file, 0);
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(file, 2);
+    console::sound(1000);
+    console::delay(20);
+    console::nosound();
+    closegraph();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    EXPECT_EQ(0, ::lseek(file, 0, SEEK_END)) << "standard error got something";
+    ::close(file);
+    ::unlink(path);
 }
 
 TEST_F(WindowTest, HideAndShow) {
