@@ -93,7 +93,6 @@ TEST(BadDriverFile, EveryKindOfMalformedDescription) {
         {"quoted device", "device \"memory\"\n" + ModeLine("m", ok)},
         {"device with two words", "device memory window\n" + ModeLine("m", ok)},
         {"no mode", dev},
-        {"title only", dev + "title \"BGI t\"\n"},
         {"title after a mode", dev + ModeLine("m", ok) + "title \"BGI t\"\n"},
         {"title twice", dev + "title a\ntitle b\n" + ModeLine("m", ok)},
         {"empty title", dev + "title \"\"\n" + ModeLine("m", ok)},
@@ -146,6 +145,24 @@ TEST(BadDriverFile, ModesAtTheLimitsAreListed) {
         {"largest and smallest modes", DriverFile("[BGI-INFO]", largest), {0, "[BGI-INFO]\n" + edge_list, ""},
          {0, "[BGI-INFO]\n" + edge_list, ""}},
     });
+}
+
+// A title and no mode: the list is the title and its dashes, and every mode
+// asked for is beyond the last one.
+TEST(BadDriverFile, TitleAloneListsNoModes) {
+    const std::string title_only = DriverFile("[BGI-INFO]", "device window\ntitle \"BGI t\"\n");
+    const std::string list = "[BGI-INFO]\nBGI t:\n------\n";
+    RunFileCases({{"title only", title_only, {0, list, ""}, {0, list, ""}}});
+    Folder dir;
+    dir.put("X.BGI", title_only);
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        const pty::Result r = pty::run(Program(kKaleido, dir, {"X", mode}));
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(1, r.exit_code);
+        EXPECT_EQ("[BGI-INFO]\nBGI t\nMode " + std::string(mode) + ": ", KaleidoAfterBanner(r.stdout_text));
+        EXPECT_EQ("INVALID MODE\n", r.stderr_text);
+    }
 }
 
 // The largest and the smallest mode run as far as the first page and end
