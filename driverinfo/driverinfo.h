@@ -8,7 +8,7 @@
 // step reads it from a Config (kKaleido, kRostrum).
 //
 // Order of use in both programs:
-//   ReadHeaderText, then the text on standard output as one line;
+//   FindDriverFile, ReadHeaderText, then the text on standard output as one line;
 //   HasSignature false: kNoInfo on standard output, end with 0;
 //   RunInfoPass; PrintModeList (or KALEIDO's mode check).
 #pragma once
@@ -45,6 +45,12 @@ struct Config {
 };
 inline constexpr Config kKaleido{255, false, true, true, true, false};
 inline constexpr Config kRostrum{128, true, false, false, false, true};
+
+// The file both programs read for the driver file name DriverPath +
+// DriverName + ".BGI", and the file the library loads for them: the exact
+// name, else the first case-blind match in byte order in that folder (see
+// dos::find_file). Empty when there is none.
+std::string FindDriverFile(const std::string& file_name);
 
 // Reads the header text (byte 4 up to the first 0x1A, which is not kept)
 // from an open file, and closes it. Returns 0 or a run-time error number;

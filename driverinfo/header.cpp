@@ -1,4 +1,4 @@
-// The header text of a driver file and the tests on texts our drivers use.
+// The driver file and its header text, and the tests on texts our drivers use.
 #include "driverinfo.h"
 
 #include <algorithm>
@@ -9,6 +9,8 @@ namespace {
 constexpr std::uint8_t kTextEnd = 0x1A;
 constexpr long kTextStart = 4;  // after the file's marker
 }  // namespace
+
+std::string FindDriverFile(const std::string& file_name) { return dos::find_file(file_name); }
 
 int ReadHeaderText(const Config& config, dos::File& file, std::string& DriverHeaderText) {
     DriverHeaderText.clear();

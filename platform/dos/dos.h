@@ -40,6 +40,12 @@ void add_end_hook(void (*hook)());
 
 // --- files: raw bytes, read only ---
 bool file_exists(const std::string& path);  // a plain file
+// The plain file that DOS, whose names are case-blind, opens for `path`:
+// the path itself when it names one, else the first name in byte order in
+// the same folder that matches the last part of the path ignoring ASCII
+// case. Only the last part is matched that way; empty when there is none.
+// The one lookup of driver files, for the programs and the library alike.
+std::string find_file(const std::string& path);
 struct File {
     int fd = -1;
     // Bytes read ahead, so that reading a long file byte by byte stays cheap.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -110,6 +111,41 @@ TEST(Files, OpenErrorsCarryRuntimeErrorNumbers) {
     EXPECT_TRUE(dos::file_exists(dir.path + "/there"));
     EXPECT_FALSE(dos::file_exists(dir.path));
     EXPECT_FALSE(dos::file_exists(dir.path + "/missing"));
+}
+
+TEST(Files, FindFileTakesTheExactNameThenTheFirstCaseBlindInByteOrder) {
+    TempDir dir;
+    // Made in an order unlike byte order, so the folder's own order cannot
+    // pass for it.
+    for (const char* name : {"abC.BGI", "Abc.BGI", "aBc.BGI", "ABc.BGI", "ABC.BGI"}) dir.file(name, "x");
+    ::mkdir((dir.path + "/XY.BGI").c_str(), 0755);
+    dir.file("xy.bgi", "x");
+    struct Case { std::string asked, found; };
+    const Case cases[] = {
+        {"Abc.BGI", "Abc.BGI"},    // exact first
+        {"abc.BGI", "ABC.BGI"},    // then the first match in byte order
+        {"abc.bgi", "ABC.BGI"},
+        {"ABC.BGx", ""},
+        {"XY.BGI", "xy.bgi"},      // a folder is no match
+        {"ab.BGI", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string want = c.found.empty() ? "" : dir.path + "/" + c.found;
+        EXPECT_EQ(want, dos::find_file(dir.path + "/" + c.asked)) << c.asked;
+    }
+    // Only the last part is matched ignoring case; no part means no file.
+    ::mkdir((dir.path + "/Sub").c_str(), 0755);
+    dir.file("Sub/abc.BGI", "x");
+    EXPECT_EQ(dir.path + "/Sub/abc.BGI", dos::find_file(dir.path + "/Sub/ABC.BGI"));
+    EXPECT_EQ("", dos::find_file(dir.path + "/sub/abc.BGI"));
+    EXPECT_EQ("", dos::find_file(dir.path + "/"));
+    EXPECT_EQ("", dos::find_file(""));
+    // Without a folder the current one is searched and the name stays bare.
+    char old[4096];
+    ASSERT_NE(nullptr, ::getcwd(old, sizeof old));
+    ASSERT_EQ(0, ::chdir(dir.path.c_str()));
+    EXPECT_EQ("ABC.BGI", dos::find_file("abc.BGI"));
+    ASSERT_EQ(0, ::chdir(old));
 }
 
 TEST(Files, ReadsBytesAfterSeekingAndEndsWith100) {

@@ -206,6 +206,33 @@ TEST(BadDriverPath, DirectoriesAndFilesThatCannotBeRead) {
     }
 }
 
+// Names that differ only in case: both programs show the header text of the
+// file the library then starts (its title shows which), the exact name
+// first, else the first in byte order, whatever order the folder lists them in.
+TEST(BadDriverPath, NamesThatDifferOnlyInCase) {
+    struct Case { std::vector<std::string> files; std::string asked, taken; };
+    const std::vector<Case> cases = {
+        {{"abC", "Abc", "aBc", "ABc", "AbC", "aBC", "ABC"}, "abc", "ABC"},
+        {{"abC", "Abc", "aBc", "ABc", "AbC", "aBC", "ABC"}, "Abc", "Abc"},
+        {{"abC", "aBc", "Abc"}, "ABC", "Abc"},
+        {{"abc"}, "ABC", "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked + " -> " + c.taken);
+        Folder dir;
+        for (const std::string& f : c.files)
+            dir.put(f + ".BGI", DriverFile("[BGI-INFO] " + f, "device memory\ntitle \"BGI " + f + "\"\n" +
+                                                               ModeLine("m", "size=8x8 colours=2 pages=1 aspect=1/1")));
+        const std::string shown = "[BGI-INFO] " + c.taken + "\nBGI " + c.taken + ":\n";
+        const pty::Result k = pty::run(Program(kKaleido, dir, {c.asked}));
+        EXPECT_EQ(0, k.exit_code);
+        EXPECT_TRUE(KaleidoAfterBanner(k.stdout_text).starts_with(shown)) << k.stdout_text;
+        const pty::Result r = pty::run(Program(kRostrum, dir, {c.asked}));
+        EXPECT_EQ(0, r.exit_code);
+        EXPECT_TRUE(RostrumAfterBanner(r.stdout_text).starts_with(shown)) << r.stdout_text;
+    }
+}
+
 // Permissions bind only others than root: the programs run as an ordinary
 // user for this case when the test runs as root.
 TEST(BadDriverPath, FileWithoutReadPermission) {
