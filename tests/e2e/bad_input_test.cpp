@@ -233,6 +233,22 @@ TEST(BadDriverPath, NamesThatDifferOnlyInCase) {
     }
 }
 
+// Only "/" separates folders: backslashes and a drive colon belong to the
+// name, which is then cut to its eight characters like any other.
+TEST(BadDriverPath, BackslashAndColonArePartOfTheName) {
+    Folder dir;
+    dir.put("C:\\DRV\\X.BGI", DriverFile("[BGI-INFO]", kSmallModes));
+    const pty::Result k = pty::run(Program(kKaleido, dir, {"C:\\DRV\\X.XYZ"}));
+    EXPECT_EQ(0, k.exit_code);
+    EXPECT_EQ("[BGI-INFO]\n" + kSmallList, KaleidoAfterBanner(k.stdout_text));
+    const pty::Result r = pty::run(Program(kRostrum, dir, {"C:\\DRV\\X.XYZ"}));
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ("[BGI-INFO]\n" + kSmallList, RostrumAfterBanner(r.stdout_text));
+    const pty::Result missing = pty::run(Program(kRostrum, dir, {"C:\\DRV\\NONE.XYZ"}));
+    EXPECT_EQ(1, missing.exit_code);
+    EXPECT_EQ("Driver C:\\DRV\\N.BGI not found.\n", RostrumAfterBanner(missing.stdout_text));
+}
+
 // Permissions bind only others than root: the programs run as an ordinary
 // user for this case when the test runs as root.
 TEST(BadDriverPath, FileWithoutReadPermission) {
