@@ -36,7 +36,8 @@ inline constexpr std::string_view kGraphicsError = "Graphics error: ";
 struct Config {
     std::size_t header_capacity;  // characters of the header text kept
     bool zero_ends_text;          // a zero byte ends the header text
-    bool read_to_marker;          // read (and drop) past the capacity up to 0x1A
+    bool read_to_marker;          // read (and drop) past the capacity up to 0x1A;
+                                  // otherwise no more than the capacity is read
     bool end_of_file_is_error;    // a file ending before 0x1A is run-time error 100;
                                   // otherwise the text stops at the end of the file
     bool errors_to_stderr;        // "Graphics error" on standard error after a flush,

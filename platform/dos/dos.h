@@ -3,6 +3,7 @@
 // procedure chain, the equipment byte and the video BIOS colour services.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ struct File {
 int open_read(const std::string& path, File& file);
 int seek(File& file, long position);
 int read_byte(File& file, std::uint8_t& byte);  // 100 at the end of the file
+// Reads up to `size` bytes (what was read ahead first); `got` is 0 only at
+// the end of the file, which is no error here.
+int read_block(File& file, std::uint8_t* buffer, std::size_t size, std::size_t& got);
 int close(File& file);
 
 // Standard output is the console (a terminal).

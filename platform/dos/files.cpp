@@ -118,6 +118,24 @@ int read_byte(File& file, std::uint8_t& byte) {
     return 0;
 }
 
+int read_block(File& file, std::uint8_t* buffer, std::size_t size, std::size_t& got) {
+    got = 0;
+    if (file.fd < 0) return rtFileNotOpen;
+    if (size == 0) return 0;
+    if (file.ahead_pos < file.ahead_len) {
+        got = std::min(size, static_cast<std::size_t>(file.ahead_len - file.ahead_pos));
+        std::copy_n(file.ahead + file.ahead_pos, got, buffer);
+        file.ahead_pos += static_cast<int>(got);
+        return 0;
+    }
+    ssize_t n;
+    do n = ::read(file.fd, buffer, size);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return io_error(errno);
+    got = static_cast<std::size_t>(n);
+    return 0;
+}
+
 int close(File& file) {
     if (file.fd < 0) return rtFileNotOpen;
     int rc = ::close(file.fd);

@@ -170,6 +170,31 @@ TEST(Files, ReadsBytesAfterSeekingAndEndsWith100) {
     EXPECT_EQ(dos::rtFileNotOpen, dos::close(f));
 }
 
+TEST(Files, ReadsBlocksAfterWhatWasReadAhead) {
+    TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>(i % 253);
+    dos::File f;
+    ASSERT_EQ(0, dos::open_read(dir.file("data", bytes), f));
+    std::uint8_t b = 0;
+    ASSERT_EQ(0, dos::read_byte(f, b));  // reads ahead
+    std::string rest;
+    std::uint8_t block[1000];
+    std::size_t got = 1;
+    int rc;
+    while ((rc = dos::read_block(f, block, sizeof block, got)) == 0 && got > 0)
+        rest.append(reinterpret_cast<const char*>(block), got);
+    EXPECT_EQ(0, rc);  // the end of the file is a count of 0, no error
+    EXPECT_EQ(0u, got);
+    EXPECT_EQ(bytes.substr(1), rest);
+    ASSERT_EQ(0, dos::seek(f, 2990));
+    EXPECT_EQ(0, dos::read_block(f, block, sizeof block, got));
+    EXPECT_EQ(10u, got);
+    EXPECT_EQ(0, dos::close(f));
+    EXPECT_EQ(dos::rtFileNotOpen, dos::read_block(f, block, sizeof block, got));
+    EXPECT_EQ(0u, got);
+}
+
 TEST(Clock, TimeOfDayIsInRange) {
     dos::TimeOfDay t = dos::get_time();
     EXPECT_GE(t.hours, 0);
