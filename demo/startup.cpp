@@ -137,6 +137,6 @@ void Initialize(int argc, char** argv) {
         graph::installuserdriver(DriverName, [] { return static_cast<int>(AutoDetect()); }));
     const int error = driverinfo::ReadHeaderText(driverinfo::kKaleido, driverFile, DriverHeaderText);
     if (error != 0) dos::runtime_error(error);
-    dos::writeln(1, DriverHeaderText);
+    dos::writeln(1, driverinfo::ShownText(DriverHeaderText));
     SelectMode();
 }

@@ -101,11 +101,19 @@ InfoPassResult RunInfoPass(const Config& config, InfoPassState& state,
 std::string ModeNumberField(int mode);
 
 // Writes the mode list on standard output: with a title mode the title and
-// ":" and a line of dashes one longer than the title, then one line per mode
-// FirstMode..LastMode. Closes graphics unless standard output is the console.
+// ":" and a line of dashes one longer than the title's bytes, then one line
+// per mode FirstMode..LastMode; texts as ShownText gives them. Closes
+// graphics unless standard output is the console.
 void PrintModeList(std::string_view title, bool title_mode, int FirstMode, int LastMode);
 
 // Standard output is the console (a terminal).
 bool ConsoleOut();
+
+// The control bytes 0x00-0x1F other than CR, LF and TAB, and 0x7F, in caret
+// notation ("^[" for ESC, "^?" for DEL); every other byte as it is.
+std::string CaretNotation(std::string_view text);
+// A driver's text (header text, title, mode name) as it goes to standard
+// output: in caret notation when that is the console, else the exact bytes.
+std::string ShownText(std::string_view text);
 
 }  // namespace driverinfo

@@ -57,7 +57,7 @@ void Initialize(int argc, char** argv) {
     std::string header;
     driverinfo::ReadHeaderText(driverinfo::kRostrum, file, header);
     CopyText(Buffer, sizeof Buffer, header.c_str());
-    dos::writeln(1, Buffer);
+    dos::writeln(1, driverinfo::ShownText(Buffer));
 
     if (!driverinfo::HasSignature(Buffer)) {
         dos::writeln(1, driverinfo::kNoInfo);

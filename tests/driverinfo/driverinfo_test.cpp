@@ -173,9 +173,25 @@ std::string listed(std::string_view title, bool title_mode) {
     return text;
 }
 
+TEST(ShownText, ControlBytesInCaretNotation) {
+    struct Case { std::string text, shown; };
+    const Case cases[] = {
+        {"\x1b]0;owned\x07", "^[]0;owned^G"},
+        {"\x1b[2J\x1b[?1049h", "^[[2J^[[?1049h"},
+        {std::string("a\0b", 3), "a^@b"},
+        {"\x01\x1a\x1f\x7f", "^A^Z^_^?"},
+        {"line\r\n\tkept", "line\r\n\tkept"},  // line breaks and tabs stay
+        {" ~\x80\xc3\x97\xff", " ~\x80\xc3\x97\xff"},  // printable and 8-bit bytes stay
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.shown, driverinfo::CaretNotation(c.text)) << c.shown;
+}
+
 TEST(ModeList, TitleAndDashesOneLonger) {
     EXPECT_EQ("BGI memory device:\n------------------\n", listed("BGI memory device", true));
     EXPECT_EQ("", listed("640 x 480", false));
+    // In a file the bytes stay exact.
+    EXPECT_EQ("BGI \x1b[2J:\n---------\n", listed("BGI \x1b[2J", true));
 }
 
 }  // namespace

@@ -81,6 +81,40 @@ TEST(BadDriverFile, HeaderTextFaults) {
     });
 }
 
+// Escape sequences in a driver's texts reach a terminal in caret notation
+// and a file as they are; the dashes count the title's bytes either way.
+TEST(BadDriverFile, ControlBytesInDriverTexts) {
+    const std::string header = "[BGI-INFO] \x1b]0;owned\x07\r\nline two\x7f";
+    const std::string title = "BGI \x1b[2J";
+    const std::string mode = "m \x1b[?1049h";
+    Folder dir;
+    dir.put("X.BGI", DriverFile(header, "device memory\ntitle \"" + title + "\"\n" +
+                                             ModeLine(mode, "size=8x8 colours=2 pages=1 aspect=1/1")));
+    const std::string dashes = "---------\n";
+    const std::string exact = header + "\n" + title + ":\n" + dashes + "  1  " + mode + "\n";
+    const std::string shown = "[BGI-INFO] ^[]0;owned^G\r\nline two^?\nBGI ^[[2J:\n" + dashes + "  1  m ^[[?1049h\n";
+    EXPECT_EQ(exact, KaleidoAfterBanner(pty::run(Program(kKaleido, dir, {"X"})).stdout_text));
+    EXPECT_EQ(exact, RostrumAfterBanner(pty::run(Program(kRostrum, dir, {"X"})).stdout_text));
+    for (const std::string& program : {kKaleido, kRostrum}) {
+        SCOPED_TRACE(program);
+        pty::Options o = Program(program, dir, {"X"});
+        o.stdout_to = pty::Output::Terminal;
+        const pty::Result r = pty::run(o);
+        EXPECT_EQ(0, r.exit_code);
+        EXPECT_EQ(std::string::npos, r.terminal.find('\x1b')) << r.terminal;
+        EXPECT_TRUE(pty::plain(r.terminal).ends_with(shown)) << pty::plain(r.terminal);
+    }
+    // KALEIDO's mode check shows the title and the mode name the same way.
+    pty::Options o = Program(kKaleido, dir, {"X", "1"});
+    o.stdout_to = o.stderr_to = pty::Output::Terminal;
+    o.steps = {pty::after(kGoAhead, "\x1b", 100)};
+    const pty::Result r = pty::run(o);
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ(std::string::npos, r.terminal.find('\x1b')) << r.terminal;
+    EXPECT_NE(std::string::npos, pty::plain(r.terminal).find("\nBGI ^[[2J\nMode 1: m ^[[?1049h\n"))
+        << pty::plain(r.terminal);
+}
+
 TEST(BadDriverFile, EveryKindOfMalformedDescription) {
     const std::string dev = "device memory\n";
     const std::string ok = "size=8x8 colours=2 pages=1 aspect=1/1";
