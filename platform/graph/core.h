@@ -158,7 +158,8 @@ struct State {
     // shows background_palette[c] for pixel value 0.
     std::array<int, 16> background_palette{};
 
-    // The file that the last -3 or -8 could not find, named by grapherrormsg.
+    // The driver file that the last -3 could not find or read, named by
+    // grapherrormsg(-3) alone.
     std::string missing_file;
 };
 
