@@ -1,0 +1,4 @@
+# mkbgi: header text + description -> driver file, checked by the library's
+# own parser.
+add_executable(mkbgi ${CMAKE_CURRENT_LIST_DIR}/mkbgi.cpp)
+target_link_libraries(mkbgi PRIVATE bgifile)
