@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,10 +173,12 @@ TEST(OutputFaults, TraceThatCannotBeWritten) {
     Folder dir;
     dir.put("MEMORY.BGI", DriverFile("[BGI-INFO]", kSmallModes));
     std::filesystem::create_directory(dir.path / "adir");
+    ASSERT_EQ(0, ::mkfifo((dir / "fifo").c_str(), 0644));
     const std::pair<const char*, const char*> cases[] = {
         {"/dev/full", "No space left on device"},
         {"missing/t.txt", "No such file or directory"},
         {"adir", "Is a directory"},
+        {"fifo", "No such device or address"},  // nobody reads it: no waiting for one
     };
     for (const auto& [trace, why] : cases) {
         SCOPED_TRACE(trace);
