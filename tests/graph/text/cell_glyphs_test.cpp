@@ -6,6 +6,7 @@
 #include "text_fixture.h"
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -88,7 +89,9 @@ std::vector<Setting> settings() {
     return out;
 }
 
-#define WHERE "font " << s.font << " dir " << s.dir << " size " << s.size
+std::ostream& operator<<(std::ostream& os, const Setting& s) {
+    return os << "font " << s.font << " dir " << s.dir << " size " << s.size;
+}
 
 class CellGlyphsTest : public TextTest {};
 
@@ -102,19 +105,19 @@ TEST_F(CellGlyphsTest, BoxLinesMeetTheNeighboursAtTheSameEdgePositions) {
         const Profile none, across[3] = {none, single_h.left(), double_h.left()},
                             along[3] = {none, single_v.top(), double_v.top()};
         for (int kind : {1, 2}) {
-            ASSERT_FALSE(across[kind].empty()) << WHERE;
-            ASSERT_FALSE(along[kind].empty()) << WHERE;
+            ASSERT_FALSE(across[kind].empty()) << s;
+            ASSERT_FALSE(along[kind].empty()) << s;
             if (s.size >= 4) {
-                EXPECT_EQ(kind, runs(across[kind])) << WHERE;
-                EXPECT_EQ(kind, runs(along[kind])) << WHERE;
+                EXPECT_EQ(kind, runs(across[kind])) << s;
+                EXPECT_EQ(kind, runs(along[kind])) << s;
             }
         }
         for (const Arms& b : kBoxes) {
             const Drawn g(b.code);
-            EXPECT_EQ(along[b.up], g.top()) << WHERE << " code " << b.code << " up";
-            EXPECT_EQ(along[b.down], g.bottom()) << WHERE << " code " << b.code << " down";
-            EXPECT_EQ(across[b.left], g.left()) << WHERE << " code " << b.code << " left";
-            EXPECT_EQ(across[b.right], g.right()) << WHERE << " code " << b.code << " right";
+            EXPECT_EQ(along[b.up], g.top()) << s << " code " << b.code << " up";
+            EXPECT_EQ(along[b.down], g.bottom()) << s << " code " << b.code << " down";
+            EXPECT_EQ(across[b.left], g.left()) << s << " code " << b.code << " left";
+            EXPECT_EQ(across[b.right], g.right()) << s << " code " << b.code << " right";
         }
     }
 }
@@ -123,9 +126,9 @@ TEST_F(CellGlyphsTest, IntegralHalvesMeetLineAboveLine) {
     for (const Setting s : settings()) {
         graph::settextstyle(s.font, s.dir, s.size);
         const Drawn top(244), bottom(245);
-        EXPECT_EQ(top.along(), bottom.along()) << WHERE;
-        EXPECT_FALSE(top.bottom().empty()) << WHERE;
-        EXPECT_EQ(top.bottom(), bottom.top()) << WHERE;
+        EXPECT_EQ(top.along(), bottom.along()) << s;
+        EXPECT_FALSE(top.bottom().empty()) << s;
+        EXPECT_EQ(top.bottom(), bottom.top()) << s;
     }
 }
 
@@ -136,26 +139,28 @@ TEST_F(CellGlyphsTest, BlocksCoverTheirPartOfTheCell) {
         Profile all_along, all_across;
         for (std::int64_t a = 0; a < full.along(); ++a) all_along.insert(a);
         for (std::int64_t c = 0; c < full.across(); ++c) all_across.insert(c);
-        EXPECT_EQ(all_along, full.top()) << WHERE;
-        EXPECT_EQ(all_along, full.bottom()) << WHERE;
-        EXPECT_EQ(all_across, full.left()) << WHERE;
-        EXPECT_EQ(all_across, full.right()) << WHERE;
+        EXPECT_EQ(all_along, full.top()) << s;
+        EXPECT_EQ(all_along, full.bottom()) << s;
+        EXPECT_EQ(all_across, full.left()) << s;
+        EXPECT_EQ(all_across, full.right()) << s;
         // Up to the design size a unit is at most a pixel and a bit: solid.
-        if (s.size <= 4) EXPECT_EQ(full.along() * full.across(), full.inked()) << WHERE;
-        EXPECT_EQ(all_along, lower.bottom()) << WHERE;
-        EXPECT_TRUE(lower.top().empty()) << WHERE;
-        EXPECT_EQ(all_along, upper.top()) << WHERE;
-        EXPECT_TRUE(upper.bottom().empty()) << WHERE;
-        EXPECT_EQ(all_across, left.left()) << WHERE;
-        EXPECT_TRUE(left.right().empty()) << WHERE;
-        EXPECT_EQ(all_across, right.right()) << WHERE;
-        EXPECT_TRUE(right.left().empty()) << WHERE;
+        if (s.size <= 4) {
+            EXPECT_EQ(full.along() * full.across(), full.inked()) << s;
+        }
+        EXPECT_EQ(all_along, lower.bottom()) << s;
+        EXPECT_TRUE(lower.top().empty()) << s;
+        EXPECT_EQ(all_along, upper.top()) << s;
+        EXPECT_TRUE(upper.bottom().empty()) << s;
+        EXPECT_EQ(all_across, left.left()) << s;
+        EXPECT_TRUE(left.right().empty()) << s;
+        EXPECT_EQ(all_across, right.right()) << s;
+        EXPECT_TRUE(right.left().empty()) << s;
         // Side by side, or line above line, two halves make the whole block.
         if (s.size > 4) continue;
         for (std::int64_t a = 0; a < full.along(); ++a)
             for (std::int64_t c = 0; c < full.across(); ++c) {
-                ASSERT_TRUE(left.ink(a, c) || right.ink(a, c)) << WHERE << " " << a << "," << c;
-                ASSERT_TRUE(upper.ink(a, c) || lower.ink(a, c)) << WHERE << " " << a << "," << c;
+                ASSERT_TRUE(left.ink(a, c) || right.ink(a, c)) << s << " " << a << "," << c;
+                ASSERT_TRUE(upper.ink(a, c) || lower.ink(a, c)) << s << " " << a << "," << c;
             }
     }
 }
@@ -166,14 +171,14 @@ TEST_F(CellGlyphsTest, ShadesGrowDarkerAndReachEveryEdge) {
         const Drawn light(176), medium(177), dark(178), full(219);
         // Where the cell is only a few pixels high, a close mesh is solid.
         if (full.across() < 20) continue;
-        EXPECT_LT(light.inked(), medium.inked()) << WHERE;
-        EXPECT_LT(medium.inked(), dark.inked()) << WHERE;
-        EXPECT_LT(dark.inked(), full.inked()) << WHERE;
+        EXPECT_LT(light.inked(), medium.inked()) << s;
+        EXPECT_LT(medium.inked(), dark.inked()) << s;
+        EXPECT_LT(dark.inked(), full.inked()) << s;
         for (const Drawn* d : {&light, &medium, &dark}) {
-            EXPECT_FALSE(d->left().empty()) << WHERE;
-            EXPECT_FALSE(d->right().empty()) << WHERE;
-            EXPECT_FALSE(d->top().empty()) << WHERE;
-            EXPECT_FALSE(d->bottom().empty()) << WHERE;
+            EXPECT_FALSE(d->left().empty()) << s;
+            EXPECT_FALSE(d->right().empty()) << s;
+            EXPECT_FALSE(d->top().empty()) << s;
+            EXPECT_FALSE(d->bottom().empty()) << s;
         }
     }
 }
