@@ -121,12 +121,15 @@ struct State {
     int result = 0;
     Settings settings;
     std::string settings_driver;  // the driver the settings were given to
+    MessageFn message_handler = nullptr;
+    LostOutput lost{};
 
     // --- the open driver and mode ---
     bool open = false;
     bool in_text_mode = false;  // after restorecrtmode
     int driver_number = 0;
     std::string driver_name;
+    std::string driver_file;  // the file it was loaded from (no trace may take it)
     DriverDesc driver;
     int mode = 0;
     std::unique_ptr<Device> device;
@@ -169,7 +172,8 @@ struct State {
     // shows background_palette[c] for pixel value 0.
     std::array<int, 16> background_palette{};
 
-    // The file that the last -3 or -8 could not find, named by grapherrormsg.
+    // The driver file that the last -3 could not find or read, named by
+    // grapherrormsg(-3) alone.
     std::string missing_file;
 };
 
@@ -177,6 +181,9 @@ State& S();
 
 // Sets the pending result code; the latest failure is what graphresult reads.
 void fail(int code);
+
+// One line of the library's own, through the program's message handler.
+void report(const std::string& line);
 
 // True when graphics is open; otherwise sets -1. Entry points that draw or
 // read pages call it first.

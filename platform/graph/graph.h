@@ -35,6 +35,10 @@
 //   dropped when a different driver starts; the trace runs for the whole run.
 // - The printer prints a page holding a drawing whenever it is cleared:
 //   by cleardevice, by setgraphmode, or when graphics is closed.
+// - Output the library writes on its own (printed sheets, the trace) that
+//   cannot be written is reported at once, one line through the message
+//   handler, and counted for getlostoutput; the run goes on. A trace file
+//   that is the driver file in use is refused untouched.
 // - Fonts 1..4 are built in: a font number with nothing registered under it
 //   draws with the built-in font; registering one of the standard names
 //   replaces it for the rest of the run.
@@ -66,6 +70,8 @@ struct TextSettings { int font, direction, charsize, horiz, vert; };
 struct Palette      { int size; std::array<int, 16> colors; };
 struct ArcCoords    { int x, y, xstart, ystart, xend, yend; };
 using DetectFn = int (*)();
+using MessageFn = void (*)(std::string_view line);
+struct LostOutput   { int sheets; bool trace; };
 
 // Result codes returned by graphresult().
 enum : int {
@@ -110,6 +116,13 @@ int  getmaxx();
 int  getmaxy();
 // Number of colours minus 1.
 int  getmaxcolor();
+
+// --- the library's own output (not graphics operations: never traced) ---
+// Where the library's own messages go, one line each without its line end;
+// nullptr (the default) writes them to standard error.
+void setmessagehandler(MessageFn handler);
+// Sheets not printed and whether the trace was lost, so far in this run.
+LostOutput getlostoutput();
 
 // --- screen, pages and viewports ---
 // Directs drawing and getpixel to a page (mod the page count).

@@ -90,6 +90,7 @@ int start_graphics(int driver, int& mode, std::string_view path, int& number) {
 
     s.driver = std::move(desc);
     s.driver_name = name;
+    s.driver_file = file;
     s.driver_number = kFirstUserDriver + index;
     if (int rc = start_mode(chosen); rc != 0) return rc;
     if (s.driver.device == DeviceKind::Window) announce_display(s.driver.modes[static_cast<std::size_t>(chosen)]);
@@ -154,6 +155,7 @@ void close_graphics() {
     s.in_text_mode = false;
     s.driver = DriverDesc{};
     s.driver_name.clear();
+    s.driver_file.clear();
     s.driver_number = 0;
     s.mode = 0;
     s.width = s.height = s.colours = 0;

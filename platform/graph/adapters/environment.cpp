@@ -74,9 +74,7 @@ bool parse_keys(std::string_view text, std::vector<int>& codes, std::string& why
 }
 
 void warn(std::string_view item, const std::string& why) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: '%.*s' left out: %s\n", kSettingsVariable, static_cast<int>(item.size()), item.data(),
-                 why.c_str());
+    report(std::string(kSettingsVariable) + ": '" + std::string(item) + "' left out: " + why);
 }
 
 template <class Each>

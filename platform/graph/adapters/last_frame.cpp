@@ -58,9 +58,7 @@ public:
     void close() override {
         if (const std::string why = write_frame(file_); !why.empty()) {
             fail(grIOerror);
-            std::fflush(stdout);
-            std::fprintf(stderr, "%s: last frame not written to %s: %s\n", kSettingsVariable, file_.c_str(),
-                         why.c_str());
+            report(std::string(kSettingsVariable) + ": last frame not written to " + file_ + ": " + why);
         }
         inner_->close();
     }

@@ -30,7 +30,7 @@ bool apply(std::string_view key, std::string_view value, bool has_value, Setting
     if (key_is(key, "trace")) {
         if (!has_value || value.empty()) return false;
         set.trace_file = std::string(value);
-        if (!trace::start(set.trace_file)) fail(grIOerror);
+        if (!trace::start(set.trace_file, S().driver_file)) fail(grIOerror);
         return true;
     }
     if (device == DeviceKind::Window && key_is(key, "zoom")) {
