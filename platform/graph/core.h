@@ -175,6 +175,8 @@ struct State {
     // The driver file that the last -3 could not find or read, named by
     // grapherrormsg(-3) alone.
     std::string missing_file;
+    // The font file installuserfont could not read, named for -8.
+    std::string missing_font;
 };
 
 State& S();

@@ -108,7 +108,7 @@ int installuserfont(std::string_view file) {
     std::vector<std::uint8_t> data;
     int number;
     if (path.empty() || !detail::read_font_file(path, data)) {
-        detail::S().missing_file = path;
+        detail::S().missing_font = path;
         number = grFontNotFound;
     } else {
         number = detail::register_font(data);
