@@ -1,6 +1,7 @@
 // Colours: the drawing colour, the background, the palette registers, the
 // DAC, the aspect ratio and the write mode.
 #include "core.h"
+#include "device/record/recording.h"
 #include "driver/trace.h"
 
 #include <algorithm>
@@ -74,6 +75,7 @@ void reset_colour_registers() {
 void colours_changed() {
     State& s = S();
     if (s.device) s.device->present_now();
+    recording_sync_point();
 }
 
 int dac_register(int pixel) {

@@ -2,6 +2,7 @@
 // graphics and the text screen.
 #include "adapters/adapters.h"
 #include "core.h"
+#include "device/record/recording.h"
 #include "driver/file.h"
 #include "driver/trace.h"
 
@@ -144,6 +145,7 @@ int start_mode(int m) {
 
 void close_graphics() {
     State& s = S();
+    recording_graphics_closed();
     if (s.device) {
         // The printer prints what is left on its pages here, so the pages
         // must still be there.
