@@ -71,7 +71,7 @@ TEST(Record, AShortRunOnTheMemoryDriver) {
     ExpectAWholeRecording(gif);
     EXPECT_GE(gif.frames.size(), 5u);  // the mode's start and four pages at least
     const int total_ms = giftest::total_delay(gif) * 10;
-    EXPECT_GE(total_ms, 4 * 400 - 100);
+    EXPECT_GE(total_ms, 4 * 400 - 300);  // the keys came 400 ms apart; the mode started after the first
     EXPECT_LE(total_ms, std::chrono::duration_cast<std::chrono::milliseconds>(wall).count());
     // Later frames hold only what changed, and some page leaves part of the screen alone.
     bool smaller = false;
