@@ -133,7 +133,11 @@ TEST(Record, ARecordingThatCannotBeWrittenIsSaidAndEndsTheRunWith101) {
         o.out = Out::File;
         const RunResult r = RunProgram(o);
         EXPECT_EQ(101, r.exit_code);
-        EXPECT_EQ("Recording missing/run.gif not written: No such file or directory\n", r.stderr_text);
+        // Like all of ROSTRUM's messages, on standard output.
+        EXPECT_NE(std::string::npos,
+                  r.stdout_text.find("Recording missing/run.gif not written: No such file or directory\n"))
+            << r.stdout_text;
+        EXPECT_EQ("", r.stderr_text);
     }
     EXPECT_TRUE(dir.files().empty());
 }

@@ -109,20 +109,34 @@ TEST_F(Recording, FramesAreTakenAtTheProgramsSyncPoints) {
     ASSERT_EQ(expected.size(), shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_TRUE(shown[i] == expected[i]) << "frame " << i;
     for (const giftest::Frame& f : gif.frames) EXPECT_GE(f.delay, 2);
-    EXPECT_FALSE(graph::recordinglost());
+    EXPECT_FALSE(graph::getlostoutput().recording);
 }
 
-TEST_F(Recording, AFileThatCannotBeMadeIsSaidAndCounted) {
-    const std::string path = dir / "missing/run.gif";
-    start(dir.path(), "TMEM", 0);
-    testing::internal::CaptureStderr();
-    take_settings_text("record=" + path);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(graph::grIOerror, graph::graphresult());
-    EXPECT_EQ("Recording " + path + " not written: No such file or directory\n", said);
-    EXPECT_TRUE(graph::recordinglost());
-    graph::closegraph();
+std::vector<std::string> g_said;
+void remember(std::string_view line) { g_said.emplace_back(line); }
+
+// Said through the message handler at once, counted as lost output, and
+// nothing made or replaced: the driver file least of all.
+TEST_F(Recording, AFileThatCannotBeTakenIsSaidAndCounted) {
+    const std::string driver = read_bytes(dir / "TMEM.BGI");
+    const std::pair<std::string, std::string> cases[] = {
+        {dir / "missing/run.gif", "No such file or directory"},
+        {dir.path() + "/./TMEM.BGI", "it is the driver file in use"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        reset();
+        g_said.clear();
+        graph::setmessagehandler(remember);
+        start(dir.path(), "TMEM", 0);
+        take_settings_text("record=" + path);
+        EXPECT_EQ(graph::grIOerror, graph::graphresult());
+        EXPECT_EQ(std::vector<std::string>{"Recording " + path + " not written: " + why}, g_said);
+        EXPECT_TRUE(graph::getlostoutput().recording);
+        graph::closegraph();
+    }
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_EQ(driver, read_bytes(dir / "TMEM.BGI"));
 }
 
 }  // namespace

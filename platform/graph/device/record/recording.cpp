@@ -6,6 +6,8 @@
 #include "console.h"
 #include "dos.h"
 
+#include <sys/stat.h>
+
 
 namespace graph::detail {
 namespace {
@@ -24,9 +26,19 @@ struct Recording {
 // program finishes it after the static objects may have gone.
 Recording* g_recording = nullptr;
 
-void lose(Recording& r) {
+void lose(const Recording& r, const std::string& why) {
     S().lost.recording = true;
-    report("Recording " + r.path + " not written: " + r.gif.error());
+    report("Recording " + r.path + " not written: " + why);
+}
+
+void lose(const Recording& r) { lose(r, r.gif.error()); }
+
+// The recording would replace the file when it is finished.
+bool is_driver_file(const std::string& path) {
+    const std::string& driver = S().driver_file;
+    struct stat a {}, b {};
+    return !driver.empty() && ::stat(path.c_str(), &a) == 0 && ::stat(driver.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 void finish(Recording& r) {
@@ -48,6 +60,11 @@ bool start_recording(const std::string& path) {
     r.last_taken = {};
     console::set_sync_hook(at_console_sync);
     dos::add_end_hook(at_program_end);
+    if (is_driver_file(path)) {
+        r.gif.abandon();
+        lose(r, "it is the driver file in use");
+        return false;
+    }
     if (r.gif.start(path, r.limit)) return true;
     lose(r);
     return false;
