@@ -6,3 +6,5 @@ target_sources(graph PRIVATE
 )
 find_package(Threads REQUIRED)
 target_link_libraries(graph PRIVATE Threads::Threads)
+# The tone looks up the sound library's error hook at run time.
+target_link_libraries(graph PRIVATE ${CMAKE_DL_LIBS})

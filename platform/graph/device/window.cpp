@@ -8,7 +8,10 @@
 // frame. Keys travel the other way through a small queue that the console's
 // pump hook drains on the program's thread, so the console is only ever
 // called from there.
+#include "window.h"
+
 #include "../graph.h"
+#include "../mouse_state.h"
 #include "device.h"
 #include "console.h"
 #include "present.h"
@@ -100,12 +103,14 @@ private:
     void present_frame();
     void redraw();
     void handle_event(const SDL_Event& e);
+    void mouse_event(int kind, int wx, int wy);
 
     // Program's thread only.
     bool open_ = false;
     bool dirty_ = false;  // the visual page changed since the last snapshot
     bool fresh_ = false;  // ... and since the last pump
     Frame latest_;        // the visual page as last handed over
+    MouseState* pointer_ = nullptr;  // where the mouse events go (handed over at open)
     int shown_visual_ = -1;
     RgbTable shown_rgb_{};
 
@@ -125,6 +130,8 @@ private:
     Handover pending_;
     bool frame_ready_ = false;
     std::vector<WindowKey> keys_;
+    struct MouseEvent { int kind, x, y; };
+    std::vector<MouseEvent> mouse_;  // in the mode's coordinates
     bool closed_ = false;  // the user closed the window
 
     // Presenter's thread only.
@@ -140,7 +147,7 @@ private:
     bool swallow_text_ = false;  // the text of a key already given as a code
 };
 
-// --- the program's thread ---
+}  // namespace
 
 bool display_available() {
     // Without this check SDL would try drivers that take over the console's
@@ -151,6 +158,10 @@ bool display_available() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
+
+namespace {
+
+// --- the program's thread ---
 
 int WindowDevice::open(const DeviceContext& ctx) {
     close();
@@ -182,8 +193,11 @@ int WindowDevice::open(const DeviceContext& ctx) {
         pending_.pixels.assign(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height), 0);
         frame_ready_ = false;
         keys_.clear();
+        mouse_.clear();
         closed_ = false;
     }
+    pointer_ = ctx.mouse;
+    if (pointer_) pointer_->reset();
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
@@ -242,13 +256,17 @@ void WindowDevice::pump() {
     fresh_ = false;
 
     std::vector<WindowKey> keys;
+    std::vector<MouseEvent> mouse;
     bool closed;
     {
         std::lock_guard lock(mu_);
         keys.swap(keys_);
+        mouse.swap(mouse_);
         closed = closed_;
         closed_ = false;
     }
+    if (pointer_)
+        for (const MouseEvent& m : mouse) pointer_->report(m.kind, m.x, m.y);
     for (const WindowKey& k : keys) {
         if (k.kind == WindowKey::Plain) console::push_key(k.code);
         else if (k.kind == WindowKey::Extended) console::push_extended_key(k.code);
@@ -545,6 +563,17 @@ void WindowDevice::handle_event(const SDL_Event& e) {
             keys_.push_back({WindowKey::Plain, static_cast<unsigned char>(*p)});
         break;
     }
+    case SDL_MOUSEMOTION:
+        mouse_event(mouse::kMove, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT) mouse_event(down ? mouse::kLeftDown : mouse::kLeftUp, e.button.x, e.button.y);
+        else if (e.button.button == SDL_BUTTON_RIGHT) mouse_event(down ? mouse::kRightDown : mouse::kRightUp, e.button.x, e.button.y);
+        else if (e.button.button == SDL_BUTTON_MIDDLE) mouse_event(down ? mouse::kMiddleDown : mouse::kMiddleUp, e.button.x, e.button.y);
+        break;
+    }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             std::lock_guard lock(mu_);
@@ -564,7 +593,27 @@ void WindowDevice::handle_event(const SDL_Event& e) {
     }
 }
 
+void WindowDevice::mouse_event(int kind, int wx, int wy) {
+    // Window coordinates to the mode's: through the picture's place in the
+    // window, as redraw puts it there.
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    const Rect r = fit_rect(applied_.width, applied_.height, applied_.xasp, applied_.yasp, {w, h});
+    int x = 0, y = 0;
+    mouse::to_mode(wx, wy, r.x, r.y, r.w, r.h, applied_.width, applied_.height, x, y);
+    // Only the latest of each kind counts, so a run of moves is one move and
+    // a program that never asks holds a bounded list.
+    constexpr std::size_t kMaxMouseEvents = 64;
+    std::lock_guard lock(mu_);
+    if (kind == mouse::kMove && !mouse_.empty() && mouse_.back().kind == mouse::kMove) mouse_.back() = {kind, x, y};
+    else if (mouse_.size() < kMaxMouseEvents) mouse_.push_back({kind, x, y});
+}
+
 }  // namespace
+
+void pump_window() {
+    if (g_window) WindowDevice::pump_hook();
+}
 
 std::unique_ptr<Device> make_window_device() { return std::make_unique<WindowDevice>(); }
 
