@@ -8,6 +8,7 @@
 #include "dos.h"
 #include "stroked_fonts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -162,7 +163,7 @@ TEST_F(Classic, StrokedFontsAreThereWithoutRegistering) {
 TEST_F(Classic, InstalledFontFiles) {
     coretest::TempDir dir;
     std::vector<std::uint8_t> data(fonts::gothic().begin(), fonts::gothic().end());
-    std::memcpy(data.data() + 4, "FILE", 4);
+    std::copy_n("FILE", 4, data.begin() + 4);  // a name of its own
     coretest::write_bytes(dir / "mine.font", std::string(data.begin(), data.end()));
     coretest::write_bytes(dir / "junk.font", "junk");
     const int n = installuserfont((dir / "mine.font").c_str());
