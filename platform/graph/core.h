@@ -51,6 +51,8 @@ struct Settings {
     int zoom = 0;
     bool fullscreen = false;
     std::string printer_dir = "printout";
+    std::string screen;  // window drivers: "window", "terminal", or empty (the terminal without a display)
+    std::string term;    // terminal protocol: "sixel", "kitty", "iterm", "symbols", or empty (detected)
 };
 
 // One page of pixels, one byte per pixel, rows of `width` bytes.

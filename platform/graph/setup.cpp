@@ -2,6 +2,7 @@
 // graphics and the text screen.
 #include "core.h"
 #include "driver/file.h"
+#include "device/terminal/terminal_device.h"
 #include "driver/trace.h"
 
 #include "dos.h"
@@ -22,7 +23,8 @@ bool same_name(std::string_view a, std::string_view b) {
 
 std::unique_ptr<Device> make_device(DeviceKind kind) {
     switch (kind) {
-    case DeviceKind::Window: return make_window_device();
+    case DeviceKind::Window:
+        return terminal_screen_wanted(S().settings) ? make_terminal_device() : make_window_device();
     case DeviceKind::Printer: return make_printer_device();
     case DeviceKind::Memory: break;
     }

@@ -144,16 +144,6 @@ private:
 
 // --- the program's thread ---
 
-bool display_available() {
-    // Without this check SDL would try drivers that take over the console's
-    // own screen, which is not a window on a desktop.
-    const char* forced = std::getenv("SDL_VIDEODRIVER");
-    if (forced && *forced) return true;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
 int WindowDevice::open(const DeviceContext& ctx) {
     close();
     if (!display_available() || !ctx.mode) return grNotDetected;
@@ -570,6 +560,16 @@ void WindowDevice::handle_event(const SDL_Event& e) {
 }
 
 }  // namespace
+
+bool display_available() {
+    // Without this check SDL would try drivers that take over the console's
+    // own screen, which is not a window on a desktop.
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (forced && *forced) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
 
 std::unique_ptr<Device> make_window_device() { return std::make_unique<WindowDevice>(); }
 

@@ -1,7 +1,12 @@
-// The window device's hooks for the library's own tests and benchmarks.
+// The window device: whether it can open, and its hooks for the library's
+// own tests and benchmarks.
 #pragma once
 
 namespace graph::detail {
+
+// There is a desktop to open a window on (X11 or Wayland, or a video driver
+// forced for SDL).
+bool display_available();
 
 // Opens a mode directly on a window device, bypassing driver files (like
 // open_test_mode, which it starts from). Returns 0, or -2 without a display,
