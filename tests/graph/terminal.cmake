@@ -12,3 +12,8 @@ target_compile_definitions(terminal_device_test PRIVATE TERMINAL_PROBE="$<TARGET
 if(TARGET drivers)
   add_dependencies(terminal_device_test drivers)
 endif()
+
+# Inside xterm on a private X server.
+kaleido_test(terminal_xterm_test SOURCES terminal/xterm_test.cpp window/xvfb.cpp LIBS golden)
+add_dependencies(terminal_xterm_test kaleido drivers)
+target_compile_definitions(terminal_xterm_test PRIVATE KALEIDO_EXE="$<TARGET_FILE:kaleido>")
