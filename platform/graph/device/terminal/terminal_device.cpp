@@ -83,16 +83,22 @@ bool attributes_answered() { return g_attributes; }
 
 void on_resize(int) { g_resized = true; }
 
+// The kernel's window size gives the pixels too where the terminal filled them in.
+bool pixels_in(const winsize& ws) {
+    return ws.ws_col > 0 && ws.ws_row > 0 && ws.ws_xpixel >= ws.ws_col && ws.ws_ypixel >= ws.ws_row;
+}
+
 // The text area now, and its cell size from the best source there is: the
 // kernel's window size (which most terminals fill in), the answers, a guess.
 Screen screen_of(int fd) {
     winsize ws{};
     Screen s;
-    if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) ws = winsize{};
+    if (ws.ws_col > 0 && ws.ws_row > 0) {
         s.cols = ws.ws_col;
         s.rows = ws.ws_row;
     }
-    if (ws.ws_xpixel >= s.cols && ws.ws_ypixel >= s.rows) {
+    if (pixels_in(ws)) {
         s.cell_w = ws.ws_xpixel / s.cols;
         s.cell_h = ws.ws_ypixel / s.rows;
     } else if (g_cell_w > 0 && g_cell_h > 0) {
@@ -110,7 +116,7 @@ Screen screen_of(int fd) {
 
 bool pixels_known(int fd) {
     winsize ws{};
-    return ::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0;
+    return ::ioctl(fd, TIOCGWINSZ, &ws) == 0 && pixels_in(ws);
 }
 
 // Asks once a run, and only what neither the settings nor the environment
@@ -430,13 +436,14 @@ void TerminalDevice::draw(bool whole) {
     // After a resize or a return the old picture may stand somewhere else.
     std::string bytes = whole ? "\x1b[0m\x1b[2J" : "";
     bytes += renderer_->render(picture, layout);
+    // A terminal that takes nothing is not tried more often than frames go.
+    last_frame_ = Clock::now();
     {
         std::lock_guard lock(write_mu_);
         if (!write_bytes(bytes, true)) return;
     }
     layout_ = layout;
     drawn_ = current_;
-    last_frame_ = Clock::now();
 }
 
 bool controlling_terminal() {
