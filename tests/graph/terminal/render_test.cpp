@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -64,27 +65,30 @@ TEST(TerminalFit, KeepsTheAspectRatioWithinACellAndOffTheLastRowForImages) {
     }
 }
 
+// Cells of 16 x 40 pixels: the 640 x 480 scene twice as large, 80 x 24 cells.
+const Screen kTwice{80, 25, 16, 40};
+
 TEST(TerminalRender, SixelFrameDecodesToTheSceneScaled) {
     const Scene scene;
     Renderer r(Protocol::Sixel, CellColours::Direct);
-    const Layout l = fit(640, 480, 10000, 10000, {80, 25, 8, 16}, Protocol::Sixel);
+    const Layout l = fit(640, 480, 10000, 10000, kTwice, Protocol::Sixel);
     const std::string bytes = r.render(scene.picture(), l);
-    EXPECT_TRUE(bytes.starts_with("\x1b[1;9H\x1bP")) << bytes.substr(0, 20);
+    EXPECT_TRUE(bytes.starts_with("\x1b[1;1H\x1bP")) << bytes.substr(0, 20);
     const auto images = frames::sixel_images(bytes);
     ASSERT_EQ(1u, images.size());
     golden::Image got;
     std::string error;
     ASSERT_TRUE(frames::decode_sixel(images[0], got, error)) << error;
+    EXPECT_EQ(1280, got.width);
+    EXPECT_EQ(960, got.height);
     // Sixel colours are percentages: within 2 of 255.
-    EXPECT_EQ(512, got.width);
-    EXPECT_EQ(384, got.height);
-    EXPECT_LE(frames::max_difference(frames::expected_scene(512, 384), got), 2);
+    EXPECT_LE(frames::max_difference(frames::expected_scene(1280, 960), got), 2);
 }
 
 TEST(TerminalRender, KittyFrameCarriesTheExactPixelsAsOneReplacedImage) {
     const Scene scene;
     Renderer r(Protocol::Kitty, CellColours::Direct);
-    const Layout l = fit(640, 480, 10000, 10000, {100, 40, 10, 20}, Protocol::Kitty);
+    const Layout l = fit(640, 480, 10000, 10000, kTwice, Protocol::Kitty);
     for (int frame = 0; frame < 2; ++frame) {  // a canvas kept from frame to frame
         const auto images = frames::kitty_images(r.render(scene.picture(), l));
         ASSERT_EQ(1u, images.size());
@@ -97,6 +101,29 @@ TEST(TerminalRender, KittyFrameCarriesTheExactPixelsAsOneReplacedImage) {
         EXPECT_NE(std::string::npos, k.keys.find("q=2")) << k.keys;  // no answers on the keyboard
         ASSERT_EQ(static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height) * 4, k.rgba.size());
         EXPECT_EQ(0, frames::max_difference(frames::expected_scene(k.width, k.height), frames::rgb_of(k)));
+    }
+}
+
+// Smaller than the mode: one-pixel lines that sampling would skip (every
+// fifth column from the third, at 4/5 of the size) still show, dimmer.
+TEST(TerminalRender, ReducedPictureKeepsThinLines) {
+    std::array<Rgb, 256> colours{};
+    colours[1] = {255, 255, 255};
+    std::vector<std::uint8_t> pixels(640 * 480, 0);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 2; x < 640; x += 5) pixels[static_cast<std::size_t>(y * 640 + x)] = 1;
+    Renderer r(Protocol::Kitty, CellColours::Direct);
+    const Layout l = fit(640, 480, 10000, 10000, {80, 25, 8, 16}, Protocol::Kitty);
+    ASSERT_EQ(512, l.width);
+    const auto images = frames::kitty_images(r.render({pixels.data(), 640, 480, 640, &colours}, l));
+    ASSERT_EQ(1u, images.size());
+    const golden::Image got = frames::rgb_of(images[0]);
+    const std::size_t middle = static_cast<std::size_t>(got.height / 2) * static_cast<std::size_t>(got.width);
+    for (int x = 2; x < 640; x += 5) {
+        int brightest = 0;
+        for (int X = x * 512 / 640 - 1; X <= x * 512 / 640 + 1; ++X)
+            if (X >= 0 && X < got.width) brightest = std::max<int>(brightest, got.rgb[(middle + static_cast<std::size_t>(X)) * 3]);
+        EXPECT_GE(brightest, 48) << "the line at x = " << x << " is gone";
     }
 }
 

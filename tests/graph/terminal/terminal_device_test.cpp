@@ -14,9 +14,9 @@ namespace {
 
 using graph::detail::terminal::Protocol;
 
-// 80 x 25 cells of 8 x 16 pixels: the 640 x 480 scene fills 64 x 24 cells,
-// 512 x 384 pixels.
-constexpr int kCols = 80, kRows = 25, kCellW = 8, kCellH = 16;
+// 80 x 25 cells of 8 x 20 pixels: the 640 x 480 scene fills 80 x 24 cells
+// (the last row stays free), at its own size.
+constexpr int kCols = 80, kRows = 25, kCellW = 8, kCellH = 20;
 
 pty::Options Probe(const std::string& settings, std::vector<std::string> actions) {
     pty::Options o;
@@ -70,7 +70,7 @@ TEST(TerminalDevice, SixelFrameIsTheMemoryDevicesFrameScaled) {
     const pty::Result r = pty::run(o);
     EXPECT_EQ(0, r.exit_code) << pty::plain(r.terminal).substr(0, 300);
     EXPECT_EQ(std::vector<int>{'x'}, Keys(r.terminal));
-    ExpectLastSixelIsTheScene(r.terminal, 512, 384);
+    ExpectLastSixelIsTheScene(r.terminal, 640, 480);
     ExpectScreenGivenBack(r.terminal);
 }
 
@@ -82,13 +82,13 @@ TEST(TerminalDevice, KittyFramesHaveTheLayoutsSize) {
     const auto images = frames::kitty_images(r.terminal);
     ASSERT_FALSE(images.empty());
     for (const frames::KittyImage& k : images) {
-        EXPECT_EQ(512, k.width);
-        EXPECT_EQ(384, k.height);
-        EXPECT_EQ(64, k.cols);
+        EXPECT_EQ(640, k.width);
+        EXPECT_EQ(480, k.height);
+        EXPECT_EQ(80, k.cols);
         EXPECT_EQ(24, k.rows);
-        EXPECT_EQ(512u * 384u * 4u, k.rgba.size());
+        EXPECT_EQ(640u * 480u * 4u, k.rgba.size());
     }
-    EXPECT_EQ(0, frames::max_difference(frames::expected_scene(512, 384), frames::rgb_of(images.back())));
+    EXPECT_EQ(0, frames::max_difference(frames::expected_scene(640, 480), frames::rgb_of(images.back())));
     // The images go with the screen.
     EXPECT_NE(std::string::npos, r.terminal.find("\x1b_Ga=d", r.terminal.rfind("m=0\x1b\\")));
     ExpectScreenGivenBack(r.terminal);
@@ -152,14 +152,17 @@ TEST(TerminalDevice, TitleModeLeavesTheScreenAndRestoreCrtModeGivesItBack) {
 }
 
 TEST(TerminalDevice, ResizedTerminalGetsTheFrameAtItsNewSize) {
-    constexpr int kNewCols = 100, kNewRows = 40;
-    pty::Options o = Probe("term=sixel", {"key", "resize=100x40x800x640", "key"});
+    // Twice the pixels: the scene at twice its size.
+    constexpr int kNewCols = 160, kNewRows = 50;
+    pty::Options o = Probe("term=sixel", {"key", "resize=160x50x1280x1000", "key"});
     o.steps = {pty::after("\x1b\\", "a", 400), pty::send("b", 1200)};
     const pty::Result r = pty::run(o);
     EXPECT_EQ(0, r.exit_code);
     EXPECT_EQ((std::vector<int>{'a', 'b'}), Keys(r.terminal));
     const auto l = graph::detail::terminal::fit(640, 480, 10000, 10000, {kNewCols, kNewRows, kCellW, kCellH},
                                                 Protocol::Sixel);
+    ASSERT_EQ(1280, l.width);
+    ASSERT_EQ(960, l.height);
     ExpectLastSixelIsTheScene(r.terminal, l.width, l.height);
 }
 

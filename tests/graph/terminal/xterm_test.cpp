@@ -19,8 +19,9 @@
 namespace {
 
 // The frame's colour: the demonstration draws it in its last colour, which
-// its 256-colour palette makes a light grey.
-bool White(std::uint32_t rgb) { return (rgb & 0xC0C0C0) == 0xC0C0C0; }
+// its 256-colour palette makes a light grey, and a picture reduced to fit
+// spreads a one-pixel line over two, dimmer.
+bool White(std::uint32_t rgb) { return (rgb & 0x808080) == 0x808080; }
 
 struct Box {
     int left = 0, top = 0, right = -1, bottom = -1;

@@ -188,12 +188,15 @@ std::string Renderer::render(const Picture& picture, const Layout& layout) {
         g_string_free(text, TRUE);
         return out;
     }
-    // The image at exactly its size on the screen, so chafa has nothing to
-    // scale and every pixel keeps its colour.
-    c.rgba.resize(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height) * 4);
-    scale_nearest(picture, layout.width, layout.height, c.rgba.data());
-    chafa_canvas_draw_all_pixels(c.canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, c.rgba.data(), layout.width,
-                                 layout.height, layout.width * 4);
+    // Pixel art scaled sharply: each pixel repeated a whole number of times,
+    // to the image's size or just above it, and chafa's smooth reduction for
+    // the rest. At a whole factor every pixel keeps its exact colour; below
+    // one no line falls out of the picture.
+    const int w = picture.width * ((layout.width + picture.width - 1) / picture.width);
+    const int h = picture.height * ((layout.height + picture.height - 1) / picture.height);
+    c.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    scale_nearest(picture, w, h, c.rgba.data());
+    chafa_canvas_draw_all_pixels(c.canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, c.rgba.data(), w, h, w * 4);
     GString* image = chafa_canvas_print(c.canvas, c.info);
     out = cursor_to(layout.row, layout.col);
     out.append(image->str, image->len);

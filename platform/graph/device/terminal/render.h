@@ -71,6 +71,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // The bytes that draw `picture` at `layout`, cursor moves included.
+    // Images are scaled sharply: pixels repeated a whole number of times to
+    // the layout's size or just above it, then reduced smoothly by chafa.
     std::string render(const Picture& picture, const Layout& layout);
 
 private:

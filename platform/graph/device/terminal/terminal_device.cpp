@@ -140,6 +140,21 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
+// The one place that reads a frame out of the library.
+void take_frame(Snapshot& out) {
+    const State& s = S();
+    out.width = s.width;
+    out.height = s.height;
+    const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
+    out.pixels.resize(n);
+    const std::size_t v = static_cast<std::size_t>(s.visual);
+    const std::uint8_t* src = v < s.pages.size() ? s.pages[v].pixels : nullptr;
+    // A page not drawn on yet has no memory: it is all zero.
+    if (src) std::memcpy(out.pixels.data(), src, std::min(n, s.pages[v].bytes));
+    else std::fill(out.pixels.begin(), out.pixels.end(), 0);
+    visible_colours(out.colours);
+}
+
 class TerminalDevice;
 TerminalDevice* g_terminal = nullptr;  // the open device, for the console's hook
 
@@ -163,6 +178,7 @@ private:
     }
 
     // --- the program's thread ---
+    int abandon_open();  // undoes a half-done open: -2
     void pump();
     bool page_differs() const;
     void offer();
@@ -253,13 +269,7 @@ int TerminalDevice::open(const DeviceContext& ctx) {
     have_frame_ = false;
     layout_ = Layout{};
     showing_ = true;
-    if (!take_screen()) {
-        showing_ = false;
-        ::sigaction(SIGWINCH, &before_resize_, nullptr);
-        ::close(fd_);
-        fd_ = -1;
-        return grNotDetected;
-    }
+    if (!take_screen()) return abandon_open();
 
     // Signals belong to the program's thread, where the console handles
     // them; the faults stay open, so a crash in here is reported as one.
@@ -271,18 +281,23 @@ int TerminalDevice::open(const DeviceContext& ctx) {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        showing_ = false;
         leave_screen();
-        ::sigaction(SIGWINCH, &before_resize_, nullptr);
-        ::close(fd_);
-        fd_ = -1;
-        return grNotDetected;
+        return abandon_open();
     }
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     open_ = true;
     g_terminal = this;
     console::set_window_hooks({&TerminalDevice::pump_hook, nullptr, nullptr});
     return 0;
+}
+
+int TerminalDevice::abandon_open() {
+    showing_ = false;
+    ::sigaction(SIGWINCH, &before_resize_, nullptr);
+    ::close(fd_);
+    fd_ = -1;
+    renderer_.reset();
+    return grNotDetected;
 }
 
 void TerminalDevice::close() {
@@ -322,24 +337,14 @@ bool TerminalDevice::page_differs() const {
 // (a flip, a colour change, a poll or a wait) and one is due.
 void TerminalDevice::offer() {
     if (!open_ || !showing_ || !due_.load(std::memory_order_relaxed) || !page_differs()) return;
-    const State& s = S();
     {
         std::lock_guard lock(mu_);
-        // The one place that reads a frame out of the library.
-        pending_.width = s.width;
-        pending_.height = s.height;
-        const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
-        pending_.pixels.resize(n);
-        const std::size_t v = static_cast<std::size_t>(s.visual);
-        const std::uint8_t* src = v < s.pages.size() ? s.pages[v].pixels : nullptr;
-        // A page not drawn on yet has no memory: it is all zero.
-        if (src) std::memcpy(pending_.pixels.data(), src, std::min(n, s.pages[v].bytes));
-        else std::fill(pending_.pixels.begin(), pending_.pixels.end(), 0);
-        visible_colours(pending_.colours);
+        take_frame(pending_);
         frame_ready_ = true;
     }
     due_.store(false, std::memory_order_relaxed);
     wake_.notify_one();
+    const State& s = S();
     dirty_ = false;
     shown_visual_ = s.visual;
     shown_palette_ = s.palette;
