@@ -2,7 +2,7 @@
 # pseudo-terminal through a small program that shows the test scene.
 add_library(terminal_frames STATIC terminal/frames.cpp)
 target_link_libraries(terminal_frames PUBLIC golden graph)
-kaleido_test(terminal_render_test SOURCES terminal/render_test.cpp LIBS terminal_frames graph)
+kaleido_test(terminal_render_test SOURCES terminal/render_test.cpp terminal/settings_test.cpp LIBS terminal_frames graph)
 
 add_executable(terminal_probe terminal/terminal_probe.cpp)
 target_link_libraries(terminal_probe PRIVATE graph console)
