@@ -1,6 +1,7 @@
 // Colours: the drawing colour, the background, the palette registers, the
 // DAC, the aspect ratio and the write mode.
 #include "core.h"
+#include "device/record/recording.h"
 #include "driver/trace.h"
 
 #include <algorithm>
@@ -58,6 +59,10 @@ void reset_colour_registers() {
         s.dac[2] = {63, 21, 63};
         s.dac[3] = {63, 63, 63};
     }
+    if (s.mode >= 0 && static_cast<std::size_t>(s.mode) < s.driver.modes.size()) {
+        const auto& own = s.driver.modes[static_cast<std::size_t>(s.mode)].start_colours;
+        std::copy_n(own.begin(), std::min(own.size(), s.dac.size()), s.dac.begin());
+    }
     s.palette = Palette{palette_size_for(s.colours), {}};
     for (int i = 0; i < s.palette.size; ++i) s.palette.colors[static_cast<std::size_t>(i)] = i;
     s.background_palette = s.palette.colors;
@@ -70,6 +75,7 @@ void reset_colour_registers() {
 void colours_changed() {
     State& s = S();
     if (s.device) s.device->present_now();
+    recording_sync_point();
 }
 
 int dac_register(int pixel) {
@@ -128,15 +134,27 @@ int getbkcolor() {
     return c;
 }
 
+namespace {
+// {size, colours...} as the trace writes a palette.
+void trace_palette(const char* name, const Palette& p) {
+    const int n = std::clamp(p.size, 0, 16);
+    std::array<int, 17> rec{};
+    rec[0] = p.size;
+    std::copy_n(p.colors.begin(), n, rec.begin() + 1);
+    trace::Line(name).ret_record_of(std::span<const int>(rec.data(), static_cast<std::size_t>(n) + 1));
+}
+}  // namespace
+
 Palette getpalette() {
     const Palette p = S().palette;
-    if (trace::on()) {
-        const int n = std::clamp(p.size, 0, 16);
-        std::array<int, 17> rec{};
-        rec[0] = p.size;
-        std::copy_n(p.colors.begin(), n, rec.begin() + 1);
-        trace::Line("getpalette").ret_record_of(std::span<const int>(rec.data(), static_cast<std::size_t>(n) + 1));
-    }
+    if (trace::on()) trace_palette("getpalette", p);
+    return p;
+}
+
+Palette getdefaultpalette() {
+    Palette p{palette_size_for(S().colours), {}};
+    for (int i = 0; i < p.size; ++i) p.colors[static_cast<std::size_t>(i)] = i;
+    if (trace::on()) trace_palette("getdefaultpalette", p);
     return p;
 }
 

@@ -35,6 +35,9 @@ struct ModeDesc {
     int pages = 1;
     int xasp = 10000, yasp = 10000;
     bool title = false;  // the title mode: shows nothing, outtext takes settings
+    // DAC registers 0.. as this mode sets them up, over its colour model's
+    // own (the built-in adapters' fixed palettes); empty for driver files.
+    std::vector<std::array<std::uint8_t, 3>> start_colours;
 };
 
 // A checked driver file.
@@ -51,9 +54,17 @@ struct Settings {
     int zoom = 0;
     bool fullscreen = false;
     std::string printer_dir = "printout";
+    // A PNG file that gets the visual page whenever the device closes, so
+    // the last frame is there after closegraph (built-in adapters only).
+    std::string last_frame;
     std::string screen;  // window drivers: "window", "terminal", or empty (the terminal without a display)
     std::string term;    // terminal protocol: "sixel", "kitty", "iterm", "symbols", or empty (detected)
 };
+
+// Applies one item of a settings text for a device; false when that device
+// does not take it or its value is unusable.
+bool apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& set,
+                   DeviceKind device);
 
 // One page of pixels, one byte per pixel, rows of `width` bytes.
 struct Page {
@@ -112,12 +123,15 @@ struct State {
     int result = 0;
     Settings settings;
     std::string settings_driver;  // the driver the settings were given to
+    MessageFn message_handler = nullptr;
+    LostOutput lost{};
 
     // --- the open driver and mode ---
     bool open = false;
     bool in_text_mode = false;  // after restorecrtmode
     int driver_number = 0;
     std::string driver_name;
+    std::string driver_file;  // the file it was loaded from (no trace may take it)
     DriverDesc driver;
     int mode = 0;
     std::unique_ptr<Device> device;
@@ -163,12 +177,17 @@ struct State {
     // The driver file that the last -3 could not find or read, named by
     // grapherrormsg(-3) alone.
     std::string missing_file;
+    // The font file installuserfont could not read, named for -8.
+    std::string missing_font;
 };
 
 State& S();
 
 // Sets the pending result code; the latest failure is what graphresult reads.
 void fail(int code);
+
+// One line of the library's own, through the program's message handler.
+void report(const std::string& line);
 
 // True when graphics is open; otherwise sets -1. Entry points that draw or
 // read pages call it first.
@@ -192,6 +211,8 @@ void take_settings_text(std::string_view text);
 // Resets every drawing setting to its default for the open mode and clears
 // all pages (initgraph and setgraphmode).
 void reset_defaults();
+// The same without touching the pages (graphdefaults).
+void reset_drawing_settings();
 
 // Starts mode m of S().driver: geometry, fresh pages, defaults, the device.
 // Returns 0, or a result code with graphics closed.

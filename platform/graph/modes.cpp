@@ -1,4 +1,5 @@
 // Questions about the open driver and mode.
+#include "adapters/adapters.h"
 #include "core.h"
 #include "driver/trace.h"
 
@@ -20,7 +21,11 @@ std::string getdrivername() {
 
 void getmoderange(int driver, int& lo, int& hi) {
     const State& s = S();
-    if (!s.open) {
+    if (builtin_adapters_on() && builtin_adapter(driver)) {
+        // A built-in adapter's modes are known without opening it.
+        lo = 0;
+        hi = static_cast<int>(builtin_adapter(driver)->modes.size()) - 1;
+    } else if (!s.open) {
         lo = hi = -1;
         fail(grNoInitGraph);
     } else if (driver == -1 || driver == s.driver_number) {
@@ -42,6 +47,13 @@ std::string getmodename(int mode) {
     else if (mode >= 0 && mode <= highest_mode()) name = s.driver.modes[static_cast<std::size_t>(mode)].name;
     if (trace::on()) trace::Line("getmodename").arg(mode).ret(name);
     return name;
+}
+
+int getmaxmode() {
+    const int mode = S().open ? highest_mode() : -1;
+    if (!S().open) fail(grNoInitGraph);
+    if (trace::on()) trace::Line("getmaxmode").ret(mode);
+    return mode;
 }
 
 int getgraphmode() {

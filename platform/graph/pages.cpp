@@ -1,5 +1,6 @@
 // Pages, the viewport and single pixels.
 #include "core.h"
+#include "device/record/recording.h"
 #include "driver/trace.h"
 
 #include <cstring>
@@ -41,6 +42,7 @@ void setvisualpage(int page) {
         else {
             s.visual = p;
             if (s.device) s.device->present_now();
+            recording_sync_point();
         }
     }
     if (trace::on()) trace::Line("setvisualpage").arg(page);

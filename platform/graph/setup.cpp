@@ -1,6 +1,8 @@
 // Set-up: installing drivers, starting and ending graphics, switching between
 // graphics and the text screen.
+#include "adapters/adapters.h"
 #include "core.h"
+#include "device/record/recording.h"
 #include "driver/file.h"
 #include "device/terminal/terminal_device.h"
 #include "driver/trace.h"
@@ -64,7 +66,8 @@ int choose_driver(int driver, int mode, int& index, int& chosen_mode) {
 int start_graphics(int driver, int& mode, std::string_view path, int& number) {
     State& s = S();
     int index = 0, chosen = 0;
-    if (int rc = choose_driver(driver, mode, index, chosen); rc != 0) return rc;
+    // No installed driver: a built-in adapter, when the program allows them.
+    if (choose_driver(driver, mode, index, chosen) != 0) return start_builtin_adapter(driver, mode, number);
     const std::string name = s.drivers[static_cast<std::size_t>(index)].name;
 
     const std::string file = find_driver_file(path, name);
@@ -90,6 +93,7 @@ int start_graphics(int driver, int& mode, std::string_view path, int& number) {
 
     s.driver = std::move(desc);
     s.driver_name = name;
+    s.driver_file = file;
     s.driver_number = kFirstUserDriver + index;
     if (int rc = start_mode(chosen); rc != 0) return rc;
     if (s.driver.device == DeviceKind::Window) announce_display(s.driver.modes[static_cast<std::size_t>(chosen)]);
@@ -130,7 +134,7 @@ int start_mode(int m) {
         close_graphics();
         return grNoLoadMem;
     }
-    s.device = make_device_for(s.driver.device, md.title);
+    s.device = with_last_frame(make_device_for(s.driver.device, md.title));
     const DeviceContext ctx{&s.driver, &md, m, s.driver_name, &s.settings};
     if (int rc = s.device->open(ctx); rc != 0) {
         s.device.reset();
@@ -143,6 +147,7 @@ int start_mode(int m) {
 
 void close_graphics() {
     State& s = S();
+    recording_graphics_closed();
     if (s.device) {
         // The printer prints what is left on its pages here, so the pages
         // must still be there.
@@ -154,6 +159,7 @@ void close_graphics() {
     s.in_text_mode = false;
     s.driver = DriverDesc{};
     s.driver_name.clear();
+    s.driver_file.clear();
     s.driver_number = 0;
     s.mode = 0;
     s.width = s.height = s.colours = 0;
@@ -181,9 +187,34 @@ int installuserdriver(std::string_view name, DetectFn detect) {
     return number;
 }
 
-void setgraphbufsize(unsigned bytes) {
+unsigned setgraphbufsize(unsigned bytes) {
+    const unsigned before = S().bufsize_requested;
     S().bufsize_requested = bytes;
     if (trace::on()) trace::Line("setgraphbufsize").arg(bytes);
+    return before;
+}
+
+void detectgraph(int& graphdriver, int& graphmode) {
+    int index = 0, mode = 0;
+    if (choose_driver(0, 0, index, mode) == 0) {
+        graphdriver = kFirstUserDriver + index;
+        graphmode = mode;
+    } else if (builtin_adapters_on()) {
+        graphdriver = kDetectedAdapter;
+        graphmode = kDetectedMode;
+    } else {
+        graphdriver = grNotDetected;
+        fail(grNotDetected);
+    }
+    if (trace::on()) trace::Line("detectgraph").ret_record({graphdriver, graphmode});
+}
+
+void graphdefaults() {
+    if (check_open()) {
+        reset_drawing_settings();
+        colours_changed();
+    }
+    if (trace::on()) trace::Line("graphdefaults");
 }
 
 void initgraph(int& graphdriver, int& graphmode, std::string_view path) {

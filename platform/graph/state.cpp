@@ -71,7 +71,7 @@ const std::array<std::uint8_t, 8>& builtin_fill(int pattern) {
     return patterns[static_cast<std::size_t>(pattern)];
 }
 
-void reset_defaults() {
+void reset_drawing_settings() {
     State& s = S();
     const int maxcolor = s.colours - 1;
     s.vp = {0, 0, s.width - 1, s.height - 1, true};
@@ -93,10 +93,15 @@ void reset_defaults() {
     const ModeDesc& mode = s.driver.modes[static_cast<std::size_t>(s.mode)];
     s.xasp = mode.xasp;
     s.yasp = mode.yasp;
+    reset_colour_registers();
+}
+
+void reset_defaults() {
+    State& s = S();
+    reset_drawing_settings();
     s.active = s.visual = 0;
     drop_page_memory();
     s.act = page_pixels(0);
-    reset_colour_registers();
 }
 
 void open_test_mode(int width, int height, int colours, int pages, int xasp, int yasp) {

@@ -11,6 +11,7 @@
 #include "window.h"
 
 #include "../core.h"
+#include "../mouse.h"
 #include "console.h"
 #include "present.h"
 #include "window_audio.h"
@@ -101,6 +102,7 @@ private:
     void present_frame();
     void redraw();
     void handle_event(const SDL_Event& e);
+    void mouse_event(int kind, int wx, int wy);
 
     // Program's thread only.
     bool open_ = false;
@@ -127,6 +129,8 @@ private:
     Frame pending_;
     bool frame_ready_ = false;
     std::vector<WindowKey> keys_;
+    struct MouseEvent { int kind, x, y; };
+    std::vector<MouseEvent> mouse_;  // in the mode's coordinates
     bool closed_ = false;  // the user closed the window
 
     // Presenter's thread only.
@@ -141,6 +145,20 @@ private:
     std::uint32_t lut_[256] = {};
     bool swallow_text_ = false;  // the text of a key already given as a code
 };
+
+}  // namespace
+
+bool display_available() {
+    // Without this check SDL would try drivers that take over the console's
+    // own screen, which is not a window on a desktop.
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (forced && *forced) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+namespace {
 
 // --- the program's thread ---
 
@@ -174,8 +192,10 @@ int WindowDevice::open(const DeviceContext& ctx) {
         pending_.pixels.assign(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height), 0);
         frame_ready_ = false;
         keys_.clear();
+        mouse_.clear();
         closed_ = false;
     }
+    mouse::reset();
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
@@ -229,13 +249,16 @@ void WindowDevice::pump() {
     fresh_ = false;
 
     std::vector<WindowKey> keys;
+    std::vector<MouseEvent> mouse;
     bool closed;
     {
         std::lock_guard lock(mu_);
         keys.swap(keys_);
+        mouse.swap(mouse_);
         closed = closed_;
         closed_ = false;
     }
+    for (const MouseEvent& m : mouse) mouse::report(m.kind, m.x, m.y);
     for (const WindowKey& k : keys) {
         if (k.kind == WindowKey::Plain) console::push_key(k.code);
         else if (k.kind == WindowKey::Extended) console::push_extended_key(k.code);
@@ -540,6 +563,17 @@ void WindowDevice::handle_event(const SDL_Event& e) {
             keys_.push_back({WindowKey::Plain, static_cast<unsigned char>(*p)});
         break;
     }
+    case SDL_MOUSEMOTION:
+        mouse_event(mouse::kMove, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT) mouse_event(down ? mouse::kLeftDown : mouse::kLeftUp, e.button.x, e.button.y);
+        else if (e.button.button == SDL_BUTTON_RIGHT) mouse_event(down ? mouse::kRightDown : mouse::kRightUp, e.button.x, e.button.y);
+        else if (e.button.button == SDL_BUTTON_MIDDLE) mouse_event(down ? mouse::kMiddleDown : mouse::kMiddleUp, e.button.x, e.button.y);
+        break;
+    }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             std::lock_guard lock(mu_);
@@ -559,16 +593,26 @@ void WindowDevice::handle_event(const SDL_Event& e) {
     }
 }
 
+void WindowDevice::mouse_event(int kind, int wx, int wy) {
+    // Window coordinates to the mode's: through the picture's place in the
+    // window, as redraw puts it there.
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    const Rect r = fit_rect(applied_.width, applied_.height, applied_.xasp, applied_.yasp, {w, h});
+    int x = 0, y = 0;
+    mouse::to_mode(wx, wy, r.x, r.y, r.w, r.h, applied_.width, applied_.height, x, y);
+    // Only the latest of each kind counts, so a run of moves is one move and
+    // a program that never asks holds a bounded list.
+    constexpr std::size_t kMaxMouseEvents = 64;
+    std::lock_guard lock(mu_);
+    if (kind == mouse::kMove && !mouse_.empty() && mouse_.back().kind == mouse::kMove) mouse_.back() = {kind, x, y};
+    else if (mouse_.size() < kMaxMouseEvents) mouse_.push_back({kind, x, y});
+}
+
 }  // namespace
 
-bool display_available() {
-    // Without this check SDL would try drivers that take over the console's
-    // own screen, which is not a window on a desktop.
-    const char* forced = std::getenv("SDL_VIDEODRIVER");
-    if (forced && *forced) return true;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+void pump_window() {
+    if (g_window) WindowDevice::pump_hook();
 }
 
 std::unique_ptr<Device> make_window_device() { return std::make_unique<WindowDevice>(); }

@@ -3,6 +3,7 @@
 #include "../core.h"
 #include "../device/terminal/render.h"
 #include "trace.h"
+#include "../device/record/recording.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,7 +32,19 @@ bool apply(std::string_view key, std::string_view value, bool has_value, Setting
     if (key_is(key, "trace")) {
         if (!has_value || value.empty()) return false;
         set.trace_file = std::string(value);
-        if (!trace::start(set.trace_file)) fail(grIOerror);
+        if (!trace::start(set.trace_file, S().driver_file)) fail(grIOerror);
+        return true;
+    }
+    if (key_is(key, "record")) {
+        if (!has_value || value.empty()) return false;
+        if (!start_recording(std::string(value))) fail(grIOerror);
+        return true;
+    }
+    if (key_is(key, "record-limit")) {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (!has_value || ec != std::errc() || end != value.data() + value.size() || n < 1) return false;
+        set_recording_limit(n);
         return true;
     }
     if (device == DeviceKind::Window && key_is(key, "zoom")) {
@@ -66,6 +79,10 @@ bool apply(std::string_view key, std::string_view value, bool has_value, Setting
 }
 
 }  // namespace
+
+bool apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device) {
+    return apply(key, value, has_value, set, device);
+}
 
 void take_settings_text(std::string_view text) {
     State& s = S();

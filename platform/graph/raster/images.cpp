@@ -3,6 +3,7 @@
 #include "raster.h"
 
 #include "../driver/trace.h"
+#include "../image_layout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,8 +12,8 @@
 namespace graph::detail {
 namespace {
 
-constexpr std::size_t kHeader = 4;
-constexpr i64 kMaxSide = 65535;
+constexpr std::size_t kHeader = image_layout::kHeader;
+constexpr i64 kMaxSide = image_layout::kMaxSide;
 
 struct Rect {
     i64 l, t, r, b;

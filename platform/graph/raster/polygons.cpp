@@ -116,4 +116,23 @@ void fillpoly(std::span<const Point> points) {
     if (trace::on()) trace::Line("fillpoly").arg(static_cast<int>(points.size())).points(points);
 }
 
+void drawpoly(std::span<const Point> points) {
+    if (can_draw() && !points.empty()) {
+        const ClipRect clip = clip_rect();
+        Pen pen = line_pen(true);
+        const std::size_t n = points.size();
+        const bool closed = n > 2 && points[0].x == points[n - 1].x && points[0].y == points[n - 1].y;
+        for (std::size_t i = 0; i + 1 < n || i == 0; ++i) {
+            const Point& a = points[i];
+            const Point& b = points[std::min(i + 1, n - 1)];
+            // Inner vertices start the next line, and a closed outline's
+            // last point is its first: each pixel once, as xor needs.
+            pen.skip_last = i + 2 < n || closed;
+            stroke_line(screen_x(a.x), screen_y(a.y), screen_x(b.x), screen_y(b.y), pen, clip);
+        }
+        pixels_changed();
+    }
+    if (trace::on()) trace::Line("drawpoly").arg(static_cast<int>(points.size())).points(points);
+}
+
 }  // namespace graph

@@ -41,11 +41,14 @@
 //   points draw only the outline. Each point takes kScanBytesPerPoint bytes
 //   of scan memory; a polygon that needs more than S().bufsize sets -6 and is
 //   outlined but not filled.
-// - floodfill: its span stack (8 bytes a span) lives in S().bufsize bytes, at
-//   least 64; a one-bit-per-pixel map of the pixels already filled, kept per
-//   mode, lets it finish with any pattern or fill colour. When the stack is
-//   full it stops, leaving the region part filled, and sets -7. A seed
-//   outside the clip area or on the border draws nothing.
+// - floodfill: its span stack (kFloodBytesPerSpan bytes a span) lives in
+//   S().bufsize bytes; a one-bit-per-pixel map of the pixels already filled,
+//   kept per mode, lets it finish with any pattern or fill colour. A span
+//   that finds the stack full is dropped and found again later from that
+//   map, so every region is filled completely, whatever its shape; the
+//   budget only bounds the stack. A budget below one span fills nothing and
+//   sets -7. A seed outside the clip area or on the border draws nothing
+//   and sets nothing.
 // - Images: a 4-byte header (width, height as 16-bit little-endian), then
 //   one byte per pixel, row by row. imagesize is 0 and sets -11 for a
 //   rectangle wider or taller than 65535. getimage takes corners in either
@@ -148,6 +151,10 @@ void fill_rect(i64 l, i64 t, i64 r, i64 b, const ClipRect& clip);
 // Outline of the rectangle (l, t)-(r, b) (l <= r, t <= b) with each pixel
 // drawn once, clipped here.
 void outline_rect(i64 l, i64 t, i64 r, i64 b, const Pen& pen, const ClipRect& clip);
+
+// Bytes of flood fill memory a pending span takes; the least budget that
+// can fill anything.
+constexpr unsigned kFloodBytesPerSpan = 8;
 
 // Bytes of scan memory a polygon point takes in fillpoly.
 constexpr unsigned kScanBytesPerPoint = 16;

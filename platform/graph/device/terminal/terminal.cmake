@@ -1,5 +1,4 @@
 # The terminal device and its renderer, drawing through libchafa.
-pkg_check_modules(CHAFA REQUIRED IMPORTED_TARGET chafa)
 target_sources(graph PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/detect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render.cpp
