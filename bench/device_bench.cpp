@@ -2,9 +2,10 @@
 // drawing with a window open.
 #include "bench_setup.h"
 
-#include "core.h"
+#include "context.h"
 #include "device/png_sheet.h"
 #include "device/present.h"
+#include "testing.h"
 #include "graph.h"
 
 #include <benchmark/benchmark.h>
@@ -21,9 +22,8 @@ void BM_PresentFrame(benchmark::State& state) {
     open_frame();
     std::uint8_t* px = frame();
     for (std::size_t i = 0; i < kFrame; ++i) px[i] = static_cast<std::uint8_t>(i * 7);
-    const graph::detail::State& s = graph::detail::S();
     std::vector<std::uint32_t> lut(256), out(kFrame);
-    graph::detail::build_lut(s.palette, s.dac, lut.data());
+    graph::detail::build_lut(graph::detail::context().colours.rgb(), lut.data());
     for (auto _ : state) {
         graph::detail::convert_frame(px, kFrame, lut.data(), out.data());
         benchmark::ClobberMemory();
@@ -43,9 +43,8 @@ void BM_PrintSheet(benchmark::State& state) {
     }
     for (int y = 40; y < h - 40; y += 12)
         for (int x = 20; x < w - 20; x += 9) graph::putpixel(x, y, 15);
-    std::array<graph::detail::Rgb, 256> rgb{};
-    graph::detail::visible_colours(rgb);
-    const std::uint8_t* px = graph::detail::S().act;
+    const graph::detail::RgbTable& rgb = graph::detail::context().colours.rgb();
+    const std::uint8_t* px = graph::detail::context().pages.active_pixels();
     for (auto _ : state) {
         std::FILE* out = std::fopen("/dev/null", "wb");
         std::string err = graph::detail::write_png_sheet(out, px, w, h, 16, rgb);

@@ -2,7 +2,7 @@
 // colours. items_per_second counts pixels written.
 #include "bench_setup.h"
 
-#include "core.h"
+#include "testing.h"
 #include "graph.h"
 
 #include <benchmark/benchmark.h>
@@ -178,8 +178,7 @@ BENCHMARK(BM_FillPoly);
 
 // budget: bytes of flood fill memory, 0 for room for every pending span.
 void flood_bench(benchmark::State& state, bool maze, unsigned budget = 0) {
-    open_frame();
-    if (budget) graph::detail::S().bufsize = budget;
+    open_frame(budget ? budget : kFloodRoom);
     const Seed seed = draw_flood_figure(maze);
     long open = 0;
     for (std::size_t i = 0; i < kFrame; ++i) open += frame()[i] != kWall;

@@ -1,8 +1,9 @@
 // Recording a run: one typical changed 640 x 480, 16-colour frame written to
 // the GIF (the picture taken, compared, its changed rectangle encoded).
-#include "core.h"
-#include "device/record/gif_recorder.h"
+#include "context.h"
+#include "record/gif_recorder.h"
 #include "graph.h"
+#include "testing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,14 +33,13 @@ std::vector<std::uint8_t> draw_page(unsigned seed) {
                            10 + static_cast<int>(rng() % 60));
     }
     for (int y = 20; y < kH - 20; y += 40) graph::outtextxy(20, y, "The quick brown fox jumps over the lazy dog");
-    const std::uint8_t* px = graph::detail::S().act;
+    const std::uint8_t* px = graph::detail::context().pages.active_pixels();
     return {px, px + static_cast<std::size_t>(kW) * kH};
 }
 
 void BM_RecordFrame(benchmark::State& state) {
     const std::vector<std::uint8_t> pages[2] = {draw_page(1), draw_page(2)};
-    std::array<graph::detail::Rgb, 256> rgb{};
-    graph::detail::visible_colours(rgb);
+    const graph::detail::RgbTable rgb = graph::detail::context().colours.rgb();
     std::string dir = (std::filesystem::temp_directory_path() / "record-bench-XXXXXX").string();
     if (!::mkdtemp(dir.data())) {
         state.SkipWithError("no temporary folder");

@@ -4,9 +4,9 @@
 // less than the 33 ms a frame has at 30 frames a second.
 #include "bench_setup.h"
 
-#include "core.h"
 #include "device/terminal/render.h"
 #include "graph.h"
+#include "testing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +21,7 @@ void BM_TerminalFrame(benchmark::State& state, term::Protocol protocol) {
         graph::setfillstyle(1, 1 + s.a0 % 255);
         graph::fillellipse(s.x, s.y, s.rx, s.ry);
     }
-    std::array<term::Rgb, 256> colours{};
-    graph::detail::visible_colours(colours);
+    const graph::detail::RgbTable colours = *graph::detail::memory_frame()->rgb;
     const term::Picture picture{frame(), kWidth, kHeight, kWidth, &colours};
     const term::Layout layout = term::fit(kWidth, kHeight, 10000, 10000, {120, 40, 10, 20}, protocol);
     term::Renderer renderer(protocol, term::CellColours::Direct);

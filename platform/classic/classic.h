@@ -17,6 +17,9 @@ char* kept_text(std::string text);
 // True when p is there; otherwise grError is pending.
 bool given(const void* p);
 
+// Makes `code` the pending result, as a failing entry point would.
+void fail(int code);
+
 // Allows the built-in adapters: every call that could start or name one
 // does this first.
 void allow_adapters();

@@ -1,6 +1,6 @@
 #include "classic.h"
 
-#include "core.h"
+#include "context.h"
 
 #include <set>
 
@@ -13,9 +13,13 @@ char* kept_text(std::string text) {
 }
 
 bool given(const void* p) {
-    if (!p) graph::detail::fail(grError);
+    if (!p) fail(grError);
     return p != nullptr;
 }
+
+// The C interface is an entry layer of its own: the pending result is the
+// one thing of the context it changes.
+void fail(int code) { graph::detail::context().registry.fail(code); }
 
 void allow_adapters() { graph::usebuiltinadapters(true); }
 

@@ -4,7 +4,6 @@
 // programs hand over.
 #include "classic.h"
 
-#include "adapters/adapters.h"
 #include "stroked_fonts.h"
 #include "text/stroke_format.h"
 
@@ -28,7 +27,7 @@ int registerbgifont(void (*font)(void)) {
     if (font == small_font) return graph::registerfarbgifont(fonts::small());
     if (font == sansserif_font) return graph::registerfarbgifont(fonts::sansserif());
     if (font == gothic_font) return graph::registerfarbgifont(fonts::gothic());
-    graph::detail::fail(grInvalidFont);
+    classic::fail(grInvalidFont);
     return grInvalidFont;
 }
 
@@ -41,7 +40,7 @@ int registerfarbgifont(void* font) {
         graph::detail::stroke_font_size(std::span<const std::uint8_t, graph::detail::kStrokeHeader>(
             bytes, graph::detail::kStrokeHeader));
     if (size == 0) {
-        graph::detail::fail(grInvalidFont);
+        classic::fail(grInvalidFont);
         return grInvalidFont;
     }
     return graph::registerfarbgifont(std::span(bytes, size));
@@ -56,7 +55,7 @@ int registerbgidriver(void (*driver)(void)) {
     if (driver == HIRES_driver) return 6;
     if (driver == MONO_driver) return 7;
     if (driver == PC400_driver) return 8;
-    graph::detail::fail(grInvalidDriver);
+    classic::fail(grInvalidDriver);
     return grInvalidDriver;
 }
 
@@ -64,6 +63,6 @@ int registerfarbgidriver(void* driver) {
     // Driver data carries no length a bare pointer could be checked
     // against; drivers come as files (installuserdriver) or built in.
     if (!given(driver)) return grError;
-    graph::detail::fail(grInvalidDriver);
+    classic::fail(grInvalidDriver);
     return grInvalidDriver;
 }

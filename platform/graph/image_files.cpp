@@ -1,7 +1,8 @@
 // A rectangle of the active page as an image file, and back: PNG through
 // libpng, BMP (uncompressed) by hand. Files are written under a temporary
 // name and renamed, so a failed write leaves nothing behind.
-#include "core.h"
+#include "entry.h"
+
 #include "device/png_sheet.h"
 #include "driver/trace.h"
 
@@ -34,13 +35,12 @@ struct Area {
 
 // The rectangle in screen coordinates, corners in either order, clipped to
 // the screen; empty when nothing of it is on the screen.
-Area on_screen(int left, int top, int right, int bottom) {
-    const State& s = S();
+Area on_screen(const Context& ctx, int left, int top, int right, int bottom) {
     Area a{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
     a.l = std::max(a.l, 0);
     a.t = std::max(a.t, 0);
-    a.r = std::min(a.r, s.width - 1);
-    a.b = std::min(a.b, s.height - 1);
+    a.r = std::min(a.r, ctx.pages.width() - 1);
+    a.b = std::min(a.b, ctx.pages.height() - 1);
     return a;
 }
 
@@ -56,8 +56,7 @@ void put_le(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
 }
 
 // A 24-bit bottom-up BMP of the pixels in their visible colours.
-std::string write_bmp(std::FILE* out, const std::vector<std::uint8_t>& px, int w, int h,
-                      const std::array<Rgb, 256>& rgb) {
+std::string write_bmp(std::FILE* out, const std::vector<std::uint8_t>& px, int w, int h, const RgbTable& rgb) {
     const std::uint32_t row = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
     std::vector<std::uint8_t> file;
     file.reserve(54 + static_cast<std::size_t>(row) * static_cast<std::size_t>(h));
@@ -85,16 +84,10 @@ std::string write_bmp(std::FILE* out, const std::vector<std::uint8_t>& px, int w
     return {};
 }
 
-int write_file(const std::string& name, const Area& a) {
-    const State& s = S();
+int write_file(const Context& ctx, const std::string& name, const Area& a) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(a.w()) * static_cast<std::size_t>(a.h()));
-    for (int y = 0; y < a.h(); ++y)
-        std::memcpy(px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(a.w()),
-                    s.act + static_cast<std::size_t>(a.t + y) * static_cast<std::size_t>(s.width) +
-                        static_cast<std::size_t>(a.l),
-                    static_cast<std::size_t>(a.w()));
-    std::array<Rgb, 256> rgb;
-    visible_colours(rgb);
+    read_image(canvas(ctx), a.l, a.t, static_cast<std::size_t>(a.w()), static_cast<std::size_t>(a.h()), px.data());
+    const RgbTable& rgb = ctx.colours.rgb();
 
     std::string tmp = name + ".XXXXXX";
     const int fd = ::mkstemp(tmp.data());
@@ -107,10 +100,10 @@ int write_file(const std::string& name, const Area& a) {
         return grIOerror;
     }
     std::string why = ends_with_bmp(name) ? write_bmp(out, px, a.w(), a.h(), rgb)
-                                          : write_png_sheet(out, px.data(), a.w(), a.h(), s.colours, rgb);
+                                          : write_png_sheet(out, px.data(), a.w(), a.h(), ctx.pages.colours(), rgb);
     if (std::fclose(out) != 0 && why.empty()) why = "close";
     if (why.empty() && std::rename(tmp.c_str(), name.c_str()) != 0) why = "rename";
-    if (why.empty()) return 0;
+    if (why.empty()) return grOk;
     ::unlink(tmp.c_str());
     return grIOerror;
 }
@@ -177,7 +170,7 @@ int decode_bmp(const std::vector<std::uint8_t>& d, Picture& pic) {
             }
         }
     }
-    return 0;
+    return grOk;
 }
 
 int decode_png(const std::vector<std::uint8_t>& d, Picture& pic) {
@@ -197,16 +190,13 @@ int decode_png(const std::vector<std::uint8_t>& d, Picture& pic) {
         png_image_free(&png);
         return grError;
     }
-    return 0;
+    return grOk;
 }
 
 // The pixel value whose visible colour is nearest to each colour asked for.
 class NearestColour {
 public:
-    NearestColour() {
-        visible_colours(rgb_);
-        n_ = std::clamp(S().colours, 1, 256);
-    }
+    explicit NearestColour(const Context& ctx) : rgb_(ctx.colours.rgb()), n_(std::clamp(ctx.pages.colours(), 1, 256)) {}
     std::uint8_t operator()(const std::uint8_t* c) {
         const std::uint32_t key = (static_cast<std::uint32_t>(c[0]) << 16) | (c[1] << 8) | c[2];
         if (auto it = cache_.find(key); it != cache_.end()) return it->second;
@@ -224,56 +214,58 @@ public:
     }
 
 private:
-    std::array<Rgb, 256> rgb_;
+    const RgbTable& rgb_;
     int n_ = 1;
     std::unordered_map<std::uint32_t, std::uint8_t> cache_;
 };
 
-int read_file(const std::string& name, int left, int top, int right, int bottom) {
+int read_file(Context& ctx, const std::string& name, int left, int top, int right, int bottom) {
     std::vector<std::uint8_t> bytes;
     if (!read_whole(name, bytes)) return grIOerror;
     Picture pic;
     const int rc = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M' ? decode_bmp(bytes, pic) : decode_png(bytes, pic);
-    if (rc != 0) return rc;
+    if (rc != grOk) return rc;
     // Scaled to the rectangle with its right and bottom edges no further out
     // than the screen's (so INT_MAX there means "to the edge"), then clipped.
-    const State& s = S();
+    const Canvas page = canvas(ctx);
     const long long l = std::min(left, right), t = std::min(top, bottom);
-    const long long w = std::min<long long>(std::max(left, right), s.width - 1) - l + 1;
-    const long long h = std::min<long long>(std::max(top, bottom), s.height - 1) - t + 1;
+    const long long w = std::min<long long>(std::max(left, right), page.width - 1) - l + 1;
+    const long long h = std::min<long long>(std::max(top, bottom), page.height - 1) - t + 1;
     if (w <= 0 || h <= 0) return grError;
-    NearestColour nearest;
+    NearestColour nearest(ctx);
     for (long long y = std::max(0LL, t); y < t + h; ++y) {
         const long long sy = (y - t) * pic.h / h;
-        std::uint8_t* row = s.act + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width);
+        std::uint8_t* row = page.row(static_cast<int>(y));
         for (long long x = std::max(0LL, l); x < l + w; ++x) {
             const long long sx = (x - l) * pic.w / w;
             row[x] = nearest(pic.rgb.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(pic.w) +
                                                static_cast<std::size_t>(sx)) * 3);
         }
     }
-    pixels_changed();
-    return 0;
+    ctx.pixels_changed();
+    return grOk;
 }
 
 }  // namespace
 
 int writeimagefile(std::string_view file, int left, int top, int right, int bottom) {
+    Context& ctx = context();
     int rc = grNoInitGraph;
-    if (check_open()) {
-        const Area a = on_screen(left, top, right, bottom);
-        rc = a.w() <= 0 || a.h() <= 0 ? grError : file.empty() ? grIOerror : write_file(std::string(file), a);
-        if (rc != 0) fail(rc);
+    if (graphics_open(ctx)) {
+        const Area a = on_screen(ctx, left, top, right, bottom);
+        rc = a.w() <= 0 || a.h() <= 0 ? grError : file.empty() ? grIOerror : write_file(ctx, std::string(file), a);
+        if (rc != grOk) ctx.registry.fail(rc);
     }
     if (trace::on()) trace::Line("writeimagefile").arg(file).arg(left).arg(top).arg(right).arg(bottom).ret(rc);
     return rc;
 }
 
 int readimagefile(std::string_view file, int left, int top, int right, int bottom) {
+    Context& ctx = context();
     int rc = grNoInitGraph;
-    if (check_open()) {
-        rc = file.empty() ? grIOerror : read_file(std::string(file), left, top, right, bottom);
-        if (rc != 0) fail(rc);
+    if (graphics_open(ctx)) {
+        rc = file.empty() ? grIOerror : read_file(ctx, std::string(file), left, top, right, bottom);
+        if (rc != grOk) ctx.registry.fail(rc);
     }
     if (trace::on()) trace::Line("readimagefile").arg(file).arg(left).arg(top).arg(right).arg(bottom).ret(rc);
     return rc;

@@ -9,7 +9,6 @@
 namespace {
 
 using namespace classictest;
-using graph::detail::S;
 
 TEST_F(Classic, DetectWithoutDriverFilesPicksVgaHi) {
     int gd = DETECT, gm = 77;
@@ -22,7 +21,7 @@ TEST_F(Classic, DetectWithoutDriverFilesPicksVgaHi) {
     EXPECT_EQ(15, getmaxcolor());
     EXPECT_STREQ("EGAVGA", getdrivername());
     EXPECT_EQ(2, getmaxmode());
-    EXPECT_EQ(graph::detail::DeviceKind::Memory, S().driver.device);
+    EXPECT_EQ(graph::detail::DeviceKind::Memory, ctx().open_mode.driver().device);
     int d = -5, m = -5;
     detectgraph(&d, &m);
     EXPECT_EQ(VGA, d);
@@ -53,7 +52,7 @@ TEST_F(Classic, EveryAdapterModeHasItsClassicGeometry) {
         EXPECT_EQ(c.width - 1, getmaxx()) << c.driver << "/" << c.mode;
         EXPECT_EQ(c.height - 1, getmaxy()) << c.driver << "/" << c.mode;
         EXPECT_EQ(c.colours - 1, getmaxcolor()) << c.driver << "/" << c.mode;
-        EXPECT_EQ(c.pages, static_cast<int>(S().pages.size())) << c.driver << "/" << c.mode;
+        EXPECT_EQ(c.pages, ctx().pages.count()) << c.driver << "/" << c.mode;
         int xasp = 0, yasp = 0;
         getaspectratio(&xasp, &yasp);
         EXPECT_EQ(c.xasp, xasp) << c.driver << "/" << c.mode;
@@ -76,8 +75,7 @@ TEST_F(Classic, FourColourModesStartWithTheirOwnPalette) {
         int gd = CGA, gm = c.mode;
         initgraph(&gd, &gm, "");
         ASSERT_EQ(grOk, graphresult());
-        std::array<graph::detail::Rgb, 256> rgb;
-        graph::detail::visible_colours(rgb);
+        const graph::detail::RgbTable& rgb = ctx().colours.rgb();
         EXPECT_EQ(c.colour1, rgb[1]) << c.mode;
         EXPECT_EQ(c.colour3, rgb[3]) << c.mode;
         EXPECT_EQ((graph::detail::Rgb{0, 0, 0}), rgb[0]);
@@ -94,7 +92,7 @@ TEST_F(Classic, BadAdaptersAndModesFailWithGraphicsClosed) {
         initgraph(&gd, &gm, "");
         EXPECT_EQ(c.code, gd) << c.driver << "/" << c.mode;
         EXPECT_EQ(c.code, graphresult());
-        EXPECT_FALSE(S().open);
+        EXPECT_FALSE(ctx().open_mode.is_open());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "dos.h"
 #include "stroked_fonts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -16,7 +17,6 @@
 namespace {
 
 using namespace classictest;
-using graph::detail::S;
 
 TEST_F(Classic, RecordsComeBackThroughPointers) {
     start_detect();
@@ -163,7 +163,7 @@ TEST_F(Classic, StrokedFontsAreThereWithoutRegistering) {
 TEST_F(Classic, InstalledFontFiles) {
     coretest::TempDir dir;
     std::vector<std::uint8_t> data(fonts::gothic().begin(), fonts::gothic().end());
-    std::memcpy(data.data() + 4, "FILE", 4);
+    std::copy_n("FILE", 4, data.begin() + 4);  // a name of its own
     coretest::write_bytes(dir / "mine.font", std::string(data.begin(), data.end()));
     coretest::write_bytes(dir / "junk.font", "junk");
     const int n = installuserfont((dir / "mine.font").c_str());
@@ -212,7 +212,7 @@ TEST_F(Classic, MissingPointersSetGrErrorAndChangeNothing) {
         calls[i]();
         EXPECT_EQ(grError, graphresult()) << "call " << i;
     }
-    EXPECT_TRUE(S().open);
+    EXPECT_TRUE(ctx().open_mode.is_open());
     EXPECT_EQ(RED, getcolor());
     EXPECT_EQ(1, x);
     for (int y = 0; y < 20; ++y)
@@ -256,7 +256,7 @@ TEST_F(Classic, GraphdefaultsResetsSettingsAndKeepsThePages) {
     EXPECT_EQ(2, graph::getpalette().colors[2]);
     EXPECT_EQ(DEFAULT_FONT, graph::gettextsettings().font);
     EXPECT_EQ(static_cast<unsigned>(GREEN), getpixel(3, 3));  // page 1 is still active and drawn on
-    EXPECT_EQ(1, S().active);
+    EXPECT_EQ(1, ctx().pages.active());
 }
 
 TEST_F(Classic, KeysAndPausesFromTheirOwnHeaders) {

@@ -1,7 +1,7 @@
 // The C++ additions of graphics.h: image files and the mouse.
 #include "fixture.h"
 #include "golden.h"
-#include "mouse.h"
+#include "mouse_state.h"
 
 #include <climits>
 #include <string>
@@ -104,8 +104,8 @@ TEST_F(Classic, EightBitBmpThroughItsPalette) {
 }
 
 TEST_F(Classic, MouseEventsWaitUntilTaken) {
-    namespace mouse = graph::detail::mouse;
-    mouse::reset();
+    graph::detail::MouseState& mouse = ctx().mouse;  // what the window reports into
+    mouse.reset();
     EXPECT_EQ(0, mousex());
     EXPECT_FALSE(ismouseclick(WM_LBUTTONDOWN));
     int x = 5, y = 5;
@@ -113,9 +113,9 @@ TEST_F(Classic, MouseEventsWaitUntilTaken) {
     EXPECT_EQ(-1, x);
     EXPECT_EQ(-1, y);
 
-    mouse::report(WM_MOUSEMOVE, 30, 40);
-    mouse::report(WM_LBUTTONDOWN, 31, 41);
-    mouse::report(WM_LBUTTONDOWN, 32, 42);  // the latest one counts
+    mouse.report(WM_MOUSEMOVE, 30, 40);
+    mouse.report(WM_LBUTTONDOWN, 31, 41);
+    mouse.report(WM_LBUTTONDOWN, 32, 42);  // the latest one counts
     EXPECT_EQ(30, mousex());
     EXPECT_EQ(40, mousey());
     EXPECT_TRUE(ismouseclick(WM_LBUTTONDOWN));
@@ -124,7 +124,7 @@ TEST_F(Classic, MouseEventsWaitUntilTaken) {
     EXPECT_EQ(32, x);
     EXPECT_EQ(42, y);
     EXPECT_FALSE(ismouseclick(WM_LBUTTONDOWN));
-    mouse::report(WM_MBUTTONUP, 1, 2);
+    mouse.report(WM_MBUTTONUP, 1, 2);
     clearmouseclick(WM_MBUTTONUP);
     EXPECT_FALSE(ismouseclick(WM_MBUTTONUP));
     EXPECT_FALSE(ismouseclick(0x999));

@@ -2,7 +2,6 @@
 // slices and labels, and the scales and bars of both bar charts.
 #include "pages_lines_support.h"
 
-#include "core.h"
 #include "graph.h"
 #include "kaleido.h"
 #include "pages.h"

@@ -2,7 +2,6 @@
 // star, the relative block figure and the bouncing line with its trail.
 #include "pages_lines_support.h"
 
-#include "core.h"
 #include "graph.h"
 #include "kaleido.h"
 #include "pages.h"

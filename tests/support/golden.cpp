@@ -1,9 +1,10 @@
 #include "golden.h"
 
-#include "core.h"
+#include "context.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,20 +14,20 @@
 namespace golden {
 
 Image active_page() {
-    const graph::detail::State& s = graph::detail::S();
+    const graph::detail::Context& ctx = graph::detail::context();
     Image img;
-    if (!s.act) return img;
-    img.width = s.width;
-    img.height = s.height;
-    img.rgb.resize(static_cast<std::size_t>(s.width) * s.height * 3);
-    auto widen = [](std::uint8_t c) { return static_cast<std::uint8_t>(((c & 63) << 2) | ((c & 63) >> 4)); };
-    const std::size_t n = static_cast<std::size_t>(s.width) * s.height;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int v = s.act[i];
-        const int reg = v < s.palette.size && v < 16 ? s.palette.colors[static_cast<std::size_t>(v)] : v;
-        const auto& dac = s.dac[static_cast<std::size_t>(reg & 255)];
-        for (int k = 0; k < 3; ++k) img.rgb[i * 3 + static_cast<std::size_t>(k)] = widen(dac[static_cast<std::size_t>(k)]);
-    }
+    if (!ctx.open_mode.is_open()) return img;
+    const graph::detail::Frame frame = ctx.frame(ctx.pages.active());
+    img.width = frame.width;
+    img.height = frame.height;
+    img.rgb.resize(static_cast<std::size_t>(img.width) * img.height * 3);
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + x;
+            const int v = frame.pixels ? frame.pixels[static_cast<std::size_t>(y) * frame.stride + x] : 0;
+            const graph::detail::Rgb& c = (*frame.rgb)[static_cast<std::size_t>(v)];
+            std::copy(c.begin(), c.end(), img.rgb.begin() + static_cast<std::ptrdiff_t>(i * 3));
+        }
     return img;
 }
 

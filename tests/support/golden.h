@@ -26,7 +26,7 @@ struct Image {
     std::vector<std::uint8_t> rgb;
 };
 
-// The active page through palette and DAC (components 0..63 widened to 8 bits).
+// The active page in the colours a device shows it in.
 Image active_page();
 
 // Writes an image as PNG (via a temporary name, so it is whole or absent).

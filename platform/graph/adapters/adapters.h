@@ -1,8 +1,12 @@
 // The classic adapters 1..9, built into the library: a program that names
-// one (or asks DETECT) draws without any driver file on disk.
+// one (or asks DETECT) draws without any driver file on disk. What is here
+// (the table, the environment's settings, the last frame) knows nothing of
+// the library's state; starting one is the entry layer's (builtin_adapters.h).
 #pragma once
 
-#include "../core.h"
+#include "../device/device.h"
+#include "../driver/driver_desc.h"
+#include "../driver/settings.h"
 
 #include <memory>
 #include <string>
@@ -20,15 +24,6 @@ constexpr int kDetectedAdapter = 9, kDetectedMode = 2;
 const DriverDesc* builtin_adapter(int number);
 const std::string& builtin_adapter_name(int number);
 
-// The program allows the built-in adapters (usebuiltinadapters).
-bool builtin_adapters_on();
-
-// initgraph found no installed driver for `driver` (0 is DETECT): starts a
-// built-in adapter instead. Returns 0 with number and mode set, -2 when
-// there is no such adapter or the program does not allow them, -10 for a
-// mode the adapter lacks, or what opening the device gave.
-int start_builtin_adapter(int driver, int& mode, int& number);
-
 // What the environment's settings text asks of a built-in adapter.
 struct EnvironmentSettings {
     Settings settings;          // trace, zoom, fullscreen, last frame
@@ -41,8 +36,9 @@ inline constexpr const char* kSettingsVariable = "DOSGRAPH_SETTINGS";
 // named on standard error and left out; the rest still count.
 EnvironmentSettings parse_environment_settings(std::string_view text, bool display);
 
-// The device as it is, or wrapped so that it writes the visual page to
-// S().settings.last_frame as PNG whenever it closes, when that is set.
-std::unique_ptr<Device> with_last_frame(std::unique_ptr<Device> device);
+// Writes the frame as a PNG file, whole or not at all; the reason when it
+// could not. The library writes the visual page so whenever the device
+// closes while the settings name a last frame (Settings::last_frame).
+std::string write_last_frame(const std::string& file, const Frame& frame);
 
 }  // namespace graph::detail

@@ -10,6 +10,9 @@
 //                          keys without a character (see kNamedKeys)
 #include "adapters.h"
 
+#include "../graph.h"
+#include "../reports.h"
+
 #include <cstdio>
 #include <string>
 
@@ -116,9 +119,14 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool displ
         } else if (same_word(key, "keys")) {
             std::string why;
             if (!parse_keys(value, env.keys, why)) warn(item, why);
-        } else if (!apply_setting(key, value, has_value, env.settings, env.device)) {
-            warn(item, env.device == DeviceKind::Window ? "not an item for the window"
-                                                        : "not an item for the memory device");
+        } else {
+            // A trace or recording that cannot start is reported as it is
+            // tried; its result code is not kept, as initgraph sets the
+            // result afresh once the adapter has started or failed to.
+            int result = grOk;
+            if (!apply_setting(key, value, has_value, env.settings, env.device, {}, result))
+                warn(item, env.device == DeviceKind::Window ? "not an item for the window"
+                                                            : "not an item for the memory device");
         }
     });
     return env;

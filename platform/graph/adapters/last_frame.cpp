@@ -15,22 +15,21 @@
 #include <vector>
 
 namespace graph::detail {
-namespace {
 
 // Written under a temporary name in the same folder, then renamed: the file
 // is the whole frame or the one before it, never half of one.
-std::string write_frame(const std::string& file) {
-    const State& s = S();
-    const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
-    const std::size_t v = static_cast<std::size_t>(s.visual);
-    std::vector<std::uint8_t> blank;
-    const std::uint8_t* pixels = v < s.pages.size() ? s.pages[v].pixels : nullptr;
-    if (!pixels) {
-        blank.assign(n, 0);  // never drawn on
-        pixels = blank.data();
+std::string write_last_frame(const std::string& file, const Frame& frame) {
+    std::vector<std::uint8_t> rows;
+    const std::uint8_t* pixels = frame.pixels;
+    const std::size_t w = static_cast<std::size_t>(frame.width), h = static_cast<std::size_t>(frame.height);
+    if (!pixels || frame.stride != w) {
+        rows.assign(w * h, 0);  // null: never drawn on
+        if (pixels)
+            for (std::size_t y = 0; y < h; ++y) std::memcpy(rows.data() + y * w, pixels + y * frame.stride, w);
+        pixels = rows.data();
     }
-    std::array<Rgb, 256> rgb;
-    visible_colours(rgb);
+    static const RgbTable kBlack{};
+    const RgbTable& rgb = frame.rgb ? *frame.rgb : kBlack;
 
     std::string tmp = file + ".XXXXXX";
     const int fd = ::mkstemp(tmp.data());
@@ -43,43 +42,11 @@ std::string write_frame(const std::string& file) {
         ::unlink(tmp.c_str());
         return why;
     }
-    std::string why = write_png_sheet(out, pixels, s.width, s.height, s.colours, rgb);
+    std::string why = write_png_sheet(out, pixels, frame.width, frame.height, frame.colours, rgb);
     if (std::fclose(out) != 0 && why.empty()) why = std::strerror(errno);
     if (why.empty() && std::rename(tmp.c_str(), file.c_str()) != 0) why = std::strerror(errno);
     if (!why.empty()) ::unlink(tmp.c_str());
     return why;
-}
-
-class LastFrameDevice final : public Device {
-public:
-    LastFrameDevice(std::unique_ptr<Device> inner, std::string file) : inner_(std::move(inner)), file_(std::move(file)) {}
-
-    int open(const DeviceContext& ctx) override { return inner_->open(ctx); }
-    void close() override {
-        if (const std::string why = write_frame(file_); !why.empty()) {
-            fail(grIOerror);
-            report(std::string(kSettingsVariable) + ": last frame not written to " + file_ + ": " + why);
-        }
-        inner_->close();
-    }
-    void changed() override { inner_->changed(); }
-    void present_now() override { inner_->present_now(); }
-    void before_clear(int page) override { inner_->before_clear(page); }
-    void option_code(int code) override { inner_->option_code(code); }
-    void hide() override { inner_->hide(); }
-    void show() override { inner_->show(); }
-
-private:
-    std::unique_ptr<Device> inner_;
-    std::string file_;
-};
-
-}  // namespace
-
-std::unique_ptr<Device> with_last_frame(std::unique_ptr<Device> device) {
-    const std::string& file = S().settings.last_frame;
-    if (file.empty() || !device) return device;
-    return std::make_unique<LastFrameDevice>(std::move(device), file);
 }
 
 }  // namespace graph::detail

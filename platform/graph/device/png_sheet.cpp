@@ -49,7 +49,7 @@ void pack_row(const std::uint8_t* src, int width, int depth, std::uint8_t* dst) 
 }  // namespace
 
 std::string write_png_sheet(std::FILE* out, const std::uint8_t* pixels, int width, int height, int colours,
-                            const std::array<Rgb, 256>& rgb) {
+                            const RgbTable& rgb) {
     // volatile: it lives across the setjmp that catches libpng's errors.
     const volatile int depth = bit_depth_for(colours);
     const int entries = 1 << depth;

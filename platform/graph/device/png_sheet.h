@@ -1,7 +1,7 @@
 // Encodes one page as an indexed PNG image.
 #pragma once
 
-#include "../core.h"
+#include "../rgb.h"
 
 #include <cstdio>
 #include <string>
@@ -13,6 +13,6 @@ namespace graph::detail {
 // palette. Returns an empty text on success, else what went wrong. Fast
 // compression: a large sheet must not stall the program that prints it.
 std::string write_png_sheet(std::FILE* out, const std::uint8_t* pixels, int width, int height, int colours,
-                            const std::array<Rgb, 256>& rgb);
+                            const RgbTable& rgb);
 
 }  // namespace graph::detail

@@ -1,7 +1,8 @@
 // The printer device: every page is a sheet. A page that holds any pixel but
 // 0 is printed when it is cleared or when graphics is closed.
-#include "../core.h"
+#include "device.h"
 
+#include "../graph.h"
 #include "sheet_file.h"
 
 #include <algorithm>
@@ -16,27 +17,18 @@ public:
         return 0;
     }
 
-    void close() override {
-        const State& s = S();
-        for (int p = 0; p < static_cast<int>(s.pages.size()); ++p) print_if_drawn(p);
-    }
+    void close() override {}
 
-    void before_clear(int page) override { print_if_drawn(page); }
+    int before_clear(const Frame& page) override {
+        if (!page.pixels) return grOk;  // never touched: blank
+        const std::size_t n = page.stride * static_cast<std::size_t>(page.height);
+        if (std::all_of(page.pixels, page.pixels + n, [](std::uint8_t v) { return v == 0; })) return grOk;
+        const std::string sheet = print_sheet(settings_ ? settings_->printer_dir : std::string("printout"),
+                                              page.pixels, page.width, page.height, page.colours, *page.rgb);
+        return sheet.empty() ? grIOerror : grOk;
+    }
 
 private:
-    void print_if_drawn(int page) {
-        const State& s = S();
-        if (page < 0 || page >= static_cast<int>(s.pages.size())) return;
-        const Page& pg = s.pages[static_cast<std::size_t>(page)];
-        if (!pg.pixels) return;  // never touched: blank
-        const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
-        if (std::all_of(pg.pixels, pg.pixels + n, [](std::uint8_t v) { return v == 0; })) return;
-        std::array<Rgb, 256> rgb;
-        visible_colours(rgb);
-        print_sheet(settings_ ? settings_->printer_dir : std::string("printout"), pg.pixels, s.width, s.height,
-                    s.colours, rgb);
-    }
-
     const Settings* settings_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "sheet_file.h"
 
 #include "png_sheet.h"
+#include "../reports.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -85,7 +86,7 @@ struct Outcome {
 // Writes the sheet under a temporary name and renames it, so that it is
 // whole or absent; the temporary file is gone again before this returns.
 Outcome write_sheet(const std::string& dir, int n, const std::uint8_t* pixels, int width, int height, int colours,
-                    const std::array<Rgb, 256>& rgb) {
+                    const RgbTable& rgb) {
     EndingSignalsHeld held;
     std::string tmp = dir + "/.sheet-XXXXXX.tmp";
     const int fd = ::mkstemps(tmp.data(), 4);
@@ -125,9 +126,7 @@ Outcome write_sheet(const std::string& dir, int n, const std::uint8_t* pixels, i
 // After the signals are let through again: the program's message handler
 // may take its time, or end the program.
 std::string report_unprinted(const std::string& sheet, const std::string& why) {
-    fail(grIOerror);
-    ++S().lost.sheets;
-    report("Printer: sheet " + sheet + " not printed: " + why);
+    report_lost(LostOutputKind::Sheet, "Printer: sheet " + sheet + " not printed: " + why);
     return {};
 }
 
@@ -149,7 +148,7 @@ int highest_sheet_number(const std::string& dir) {
 }
 
 std::string print_sheet(const std::string& dir_in, const std::uint8_t* pixels, int width, int height, int colours,
-                        const std::array<Rgb, 256>& rgb) {
+                        const RgbTable& rgb) {
     const std::string dir = dir_in.empty() ? "." : dir_in;
     const int n = highest_sheet_number(dir) + 1;
     std::string why;

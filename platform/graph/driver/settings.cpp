@@ -1,9 +1,9 @@
-// The settings text a program hands to a title mode through outtext:
-// comma-separated items, each key=value or a bare key.
-#include "../core.h"
+#include "settings.h"
+
+#include "../record/recording.h"
 #include "../device/terminal/render.h"
+#include "../graph.h"
 #include "trace.h"
-#include "../device/record/recording.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,16 +28,17 @@ bool key_is(std::string_view key, std::string_view want) {
 
 // Applies one item; returns false when the driver's device does not take it
 // or its value is unusable.
-bool apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device) {
+bool apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device,
+           const std::string& driver_file, int& result) {
     if (key_is(key, "trace")) {
         if (!has_value || value.empty()) return false;
         set.trace_file = std::string(value);
-        if (!trace::start(set.trace_file, S().driver_file)) fail(grIOerror);
+        if (!trace::start(set.trace_file, driver_file)) result = grIOerror;
         return true;
     }
     if (key_is(key, "record")) {
         if (!has_value || value.empty()) return false;
-        if (!start_recording(std::string(value))) fail(grIOerror);
+        if (!start_recording(std::string(value), driver_file)) result = grIOerror;
         return true;
     }
     if (key_is(key, "record-limit")) {
@@ -80,14 +81,13 @@ bool apply(std::string_view key, std::string_view value, bool has_value, Setting
 
 }  // namespace
 
-bool apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device) {
-    return apply(key, value, has_value, set, device);
+bool apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& settings, DeviceKind device,
+                   const std::string& driver_file, int& result) {
+    return apply(key, value, has_value, settings, device, driver_file, result);
 }
 
-void take_settings_text(std::string_view text) {
-    State& s = S();
-    if (!s.open) return;
-    s.settings_driver = s.driver_name;
+int apply_settings_text(std::string_view text, DeviceKind device, Settings& settings, const std::string& driver_file) {
+    int result = grOk;
     bool unknown = false;
     while (true) {
         const std::size_t comma = text.find(',');
@@ -96,12 +96,12 @@ void take_settings_text(std::string_view text) {
             const std::size_t eq = item.find('=');
             const std::string_view key = trim(item.substr(0, eq));
             const std::string_view value = eq == std::string_view::npos ? std::string_view() : trim(item.substr(eq + 1));
-            if (!apply(key, value, eq != std::string_view::npos, s.settings, s.driver.device)) unknown = true;
+            if (!apply(key, value, eq != std::string_view::npos, settings, device, driver_file, result)) unknown = true;
         }
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
-    if (unknown) fail(grError);
+    return unknown ? grError : result;
 }
 
 }  // namespace graph::detail

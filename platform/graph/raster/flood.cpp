@@ -8,8 +8,6 @@
 // bounds the pending spans, not the figures that can be filled.
 #include "raster.h"
 
-#include "../driver/trace.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -71,16 +69,17 @@ inline unsigned done8(const std::uint64_t* done, std::size_t i) {
 
 class Flood {
 public:
-    Flood(std::uint8_t border, const ClipRect& clip)
-        : m_(memory()), page_(S().act), border_(border), clip_(clip), w_(S().width),
-          room_(S().bufsize / sizeof(Pending)) {
-        const State& s = S();
-        if (m_.width != s.width || m_.height != s.height) {
+    // The map is indexed like the page, row by row at the canvas's stride.
+    Flood(const Canvas& canvas, std::uint8_t border, const FillStyle& style, unsigned budget)
+        : m_(memory()), page_(canvas.pixels), border_(border), clip_(canvas.clip), w_(canvas.stride),
+          room_(budget / sizeof(Pending)), fill_(canvas, style) {
+        const int stride = static_cast<int>(canvas.stride);
+        if (m_.width != stride || m_.height != canvas.height) {
             // One word more than the pixels need: the rescan reads 64 bits
             // from any pixel of the page.
-            m_.done.assign((static_cast<std::size_t>(s.width) * s.height + 63) / 64 + 1, 0);
-            m_.width = s.width;
-            m_.height = s.height;
+            m_.done.assign((canvas.stride * static_cast<std::size_t>(canvas.height) + 63) / 64 + 1, 0);
+            m_.width = stride;
+            m_.height = canvas.height;
         }
     }
 
@@ -300,30 +299,14 @@ private:
 };
 
 }  // namespace
-}  // namespace graph::detail
 
-namespace graph {
-
-using namespace detail;
-
-void floodfill(int x, int y, int border) {
-    if (can_draw()) {
-        const ClipRect clip = clip_rect();
-        const i64 sx = screen_x(x), sy = screen_y(y);
-        if (sx >= clip.x1 && sx <= clip.x2 && sy >= clip.y1 && sy <= clip.y2) {
-            Flood flood(static_cast<std::uint8_t>(border & S().colour_mask), clip);
-            const int px = static_cast<int>(sx), py = static_cast<int>(sy);
-            if (flood.open(px, py)) {
-                if (flood.fits()) {
-                    flood.run(px, py);
-                    pixels_changed();
-                } else {
-                    fail(-7);
-                }
-            }
-        }
-    }
-    if (trace::on()) trace::Line("floodfill").arg(x).arg(y).arg(border);
+FloodResult flood_fill(const Canvas& canvas, int x, int y, std::uint8_t border, const FillStyle& style,
+                       unsigned budget) {
+    Flood flood(canvas, border, style, budget);
+    if (!flood.open(x, y)) return FloodResult::Nothing;
+    if (!flood.fits()) return FloodResult::OutOfMemory;
+    flood.run(x, y);
+    return FloodResult::Filled;
 }
 
-}  // namespace graph
+}  // namespace graph::detail

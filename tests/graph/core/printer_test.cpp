@@ -10,8 +10,6 @@
 namespace {
 
 using namespace coretest;
-using graph::detail::S;
-using graph::detail::take_settings_text;
 
 const char* kPrinterDesc =
     "device printer\n"
@@ -57,7 +55,7 @@ protected:
     // Starts the title mode, hands over the settings, then starts `mode`.
     void print_mode(int mode, const std::string& settings) {
         start(dir.path(), "TPRN", 0);
-        take_settings_text(settings);
+        graph::outtext(settings);
         ASSERT_EQ(0, graph::graphresult());
         start(dir.path(), "TPRN", mode);
         ASSERT_EQ(0, graph::graphresult());

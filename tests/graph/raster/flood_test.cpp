@@ -36,15 +36,15 @@ TEST_F(Raster, FloodSeedsThatFillNothing) {
 // The pixels 4-connected to (sx, sy) that are not `border`, on the page as
 // it is, within the screen rectangle (x1, y1)-(x2, y2) (all of it if x2 < 0).
 std::vector<bool> region(int sx, int sy, int border, int x1 = 0, int y1 = 0, int x2 = -1, int y2 = -1) {
-    const auto& s = graph::detail::S();
-    if (x2 < 0) x2 = s.width - 1, y2 = s.height - 1;
-    std::vector<bool> in(static_cast<std::size_t>(s.width * s.height), false);
+    const int width = pages().width(), height = pages().height();
+    if (x2 < 0) x2 = width - 1, y2 = height - 1;
+    std::vector<bool> in(static_cast<std::size_t>(width * height), false);
     std::vector<std::pair<int, int>> todo{{sx, sy}};
     while (!todo.empty()) {
         auto [x, y] = todo.back();
         todo.pop_back();
         if (x < x1 || y < y1 || x > x2 || y > y2) continue;
-        const auto i = static_cast<std::size_t>(y * s.width + x);
+        const auto i = static_cast<std::size_t>(y * width + x);
         if (in[i] || px(x, y) == border) continue;
         in[i] = true;
         todo.push_back({x + 1, y}), todo.push_back({x - 1, y}), todo.push_back({x, y + 1}), todo.push_back({x, y - 1});
@@ -60,7 +60,7 @@ TEST_F(Raster, FloodFillsExactlyTheRegionWithAnyPatternAndColour) {
     std::mt19937 rng(23);
     for (int round = 0; round < 60; ++round) {
         open(W, H);
-        for (int k = 0; k < W * H; ++k) graph::detail::S().act[k] = static_cast<std::uint8_t>(rng() % 3 ? 0 : rng() % 16);
+        for (int k = 0; k < W * H; ++k) graph::detail::context().pages.active_pixels()[k] = static_cast<std::uint8_t>(rng() % 3 ? 0 : rng() % 16);
         graph::setcolor(kBorder);
         for (int i = 0; i < 12; ++i)
             graph::line(static_cast<int>(rng() % W), static_cast<int>(rng() % H), static_cast<int>(rng() % W),
@@ -96,7 +96,7 @@ TEST_F(Raster, FloodFillsExactlyTheRegionOnOddWidthsAndInsideAViewport) {
     for (int round = 0; round < 80; ++round) {
         const int W = 67 + static_cast<int>(rng() % 90), H = 9 + static_cast<int>(rng() % 30);
         open(W, H);
-        for (int k = 0; k < W * H; ++k) graph::detail::S().act[k] = static_cast<std::uint8_t>(rng() % 9 ? 0 : 1 + rng() % 8);
+        for (int k = 0; k < W * H; ++k) graph::detail::context().pages.active_pixels()[k] = static_cast<std::uint8_t>(rng() % 9 ? 0 : 1 + rng() % 8);
         graph::setcolor(kBorder);
         for (int i = 0; i < 6; ++i)
             graph::line(static_cast<int>(rng() % W), static_cast<int>(rng() % H), static_cast<int>(rng() % W),
@@ -126,9 +126,9 @@ TEST_F(Raster, FloodFillsExactlyTheRegionOnOddWidthsAndInsideAViewport) {
 // `wall` everywhere else, one corridor tree through every cell carved depth
 // first. Its dead ends and branches leave a span pending at every fork.
 void draw_maze(int wall, unsigned seed) {
-    const auto& s = graph::detail::S();
-    std::fill(s.act, s.act + static_cast<std::size_t>(s.width * s.height), static_cast<std::uint8_t>(wall));
-    const int cw = (s.width - 1) / 2, ch = (s.height - 1) / 2;
+    std::uint8_t* const page = graph::detail::context().pages.active_pixels();
+    std::fill(page, page + pages().page_bytes(), static_cast<std::uint8_t>(wall));
+    const int cw = (pages().width() - 1) / 2, ch = (pages().height() - 1) / 2;
     std::vector<bool> seen(static_cast<std::size_t>(cw * ch), false);
     std::vector<std::pair<int, int>> stack{{0, 0}};
     std::mt19937 rng(seed);
@@ -180,10 +180,17 @@ struct Filled {
     std::vector<std::uint8_t> page;
     int result;
 };
+// The budget is the working memory of a mode started after setgraphbufsize,
+// so the mode starts again with it, its viewport and fill style as they were.
 Filled fill_with(const std::vector<std::uint8_t>& figure, unsigned budget, int x, int y, int border) {
-    auto& s = graph::detail::S();
-    std::copy(figure.begin(), figure.end(), s.act);
-    s.bufsize = budget;
+    const graph::ViewPort vp = graph::getviewsettings();
+    const graph::FillSettings fill = graph::getfillsettings();
+    const unsigned before = graph::setgraphbufsize(budget);
+    graph::detail::open_test_mode(pages().width(), pages().height(), pages().colours());
+    graph::setgraphbufsize(before);
+    graph::setviewport(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
+    graph::setfillstyle(fill.pattern, fill.color);
+    std::copy(figure.begin(), figure.end(), graph::detail::context().pages.active_pixels());
     graph::floodfill(x, y, border);
     return {snapshot(), graph::graphresult()};
 }
@@ -193,17 +200,17 @@ Filled fill_with(const std::vector<std::uint8_t>& figure, unsigned budget, int x
 // backs up along it when stuck. The trail is a tree, so the region around it
 // is one, and the fill runs along both sides of every branch.
 void draw_trail(int wall, unsigned seed, int steps) {
-    const auto& s = graph::detail::S();
+    const int width = pages().width(), height = pages().height();
     std::mt19937 rng(seed);
-    std::vector<std::pair<int, int>> path{{s.width / 2, s.height / 2}};
-    px(s.width / 2, s.height / 2) = static_cast<std::uint8_t>(wall);
+    std::vector<std::pair<int, int>> path{{width / 2, height / 2}};
+    px(width / 2, height / 2) = static_cast<std::uint8_t>(wall);
     const auto near_path_end = [&](int x, int y) {
         for (std::size_t k = path.size() >= 3 ? path.size() - 3 : 0; k < path.size(); ++k)
             if (std::abs(path[k].first - x) <= 1 && std::abs(path[k].second - y) <= 1) return true;
         return false;
     };
     const auto clear = [&](int nx, int ny) {
-        if (nx < 1 || ny < 1 || nx > s.width - 2 || ny > s.height - 2) return false;
+        if (nx < 1 || ny < 1 || nx > width - 2 || ny > height - 2) return false;
         for (int y = ny - 1; y <= ny + 1; ++y)
             for (int x = nx - 1; x <= nx + 1; ++x)
                 if (px(x, y) == wall && !near_path_end(x, y)) return false;
@@ -291,8 +298,8 @@ TEST_F(Raster, FloodWithAFullStackFillsWhatRoomForEverySpanFills) {
         {"clutter", 150, 90,
          [] {
              std::mt19937 rng(8);
-             auto& s = graph::detail::S();
-             for (int k = 0; k < 150 * 90; ++k) s.act[k] = static_cast<std::uint8_t>(rng() % 3 ? 0 : rng() % 16);
+             std::uint8_t* const page = graph::detail::context().pages.active_pixels();
+             for (int k = 0; k < 150 * 90; ++k) page[k] = static_cast<std::uint8_t>(rng() % 3 ? 0 : rng() % 16);
              graph::setcolor(kBorder);
              for (int i = 0; i < 40; ++i)
                  graph::line(static_cast<int>(rng() % 150), static_cast<int>(rng() % 90), static_cast<int>(rng() % 150),

@@ -2,7 +2,7 @@
 // and what a player should show for them.
 #pragma once
 
-#include "device/record/gif_recorder.h"
+#include "record/gif_recorder.h"
 #include "gif_reader.h"
 
 #include <array>

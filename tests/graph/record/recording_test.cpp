@@ -14,8 +14,6 @@
 namespace {
 
 using namespace coretest;
-using graph::detail::S;
-using graph::detail::take_settings_text;
 
 class Recording : public Core {
 protected:
@@ -28,15 +26,14 @@ protected:
 
 // The visual page as the screen shows it now.
 std::vector<std::uint32_t> on_screen() {
-    const graph::detail::State& s = S();
-    std::array<graph::detail::Rgb, 256> rgb;
-    graph::detail::visible_colours(rgb);
-    const std::uint8_t* px = s.pages[static_cast<std::size_t>(s.visual)].pixels;
+    const graph::detail::Context& ctx = graph::detail::context();
+    const graph::detail::Frame f = ctx.frame(ctx.pages.visual());
     std::vector<std::uint32_t> out;
-    for (int i = 0; i < s.width * s.height; ++i) {
-        const auto& c = rgb[px ? px[i] : 0];
-        out.push_back((std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2]);
-    }
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            const auto& c = (*f.rgb)[f.pixels ? f.pixels[static_cast<std::size_t>(y) * f.stride + static_cast<std::size_t>(x)] : 0];
+            out.push_back((std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2]);
+        }
     return out;
 }
 
@@ -50,7 +47,7 @@ TEST_F(Recording, SettingsItems) {
     for (const auto& [text, result] : cases) {
         SCOPED_TRACE(text);
         start(dir.path(), "TMEM", 0);
-        take_settings_text(text);
+        graph::outtext(text);
         EXPECT_EQ(result, graph::graphresult());
         graph::closegraph();
     }
@@ -63,7 +60,7 @@ TEST_F(Recording, SettingsItems) {
 TEST_F(Recording, FramesAreTakenAtTheProgramsSyncPoints) {
     const std::string path = dir / "run.gif";
     start(dir.path(), "TMEM", 0);
-    take_settings_text("record=" + path + ",record-limit=60");
+    graph::outtext("record=" + path + ",record-limit=60");
     ASSERT_EQ(graph::grOk, graph::graphresult());
     graph::closegraph();
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -125,11 +122,11 @@ TEST_F(Recording, AFileThatCannotBeTakenIsSaidAndCounted) {
     };
     for (const auto& [path, why] : cases) {
         SCOPED_TRACE(path);
-        reset();
+        const graph::detail::OwnContext run;  // each case a run of its own
         g_said.clear();
         graph::setmessagehandler(remember);
         start(dir.path(), "TMEM", 0);
-        take_settings_text("record=" + path);
+        graph::outtext("record=" + path);
         EXPECT_EQ(graph::grIOerror, graph::graphresult());
         EXPECT_EQ(std::vector<std::string>{"Recording " + path + " not written: " + why}, g_said);
         EXPECT_TRUE(graph::getlostoutput().recording);

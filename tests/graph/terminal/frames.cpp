@@ -1,7 +1,7 @@
 #include "frames.h"
 
-#include "core.h"
 #include "scene.h"
+#include "testing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -120,9 +120,9 @@ golden::Image rgb_of(const KittyImage& image) {
 golden::Image expected_scene(int width, int height) {
     graph::detail::open_test_mode(640, 480, 16, 2);
     terminal_test::draw_scene();
-    std::array<graph::detail::Rgb, 256> colours{};
-    graph::detail::visible_colours(colours);
-    const std::uint8_t* px = graph::detail::S().pages[0].pixels;
+    const graph::detail::Frame& shown = *graph::detail::memory_frame();
+    const graph::detail::RgbTable& colours = *shown.rgb;
+    const std::uint8_t* px = shown.pixels;
     golden::Image out;
     out.width = width;
     out.height = height;

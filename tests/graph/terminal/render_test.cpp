@@ -4,9 +4,9 @@
 #include "device/terminal/detect.h"
 #include "device/terminal/render.h"
 
-#include "core.h"
 #include "frames.h"
 #include "scene.h"
+#include "testing.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,14 @@ using namespace graph::detail::terminal;
 
 // The scene in WIN16's 640 x 480 mode, as the device is handed it.
 struct Scene {
-    std::array<Rgb, 256> colours{};
+    graph::detail::RgbTable colours{};
     std::vector<std::uint8_t> pixels;
     Scene() {
         graph::detail::open_test_mode(640, 480, 16, 2);
         terminal_test::draw_scene();
-        graph::detail::visible_colours(colours);
-        const std::uint8_t* px = graph::detail::S().pages[0].pixels;
-        pixels.assign(px, px + 640 * 480);
+        const graph::detail::Frame& shown = *graph::detail::memory_frame();
+        colours = *shown.rgb;
+        pixels.assign(shown.pixels, shown.pixels + 640 * 480);
         graph::closegraph();
     }
     Picture picture() const { return {pixels.data(), 640, 480, 640, &colours}; }
@@ -107,7 +107,7 @@ TEST(TerminalRender, KittyFrameCarriesTheExactPixelsAsOneReplacedImage) {
 // Smaller than the mode: one-pixel lines that sampling would skip (every
 // fifth column from the third, at 4/5 of the size) still show, dimmer.
 TEST(TerminalRender, ReducedPictureKeepsThinLines) {
-    std::array<Rgb, 256> colours{};
+    graph::detail::RgbTable colours{};
     colours[1] = {255, 255, 255};
     std::vector<std::uint8_t> pixels(640 * 480, 0);
     for (int y = 0; y < 480; ++y)

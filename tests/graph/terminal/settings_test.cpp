@@ -1,7 +1,8 @@
 // The settings items of the terminal: where a window driver shows and in
 // which protocol, taken only by window drivers and only with a known value.
-#include "core.h"
+#include "context.h"
 #include "graph.h"
+#include "testing.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +33,14 @@ TEST(TerminalSettings, ScreenAndTermTakeKnownValuesOnWindowDrivers) {
         {DeviceKind::Memory, "term=symbols", graph::grError, "", ""},
     };
     for (const Case& c : cases) {
-        open_test_mode(8, 8, 16);
-        State& s = S();
-        s.driver.device = c.device;
-        s.driver.modes[0].title = true;
-        s.settings = {};
+        const OwnContext run;  // each case a run of its own
+        open_test_title_mode(c.device);
         graph::graphresult();
         graph::outtext(c.text);
         EXPECT_EQ(c.result, graph::graphresult()) << c.text;
-        EXPECT_EQ(c.screen, s.settings.screen) << c.text;
-        EXPECT_EQ(c.term, s.settings.term) << c.text;
-        s.driver.modes[0].title = false;
-        s.driver.device = DeviceKind::Memory;
+        const Settings& settings = run.context.registry.settings();
+        EXPECT_EQ(c.screen, settings.screen) << c.text;
+        EXPECT_EQ(c.term, settings.term) << c.text;
         graph::closegraph();
     }
 }

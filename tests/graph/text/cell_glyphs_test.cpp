@@ -2,7 +2,7 @@
 // neighbours' lines at the cell's edges, blocks and shades that fill it.
 // Everything is read from the pixels of one glyph drawn alone, in the text's
 // own terms (along and across the text), so both directions share the checks.
-#include "text/layout.h"
+#include "entry.h"
 #include "text_fixture.h"
 
 #include <algorithm>
@@ -39,7 +39,8 @@ public:
         graph::cleardevice();
         graph::settextjustify(0, 2);
         graph::outtextxy(kAt, kAt, text);
-        const auto p = graph::detail::place(graph::detail::current_style(), kAt, kAt, text);
+        const auto p = graph::detail::place(graph::detail::text_style(graph::detail::context()), kAt, kAt, text,
+                                            graph::detail::HorizJustify::Left, graph::detail::VertJustify::Top);
         along_ = p.along;
         across_ = p.across;
         for (std::int64_t a = 0; a < along_; ++a)

@@ -4,6 +4,8 @@
 // benchmarks call it directly.
 #pragma once
 
+#include "../../rgb.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,14 +28,12 @@ const char* protocol_name(Protocol protocol);
 // The colours character cells can have.
 enum class CellColours : std::uint8_t { Direct, Indexed256, Indexed16 };
 
-using Rgb = std::array<std::uint8_t, 3>;
-
 // A frame as a device is handed it: pixel values and the colour each shows.
 struct Picture {
     const std::uint8_t* pixels = nullptr;
     int width = 0, height = 0;
     std::ptrdiff_t stride = 0;
-    const std::array<Rgb, 256>* colours = nullptr;
+    const RgbTable* colours = nullptr;
 };
 
 // The terminal's text area and the size of one cell in pixels.

@@ -10,6 +10,7 @@
 // screen back on every way out (see console::hold_screen).
 #include "terminal_device.h"
 
+#include "../../graph.h"
 #include "../window.h"
 #include "console.h"
 #include "detect.h"
@@ -136,23 +137,26 @@ void ask_terminal(int fd, bool protocol_open) {
 struct Snapshot {
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
-    std::array<Rgb, 256> colours{};
+    RgbTable colours{};
     bool operator==(const Snapshot&) const = default;
 };
 
-// The one place that reads a frame out of the library.
-void take_frame(Snapshot& out) {
-    const State& s = S();
-    out.width = s.width;
-    out.height = s.height;
-    const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
-    out.pixels.resize(n);
-    const std::size_t v = static_cast<std::size_t>(s.visual);
-    const std::uint8_t* src = v < s.pages.size() ? s.pages[v].pixels : nullptr;
+// The one place that reads pixels and colours out of a frame.
+void take_frame(const Frame& frame, Snapshot& out) {
+    out.width = frame.width;
+    out.height = frame.height;
+    const std::size_t w = static_cast<std::size_t>(frame.width);
+    out.pixels.resize(w * static_cast<std::size_t>(frame.height));
     // A page not drawn on yet has no memory: it is all zero.
-    if (src) std::memcpy(out.pixels.data(), src, std::min(n, s.pages[v].bytes));
-    else std::fill(out.pixels.begin(), out.pixels.end(), 0);
-    visible_colours(out.colours);
+    if (!frame.pixels)
+        std::fill(out.pixels.begin(), out.pixels.end(), 0);
+    else if (frame.stride == w)
+        std::memcpy(out.pixels.data(), frame.pixels, out.pixels.size());
+    else
+        for (int y = 0; y < frame.height; ++y)
+            std::memcpy(out.pixels.data() + static_cast<std::size_t>(y) * w,
+                        frame.pixels + static_cast<std::size_t>(y) * frame.stride, w);
+    out.colours = *frame.rgb;
 }
 
 class TerminalDevice;
@@ -164,13 +168,17 @@ public:
 
     int open(const DeviceContext& ctx) override;
     void close() override;
-    void changed() override {
+    void changed(const Frame& visual) override {
+        latest_ = visual;
         dirty_ = true;
         if (due_.load(std::memory_order_relaxed)) offer();
     }
-    void present_now() override { offer(); }
+    void present_now(const Frame& visual) override {
+        latest_ = visual;
+        offer();
+    }
     void hide() override;
-    void show() override;
+    void show(const Frame& visual) override;
 
 private:
     static void pump_hook() {
@@ -198,11 +206,12 @@ private:
     std::string take_, leave_;
     struct sigaction before_resize_ {};
 
-    // Program's thread only: what the last snapshot held.
+    // Program's thread only: the visual page as last handed over, and what
+    // the last snapshot held.
+    Frame latest_;
     bool dirty_ = false;
     int shown_visual_ = -1;
-    Palette shown_palette_{};
-    std::array<Rgb, 256> shown_dac_{};
+    RgbTable shown_rgb_{};
 
     std::atomic<bool> due_{true};       // the drawing thread would take a frame now
     std::atomic<bool> showing_{false};  // between setgraphmode and restorecrtmode
@@ -261,6 +270,7 @@ int TerminalDevice::open(const DeviceContext& ctx) {
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGWINCH, &sa, &before_resize_);
 
+    latest_ = Frame{};
     dirty_ = false;
     shown_visual_ = -1;
     due_ = true;
@@ -327,28 +337,25 @@ void TerminalDevice::pump() {
 }
 
 bool TerminalDevice::page_differs() const {
-    const State& s = S();
-    return dirty_ || s.visual != shown_visual_ || s.palette.size != shown_palette_.size ||
-           std::memcmp(s.palette.colors.data(), shown_palette_.colors.data(), sizeof s.palette.colors) != 0 ||
-           std::memcmp(s.dac.data(), shown_dac_.data(), sizeof s.dac) != 0;
+    return dirty_ || latest_.page != shown_visual_ ||
+           std::memcmp(latest_.rgb->data(), shown_rgb_.data(), sizeof shown_rgb_) != 0;
 }
 
 // The presentation rule lives here: a frame goes out when the library asks
 // (a flip, a colour change, a poll or a wait) and one is due.
 void TerminalDevice::offer() {
-    if (!open_ || !showing_ || !due_.load(std::memory_order_relaxed) || !page_differs()) return;
+    // Nothing handed over yet: the library presents once the mode has started.
+    if (!open_ || !showing_ || !latest_.rgb || !due_.load(std::memory_order_relaxed) || !page_differs()) return;
     {
         std::lock_guard lock(mu_);
-        take_frame(pending_);
+        take_frame(latest_, pending_);
         frame_ready_ = true;
     }
     due_.store(false, std::memory_order_relaxed);
     wake_.notify_one();
-    const State& s = S();
     dirty_ = false;
-    shown_visual_ = s.visual;
-    shown_palette_ = s.palette;
-    shown_dac_ = s.dac;
+    shown_visual_ = latest_.page;
+    shown_rgb_ = *latest_.rgb;
 }
 
 bool TerminalDevice::take_screen() {
@@ -395,13 +402,14 @@ void TerminalDevice::hide() {
     leave_screen();
 }
 
-void TerminalDevice::show() {
+void TerminalDevice::show(const Frame& visual) {
+    latest_ = visual;
     if (!open_) return;
     showing_ = true;
     take_screen();
     shown_visual_ = -1;  // the next chance presents, changed or not
     due_ = true;
-    present_now();
+    present_now(visual);
 }
 
 // --- the drawing thread ---

@@ -3,7 +3,7 @@
 // server) or when the settings ask for it.
 #pragma once
 
-#include "../../core.h"
+#include "../device.h"
 
 #include <memory>
 

@@ -1,6 +1,8 @@
 // The run's recording (settings items record=FILE.gif, record-limit=SECONDS):
 // the visual page and its colours handed to a GifRecorder at the program's
-// sync points, whatever the device. It belongs to the run, like the trace.
+// sync points, whatever the device. It belongs to the run, like the trace,
+// is no device, and never sees the library's state: what the screen shows
+// comes from a hook that the library's entry layer fills in (context.cpp).
 //
 // The file takes its name when graphics is closed after showing something
 // (every end of KALEIDO closes graphics through its exit procedure) or, for
@@ -10,13 +12,21 @@
 // recording, and then the name keeps what it held.
 #pragma once
 
+#include "gif_recorder.h"
+
 #include <string>
 
 namespace graph::detail {
 
-// Starts recording into `path`; false when its file cannot be made (reported,
-// and counted as lost output).
-bool start_recording(const std::string& path);
+// What the screen shows now: the visual page and its colours in `shown`
+// (all but the time), or false when nothing is shown (graphics closed, the
+// text screen, a title mode).
+using ShownFrameFn = bool (*)(RecordedFrame& shown);
+void set_recording_source(ShownFrameFn source);
+
+// Starts recording into `path`; false when its file cannot be made or is
+// `driver_file`, the driver in use (reported, and counted as lost output).
+bool start_recording(const std::string& path, const std::string& driver_file);
 // Ends the recording that long after its first frame; 0: no limit.
 void set_recording_limit(int seconds);
 // The program reached a sync point: it delays, waits for a key, changed the
