@@ -58,16 +58,18 @@ endfunction()
 kaleido_deb_package(programs NAME kaleido SECTION graphics DESCRIPTION
   "demonstration and mode lister for BGI-style graphics drivers"
   "KALEIDO shows some thirty demonstration pages of a BGI-style graphics"
-  "library on the device a driver file names: a desktop window, PNG sheets"
-  "from a printer driver, or memory. ROSTRUM lists a driver's modes, and"
-  "mkbgi assembles a driver file for a new device from a plain-text"
-  "description. The drivers come with their sources.")
+  "library on the device a driver file names: a desktop window or, without"
+  "a display, the terminal, PNG sheets from a printer driver, or memory."
+  "ROSTRUM lists a driver's modes, and mkbgi assembles a driver file for a"
+  "new device from a plain-text description. The drivers come with their"
+  "sources.")
 
 kaleido_deb_package(library NAME libdosgraph1 SECTION libs SHARED_LIBRARY DESCRIPTION
   "classic BGI-style graphics library"
   "The graphics, keyboard and pause functions that classic BGI-style C"
-  "programs call (graphics.h, conio.h, dos.h), drawing in a desktop window"
-  "or in memory, with the classic adapters and stroked fonts built in.")
+  "programs call (graphics.h, conio.h, dos.h), drawing in a desktop window,"
+  "on the terminal or in memory, with the classic adapters and stroked"
+  "fonts built in.")
 kaleido_deb_package(development NAME libdosgraph-dev SECTION libdevel
   DEPENDS "libdosgraph1 (= ${KALEIDO_DEB_VERSION})" DESCRIPTION
   "classic BGI-style graphics library (development files)"

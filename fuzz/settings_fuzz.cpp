@@ -4,6 +4,7 @@
 #include "fuzz_support.h"
 
 #include "context.h"
+#include "device/terminal/render.h"
 #include "testing.h"
 #include "graph.h"
 
@@ -29,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (set.printer_dir.empty()) std::abort();
     if (kind != DeviceKind::Printer && set.printer_dir != "printout") std::abort();
     if (!set.trace_file.empty()) std::abort();
+    if (set.screen != "" && set.screen != "window" && set.screen != "terminal") std::abort();
+    if (!set.term.empty() && !terminal::protocol_named(set.term)) std::abort();
+    if (kind != DeviceKind::Window && !(set.screen.empty() && set.term.empty())) std::abort();
     graph::closegraph();
     return 0;
 }

@@ -101,6 +101,8 @@ void check_break() {
 
 namespace console {
 
+bool break_pending() { return detail::g_signal != 0; }
+
 void push_break() {
     detail::arm();
     if (!detail::g_signal) detail::g_signal = SIGINT;

@@ -44,6 +44,31 @@ void push_extended_key(int second);
 // The window was closed: acts as the break key.
 void push_break();
 
+// --- the terminal as a graphics screen (used by the terminal device) ---
+// The terminal answers queries (device attributes, cell size, cursor
+// position) on the keyboard's input. A filter set here sees each complete
+// control sequence "ESC [ ..." first (the bytes after "ESC [", final byte
+// included) and takes it away from the keys by returning true.
+using ReplyFilter = bool (*)(std::string_view sequence);
+void set_reply_filter(ReplyFilter filter);
+// Writes `query` to the terminal with echo off and reads its input until
+// `answered()` or `timeout_ms` have passed; keys typed meanwhile are queued
+// as usual. False when there is no terminal to ask or no answer came.
+bool query_terminal(std::string_view query, int timeout_ms, bool (*answered)());
+// A device has taken the terminal's screen: from now on every way out (normal
+// end, break, signals, crashes, Ctrl-Z) writes `leave` (at most 128 bytes)
+// with the terminal's modes to give the screen back. Keys are read without
+// echo while it is held, so typing does not draw over the picture. False
+// when there is no terminal.
+bool hold_screen(std::string_view leave);
+// The device gave the screen back itself: nothing more to write.
+void release_screen();
+// The screen is still held: false once a way out has given it back (after
+// Ctrl-Z, say, the device takes it again when the program goes on).
+bool screen_held();
+// The break key or an ending signal came: the program is about to end.
+bool break_pending();
+
 // --- for tests: keys fed straight into the queue ---
 // Each byte is one code, so "\0\x48" is the Up key. From the first call on
 // the terminal is left alone, and readline takes its line from these keys

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace console::detail {
@@ -27,6 +28,9 @@ void enter_key_mode();
 void restore_terminal();
 // Canonical input with echo, for line input.
 void enter_line_mode();
+// Writes all of `bytes` to the terminal, waiting at most `wait_ms` for room
+// each time it is full. Async-signal-safe. False when not all went out.
+bool write_terminal(std::string_view bytes, int wait_ms);
 
 // --- break key and signals ---
 // Installs the signal handlers and the end hook once.
@@ -42,6 +46,14 @@ extern volatile std::sig_atomic_t g_signal;
 // sequence still incomplete is left alone unless `timed_out` (nothing more
 // came within the lone-Esc interval), when it stands for the Esc key.
 std::size_t decode_keys(std::string_view bytes, bool timed_out, std::vector<int>& codes);
+
+// Takes the terminal's replies to queries out of `bytes` (see
+// set_reply_filter) before they are decoded as keys. A reply not complete yet
+// stays for the next read.
+void take_replies(std::string& bytes);
+
+// The terminal can be read: there is one and no test feeds the keys.
+bool terminal_usable();
 
 // Reads what the terminal has and queues the decoded keys; waits at most
 // `wait_ms` for input (-1: until something happens). True when it read anything.

@@ -30,9 +30,8 @@ std::string g_pending;
 Clock::time_point g_last_byte;
 constexpr int kLoneEscMs = 50;
 
-bool terminal_usable() { return !g_fed && tty() >= 0; }
-
 void decode_pending(bool timed_out) {
+    take_replies(g_pending);
     std::vector<int> codes;
     std::size_t used = decode_keys(g_pending, timed_out, codes);
     g_pending.erase(0, used);
@@ -54,6 +53,8 @@ void pump(bool poll) {
 }
 
 }  // namespace
+
+bool terminal_usable() { return !g_fed && tty() >= 0; }
 
 bool read_terminal(int wait_ms) {
     if (!terminal_usable()) return false;

@@ -5,7 +5,11 @@
 
 #include "dos.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,6 +22,15 @@ termios g_saved{};
 // Read by the signal handler.
 volatile std::sig_atomic_t g_changed = 0;
 volatile std::sig_atomic_t g_key_mode = 0;
+
+// What gives a device's screen back; read by the signal handlers, so plain
+// storage and lock-free flags only.
+constexpr std::size_t kMaxLeave = 128;
+char g_leave[kMaxLeave];
+std::atomic<std::size_t> g_leave_size{0};
+std::atomic<bool> g_screen_held{false};
+// Room in the terminal's output may be taken by a frame still going out.
+constexpr int kLeaveWaitMs = 200;
 
 void end_hook() { restore_terminal(); }
 
@@ -62,11 +75,54 @@ void enter_line_mode() {
     g_key_mode = 0;
 }
 
+bool write_terminal(std::string_view bytes, int wait_ms) {
+    if (g_tty < 0) return false;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(g_tty, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) return false;
+        pollfd p{g_tty, POLLOUT, 0};
+        if (::poll(&p, 1, wait_ms) <= 0) return false;
+    }
+    return true;
+}
+
 // Async-signal-safe: called from the signal handler too.
 void restore_terminal() {
+    if (g_screen_held.exchange(false)) {
+        const int saved_errno = errno;
+        write_terminal({g_leave, g_leave_size.load()}, kLeaveWaitMs);
+        errno = saved_errno;
+    }
     if (g_changed && g_tty >= 0) ::tcsetattr(g_tty, TCSANOW, &g_saved);
     g_changed = 0;
     g_key_mode = 0;
 }
 
 }  // namespace console::detail
+
+namespace console {
+
+using namespace detail;
+
+bool hold_screen(std::string_view leave) {
+    if (tty() < 0) return false;
+    // Filled while not held, so a signal now writes nothing half-made.
+    g_screen_held = false;
+    const std::size_t n = std::min(leave.size(), kMaxLeave);
+    std::copy_n(leave.data(), n, g_leave);
+    g_leave_size = n;
+    g_screen_held = true;
+    enter_key_mode();
+    return true;
+}
+
+void release_screen() { g_screen_held = false; }
+
+bool screen_held() { return g_screen_held; }
+
+}  // namespace console

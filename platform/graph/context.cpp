@@ -1,6 +1,7 @@
 #include "context.h"
 
 #include "adapters/adapters.h"
+#include "device/terminal/terminal_device.h"
 #include "reports.h"
 
 #include "dos.h"
@@ -59,9 +60,10 @@ void count_lost(LostOutputKind what) { context().registry.count_lost(what); }
     return true;
 }();
 
-std::unique_ptr<Device> make_device(DeviceKind kind) {
+std::unique_ptr<Device> make_device(DeviceKind kind, const Settings& settings) {
     switch (kind) {
-    case DeviceKind::Window: return make_window_device();
+    case DeviceKind::Window:
+        return terminal_screen_wanted(settings) ? make_terminal_device() : make_window_device();
     case DeviceKind::Printer: return make_printer_device();
     case DeviceKind::Memory: break;
     }
@@ -70,8 +72,8 @@ std::unique_ptr<Device> make_device(DeviceKind kind) {
 
 // A title mode shows and prints nothing, so it needs no real device and
 // works on machines without a display.
-std::unique_ptr<Device> make_device_for(DeviceKind kind, bool title) {
-    return title ? make_memory_device() : make_device(kind);
+std::unique_ptr<Device> make_device_for(DeviceKind kind, bool title, const Settings& settings) {
+    return title ? make_memory_device() : make_device(kind, settings);
 }
 
 }  // namespace
@@ -88,7 +90,7 @@ int Context::start_mode(int m) {
     pages.start(md.width, md.height, md.colours, md.pages);
     open_mode.enter(m, registry.bufsize());
     if (!reset_defaults()) return grNoLoadMem;
-    open_mode.set_device(make_device_for(open_mode.driver().device, md.title));
+    open_mode.set_device(make_device_for(open_mode.driver().device, md.title, registry.settings()));
     const DeviceContext dc{&open_mode.driver(), &md, m, open_mode.driver_name(), &registry.settings(), &mouse};
     if (int rc = open_mode.device()->open(dc); rc != grOk) {
         open_mode.set_device(nullptr);

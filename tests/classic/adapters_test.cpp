@@ -168,6 +168,11 @@ TEST_F(Classic, EnvironmentSettingsText) {
     EXPECT_EQ(DeviceKind::Window, parse_environment_settings("", true).device);
     EXPECT_EQ(DeviceKind::Memory, parse_environment_settings("", false).device);
     EXPECT_EQ(DeviceKind::Window, parse_environment_settings("screen=window", false).device);
+    // The terminal is the window drivers' other screen.
+    env = parse_environment_settings("screen=terminal,term=symbols", true);
+    EXPECT_EQ(DeviceKind::Window, env.device);
+    EXPECT_EQ("terminal", env.settings.screen);
+    EXPECT_EQ("symbols", env.settings.term);
 
     // Device items count for the device the text chooses, whatever the order.
     env = parse_environment_settings("zoom=3,fullscreen,screen=window", false);

@@ -150,6 +150,8 @@ Result run(const Options& o) {
         winsize ws{};
         ws.ws_row = static_cast<unsigned short>(o.rows);
         ws.ws_col = static_cast<unsigned short>(o.cols);
+        ws.ws_xpixel = static_cast<unsigned short>(o.xpixel);
+        ws.ws_ypixel = static_cast<unsigned short>(o.ypixel);
         ::ioctl(slave.fd, TIOCSWINSZ, &ws);
         nonblocking(master.fd);
     }

@@ -59,6 +59,7 @@ struct Options {
     bool stdin_null = false;
     int timeout_ms = 10000;  // then the child's process group is killed
     int rows = 25, cols = 80;
+    int xpixel = 0, ypixel = 0;  // the text area in pixels, as a terminal may tell (0: it does not)
 };
 
 struct Result {

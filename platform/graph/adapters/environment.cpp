@@ -106,7 +106,10 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool displ
         if (!same_word(key, "screen")) return;
         if (same_word(value, "window")) env.device = DeviceKind::Window;
         else if (same_word(value, "memory")) env.device = DeviceKind::Memory;
-        else warn(item, "the screen is window or memory");
+        else if (same_word(value, "terminal")) {
+            env.device = DeviceKind::Window;
+            env.settings.screen = "terminal";
+        } else warn(item, "the screen is window, terminal or memory");
     });
     for_each_item(text, [&](std::string_view item, std::string_view key, std::string_view value, bool has_value) {
         if (same_word(key, "screen")) return;

@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "../record/recording.h"
+#include "../device/terminal/render.h"
 #include "../graph.h"
 #include "trace.h"
 
@@ -57,6 +58,17 @@ bool apply(std::string_view key, std::string_view value, bool has_value, Setting
     if (device == DeviceKind::Window && key_is(key, "fullscreen")) {
         if (has_value) return false;
         set.fullscreen = true;
+        return true;
+    }
+    if (device == DeviceKind::Window && key_is(key, "screen")) {
+        if (!has_value || !(key_is(value, "window") || key_is(value, "terminal"))) return false;
+        set.screen = key_is(value, "window") ? "window" : "terminal";
+        return true;
+    }
+    if (device == DeviceKind::Window && key_is(key, "term")) {
+        const auto protocol = terminal::protocol_named(value);
+        if (!has_value || !protocol) return false;
+        set.term = terminal::protocol_name(*protocol);
         return true;
     }
     if (device == DeviceKind::Printer && key_is(key, "dir")) {

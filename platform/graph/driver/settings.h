@@ -18,6 +18,8 @@ struct Settings {
     // A PNG file that gets the visual page whenever the device closes, so
     // the last frame is there after closegraph (built-in adapters only).
     std::string last_frame;
+    std::string screen;  // window drivers: "window", "terminal", or empty (the terminal without a display)
+    std::string term;    // terminal protocol: "sixel", "kitty", "iterm", "symbols", or empty (detected)
 };
 
 // Applies the items of `text` that a driver of `device` takes to `settings`;

@@ -353,17 +353,32 @@ TEST_F(WindowDriverTest, InitgraphShowsTheSamePageAsTheMemoryDevice) {
     EXPECT_SHOWS(g, 0, 2);
 }
 
-TEST(WindowWithoutDisplay, OpenFailsWithNotDetected) {
-    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    for (const char* n : names) ::unsetenv(n);
-    EXPECT_EQ(grNotDetected, graph::detail::open_test_window(640, 480, 16, 1));
+// With a terminal the window drivers show there instead (tests/graph/terminal),
+// so this runs in a session of its own, without one. Exit code: 0, or the
+// check that failed.
+int OpenWithoutDisplayOrTerminal() {
+    ::setsid();
+    for (const char* n : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(n);
+    if (graph::detail::open_test_window(640, 480, 16, 1) != grNotDetected) return 1;
     if (std::filesystem::exists(std::string(DRIVERS_DIR) + "WIN16.BGI")) {
         int driver = installuserdriver("WIN16", nullptr), mode = 1;
         initgraph(driver, mode, DRIVERS_DIR);
-        EXPECT_EQ(grNotDetected, driver);
-        EXPECT_EQ(grNotDetected, graphresult());
+        if (driver != grNotDetected || graphresult() != grNotDetected) return 2;
+        // Asking for the terminal where there is none fails the same way.
+        driver = installuserdriver("WIN16", nullptr);
+        mode = 0;
+        initgraph(driver, mode, DRIVERS_DIR);
+        outtext("screen=terminal");
+        setgraphmode(1);
+        if (graphresult() != grNotDetected) return 3;
     }
     closegraph();
+    return 0;
+}
+
+TEST(WindowWithoutDisplay, OpenFailsWithNotDetected) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(std::_Exit(OpenWithoutDisplayOrTerminal()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
