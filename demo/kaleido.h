@@ -36,6 +36,9 @@ std::string ShortText(std::string_view text);
 extern std::uint32_t RandSeed;
 // 0 .. n - 1 (0 for n = 0); advances the state first.
 std::uint16_t Random(std::uint16_t n);
+// The same step on a state of the caller's, for whoever needs to know the
+// numbers a page will draw without drawing them (the page tests).
+std::uint16_t NextRandom(std::uint32_t& state, std::uint16_t n);
 // Seeds the state from the clock.
 void Randomize();
 

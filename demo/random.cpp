@@ -7,10 +7,12 @@
 
 std::uint32_t RandSeed = 0;
 
-std::uint16_t Random(std::uint16_t n) {
-    RandSeed = RandSeed * 134775813u + 1u;
-    return static_cast<std::uint16_t>((static_cast<std::uint64_t>(RandSeed) * n) >> 32);
+std::uint16_t NextRandom(std::uint32_t& state, std::uint16_t n) {
+    state = state * 134775813u + 1u;
+    return static_cast<std::uint16_t>((static_cast<std::uint64_t>(state) * n) >> 32);
 }
+
+std::uint16_t Random(std::uint16_t n) { return NextRandom(RandSeed, n); }
 
 void Randomize() {
     const dos::TimeOfDay t = dos::get_time();

@@ -1,7 +1,7 @@
 // The page frame, the pacing keys and the first pages on the memory device:
 // the traces are worked out here from the page geometry and the formulas,
-// with the random values drawn from a generator of the test's own.
-#include "frame_expect.h"
+// with the random values drawn from the program's generator on a state of the test's.
+#include "trace_expect.h"
 #include "kaleido.h"
 #include "page_harness.h"
 #include "pages.h"
@@ -12,21 +12,19 @@
 
 #include <cstdint>
 
-using frametest::Add;
-using frametest::Screen;
+using traceexpect::Add;
+using traceexpect::Screen;
 
 namespace {
 
 constexpr std::uint32_t kSeed = 4711;
 const Screen kMode1{639, 479, 15};  // MEMORY.BGI mode 1
 
-// The random generator as documented, kept apart from the program's.
+// The program's own generator on a state of the test's, to know what a page
+// will draw (its formula is pinned by hand in startup_test.cpp).
 struct Rand {
     std::uint32_t state;
-    int operator()(int n) {
-        state = state * 134775813u + 1u;
-        return static_cast<int>((static_cast<std::uint64_t>(state) * static_cast<std::uint16_t>(n)) >> 32);
-    }
+    int operator()(int n) { return NextRandom(state, static_cast<std::uint16_t>(n)); }
 };
 
 std::string S(int v) { return std::to_string(v); }
@@ -67,9 +65,9 @@ TEST_F(FramePages, FrameGeometryOnEveryMode) {
         OpenDemoWindow("Title \"quoted\"");
         ShowStatusLine("Status");
         WaitForNextPage();
-        std::vector<std::string> expected = frametest::OpenLines(c.screen, "Title \"quoted\"");
-        Add(expected, frametest::StatusLines(c.screen, "Status"));
-        Add(expected, frametest::WaitLines(c.screen));
+        std::vector<std::string> expected = traceexpect::OpenLines(c.screen, "Title \"quoted\"");
+        Add(expected, traceexpect::StatusLines(c.screen, "Status"));
+        Add(expected, traceexpect::WaitLines(c.screen));
         ExpectLines(expected, pagetest::Trace());
     }
 }
@@ -81,7 +79,7 @@ TEST_F(FramePages, PageKeysSelectPagesZeroToSevenAndKeepWaiting) {
     Start(std::string("a3v9V\0\x48", 7) + std::string("\0A2", 3) + "A9v1x");
     WaitForNextPage();
     std::vector<std::string> expected =
-        frametest::StatusLines(kMode1, "Esc aborts or press a key ...");
+        traceexpect::StatusLines(kMode1, "Esc aborts or press a key ...");
     Add(expected, {"setactivepage(3)", "setactivepage(2)", "setvisualpage(1)", "cleardevice()"});
     ExpectLines(expected, pagetest::Trace());
 }
@@ -94,8 +92,8 @@ TEST_F(FramePages, PrinterLogAndTabClearsTheWholeScreenFirst) {
     PassMark();
     WaitForNextPage();
     EXPECT_EQ("\"T\" ..READY SKIPPED.\n", testing::internal::GetCapturedStdout());
-    std::vector<std::string> expected = frametest::OpenLines(kMode1, "T");
-    Add(expected, frametest::StatusLines(kMode1, "Esc aborts or press a key ..."));
+    std::vector<std::string> expected = traceexpect::OpenLines(kMode1, "T");
+    Add(expected, traceexpect::StatusLines(kMode1, "Esc aborts or press a key ..."));
     Add(expected, {"getmaxx() -> 639", "getmaxy() -> 479", "setviewport(0, 0, 639, 479, 0)",
                    "clearviewport()", "cleardevice()"});
     ExpectLines(expected, pagetest::Trace());
@@ -106,6 +104,27 @@ TEST_F(FramePages, PrinterLogAndTabClearsTheWholeScreenFirst) {
     PassMark();
     WaitForNextPage();
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
+}
+
+// What the screen shows once the frame is open: the heading and the frame's
+// outline in the mode's top colour, the drawing area inside it still clear.
+TEST_F(FramePages, TheOpenFrameIsWhatTheMemoryDeviceShows) {
+    Start("x");
+    OpenDemoWindow("T");
+    const graph::detail::Frame* shown = pagetest::Shown();
+    ASSERT_NE(nullptr, shown);
+    ASSERT_NE(nullptr, shown->pixels);
+    ASSERT_EQ(kMode1.maxx + 1, shown->width);
+    ASSERT_EQ(kMode1.maxy + 1, shown->height);
+    auto at = [&](int x, int y) { return shown->pixels[static_cast<std::size_t>(y) * shown->stride + x]; };
+    const int top = kMode1.th + 4, bottom = kMode1.maxy - (kMode1.th + 4);
+    for (int x : {0, kMode1.maxx / 2, kMode1.maxx}) {
+        EXPECT_EQ(kMode1.maxcolor, at(x, top)) << x;
+        EXPECT_EQ(kMode1.maxcolor, at(x, bottom)) << x;
+    }
+    EXPECT_EQ(kMode1.maxcolor, at(0, kMode1.maxy / 2));
+    EXPECT_EQ(kMode1.maxcolor, at(kMode1.maxx, kMode1.maxy / 2));
+    EXPECT_EQ(0, at(kMode1.maxx / 2, kMode1.maxy / 2));
 }
 
 TEST_F(FramePages, StatusReportShowsTheSettingsThatStartUpLeft) {
@@ -138,7 +157,7 @@ TEST_F(FramePages, StatusReportShowsTheSettingsThatStartUpLeft) {
     int y = 4;
     for (const char* text : texts) {
         const std::string t = text ? text : "Graphics mode: " + modeName;
-        expected.push_back("outtextxy(10, " + S(y) + ", " + frametest::Q(t) + ")");
+        expected.push_back("outtextxy(10, " + S(y) + ", " + traceexpect::Q(t) + ")");
         y += 8 + 2;
     }
     std::vector<std::string> reported;
@@ -164,8 +183,8 @@ TEST_F(FramePages, FillEllipseThreePasses) {
         testing::internal::CaptureStdout();
         FillEllipseDemo();
         const std::string log = testing::internal::GetCapturedStdout();
-        std::vector<std::string> expected = frametest::OpenLines(kMode1, "FillEllipse demonstration");
-        Add(expected, frametest::StatusLines(kMode1, "Esc aborts or press a key ..."));
+        std::vector<std::string> expected = traceexpect::OpenLines(kMode1, "FillEllipse demonstration");
+        Add(expected, traceexpect::StatusLines(kMode1, "Esc aborts or press a key ..."));
         expected.push_back("setlinestyle(0, 0, 1)");
         Rand rnd{kSeed};
         const int r = 479 / 10;
@@ -176,7 +195,7 @@ TEST_F(FramePages, FillEllipseThreePasses) {
             const int x = rnd(639), y = rnd(479), xr = rnd(r), yr = rnd(r);
             expected.push_back("fillellipse(" + S(x) + ", " + S(y) + ", " + S(xr) + ", " + S(yr) + ")");
         }
-        Add(expected, frametest::WaitLines(kMode1));
+        Add(expected, traceexpect::WaitLines(kMode1));
         ExpectLines(expected, pagetest::Trace());
         EXPECT_EQ(printer ? "\"FillEllipse demonstration\" ...READY PRINTING.\n" : "", log);
     }
@@ -185,8 +204,8 @@ TEST_F(FramePages, FillEllipseThreePasses) {
 TEST_F(FramePages, SectorThreePassesWithRadiiAtLeastOne) {
     Start("", "sector(", 3, "x");
     SectorDemo();
-    std::vector<std::string> expected = frametest::OpenLines(kMode1, "Sector demonstration");
-    Add(expected, frametest::StatusLines(kMode1, "Esc aborts or press a key ..."));
+    std::vector<std::string> expected = traceexpect::OpenLines(kMode1, "Sector demonstration");
+    Add(expected, traceexpect::StatusLines(kMode1, "Esc aborts or press a key ..."));
     expected.push_back("setlinestyle(0, 0, 1)");
     Rand rnd{kSeed};
     const int r = 479 / 10;
@@ -199,7 +218,7 @@ TEST_F(FramePages, SectorThreePassesWithRadiiAtLeastOne) {
         expected.push_back("sector(" + S(x) + ", " + S(y) + ", " + S(s) + ", " + S(e) + ", " + S(xr) +
                            ", " + S(yr) + ")");
     }
-    Add(expected, frametest::WaitLines(kMode1));
+    Add(expected, traceexpect::WaitLines(kMode1));
     ExpectLines(expected, pagetest::Trace());
 }
 
@@ -211,9 +230,9 @@ TEST_F(FramePages, RandomBarsPatternedAndSolid) {
         else
             RandomBarsDemo();
         const char* title = solid ? "Random Solid Bars" : "Random Bars";
-        std::vector<std::string> expected = frametest::OpenLines(kMode1, title);
-        Add(expected, frametest::StatusLines(kMode1, "Esc aborts or press a key ..."));
-        expected.push_back(frametest::DrawingViewSettings(kMode1));
+        std::vector<std::string> expected = traceexpect::OpenLines(kMode1, title);
+        Add(expected, traceexpect::StatusLines(kMode1, "Esc aborts or press a key ..."));
+        expected.push_back(traceexpect::DrawingViewSettings(kMode1));
         const int w = 638 - 1, h = 466 - 13;
         Rand rnd{kSeed};
         for (int pass = 0; pass < 3; ++pass) {
@@ -223,7 +242,7 @@ TEST_F(FramePages, RandomBarsPatternedAndSolid) {
             const int x1 = rnd(w), y1 = rnd(h), x2 = rnd(w), y2 = rnd(h);
             expected.push_back("bar3d(" + S(x1) + ", " + S(y1) + ", " + S(x2) + ", " + S(y2) + ", 0, 0)");
         }
-        Add(expected, frametest::WaitLines(kMode1));
+        Add(expected, traceexpect::WaitLines(kMode1));
         ExpectLines(expected, pagetest::Trace());
     }
 }
@@ -244,9 +263,9 @@ TEST_F(FramePages, SetWriteModeShrinksThenRestartsInANewColour) {
     // key comes during the pause of the last pass.
     Start("", "rectangle(", 2 + 2 * passes - 1, "x", false, 5);
     SetWriteModeDemo();
-    std::vector<std::string> expected = frametest::OpenLines(screen, "SetWriteMode demonstration");
-    Add(expected, frametest::StatusLines(screen, "Esc aborts or press a key ..."));
-    expected.push_back(frametest::DrawingViewSettings(screen));
+    std::vector<std::string> expected = traceexpect::OpenLines(screen, "SetWriteMode demonstration");
+    Add(expected, traceexpect::StatusLines(screen, "Esc aborts or press a key ..."));
+    expected.push_back(traceexpect::DrawingViewSettings(screen));
     const int w = 318 - 1, h = 186 - 13, step = h / 50;
     ASSERT_EQ(3, step);
     Add(expected, {"setcolor(3)", "line(0, 0, 317, 173)", "line(0, 173, 317, 0)", "setwritemode(1)"});
@@ -269,7 +288,7 @@ TEST_F(FramePages, SetWriteModeShrinksThenRestartsInANewColour) {
     }
     EXPECT_EQ(1, restarts);
     expected.push_back("setwritemode(0)");
-    Add(expected, frametest::WaitLines(screen));
+    Add(expected, traceexpect::WaitLines(screen));
     ExpectLines(expected, pagetest::Trace());
 }
 
@@ -280,9 +299,9 @@ TEST_F(FramePages, SetAspectRatioTwoSeriesCutShortByAKey) {
     graph::getaspectratio(xasp, yasp);
     pagetest::Mark();
     SetAspectRatioDemo();
-    std::vector<std::string> expected = frametest::OpenLines(kMode1, "SetAspectRatio demonstration");
-    Add(expected, frametest::StatusLines(kMode1, "Esc aborts or press a key ..."));
-    expected.push_back(frametest::DrawingViewSettings(kMode1));
+    std::vector<std::string> expected = traceexpect::OpenLines(kMode1, "SetAspectRatio demonstration");
+    Add(expected, traceexpect::StatusLines(kMode1, "Esc aborts or press a key ..."));
+    expected.push_back(traceexpect::DrawingViewSettings(kMode1));
     const int cx = 637 / 2, cy = 453 / 2, step = (453 / 2 - 4) / 30;
     int r = 453 / 2 - 4;
     const std::string centre = "circle(" + S(cx) + ", " + S(cy) + ", ";
@@ -303,7 +322,7 @@ TEST_F(FramePages, SetAspectRatioTwoSeriesCutShortByAKey) {
         expected.push_back(centre + S(r) + ")");
     }
     expected.push_back("setaspectratio(" + S(xasp) + ", " + S(yasp) + ")");
-    Add(expected, frametest::WaitLines(kMode1));
+    Add(expected, traceexpect::WaitLines(kMode1));
     ExpectLines(expected, pagetest::Trace());
 }
 

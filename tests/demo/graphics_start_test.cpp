@@ -2,6 +2,7 @@
 // colour table reaches the colour registers.
 #include "kaleido.h"
 #include "page_harness.h"
+#include "temp_folder.h"
 
 #include "dos.h"
 #include "graph.h"
@@ -89,9 +90,9 @@ TEST_F(GraphicsStartUp, PaletteIsLoadedEntryByEntryWithoutAColourWordInTheTitle)
 }
 
 TEST_F(GraphicsStartUp, PalettePathFollowsTheDriverAndModeNames) {
-    char tmpl[] = "/tmp/kaleido-drivers-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    const std::filesystem::path dir = tmpl;
+    const testsupport::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::filesystem::path& dir = folder.path;
     WriteDriver(dir / "T256.BGI", "BGI 256 colour test", 256);
     WriteDriver(dir / "T16.BGI", "BGI 16 colour test", 16);
     WriteDriver(dir / "EGAVGA.BGI", "BGI test display", 16);
@@ -146,5 +147,4 @@ TEST_F(GraphicsStartUp, PalettePathFollowsTheDriverAndModeNames) {
         EXPECT_EQ(256, CountStartingWith(pagetest::Trace(), "setrgbpalette("));
     }
     pagetest::Stop();
-    std::filesystem::remove_all(dir);
 }

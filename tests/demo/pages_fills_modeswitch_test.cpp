@@ -2,6 +2,7 @@
 // pseudo-terminal, its text lines on the terminal, extended keys read whole
 // at both prompts, and graphics restored as start-up left it.
 #include "pty.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,9 @@ std::size_t Find(const std::vector<std::string>& lines, const std::string& line,
 }
 
 TEST(ModeSwitchPage, RoundTripThroughTheTextScreen) {
-    char dir[] = "/tmp/kaleido-modeswitch-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(dir));
-    const std::string trace = std::string(dir) + "/trace.txt";
+    const testsupport::TempFolder dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string trace = dir / "trace.txt";
 
     pty::Options o;
     o.argv = {CHILD, DRIVERS_DIR "MEMORY.BGI", "(trace=" + trace + ")", "1"};
@@ -80,7 +81,6 @@ TEST(ModeSwitchPage, RoundTripThroughTheTextScreen) {
     EXPECT_EQ(t.size(), Find(t, "restorecrtmode()", restore + 1));
 
     std::remove(trace.c_str());
-    rmdir(dir);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Shared pieces of the text, fill and colour page tests: reading the trace,
-// writing expected trace lines, the program's random generator and keys
+// the program's random generator on a state of the test's, and keys
 // that arrive while a page polls the keyboard.
 #pragma once
 
 #include "console.h"
+#include "kaleido.h"
 #include "page_harness.h"
+#include "trace_expect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,46 +27,15 @@ inline pagetest::Options Opts(int mode, std::string keys = {}, std::uint32_t see
     return o;
 }
 
-// The program's generator from its definition: advance, then scale.
+// The program's own generator on a state of the test's, to know what a page
+// will draw (its formula is pinned by hand in startup_test.cpp).
 struct Rng {
     std::uint32_t state;
-    std::uint16_t next(std::uint16_t n) {
-        state = state * 134775813u + 1u;
-        return static_cast<std::uint16_t>((std::uint64_t{state} * n) >> 32);
-    }
+    std::uint16_t next(std::uint16_t n) { return NextRandom(state, n); }
 };
 
-// A text as the trace writes it.
-inline std::string Q(std::string_view text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '\\' || c == '"') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c > 0x7E) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-// name(a, b, ...) with integer arguments.
-inline std::string Call(std::string_view name, std::initializer_list<long long> args) {
-    std::string out(name);
-    out += '(';
-    bool first = true;
-    for (long long a : args) {
-        if (!first) out += ", ";
-        out += std::to_string(a);
-        first = false;
-    }
-    return out + ')';
-}
+using traceexpect::Call;
+using traceexpect::Q;
 
 inline std::string Name(const std::string& line) { return line.substr(0, line.find('(')); }
 
@@ -121,9 +92,7 @@ struct Frame {
     int maxx, maxy;
     int th() const { return 8; }
     // setviewport of the drawing viewport, as the trace writes it.
-    std::string drawing() const {
-        return Call("setviewport", {1, th() + 5, maxx - 1, maxy - (th() + 5), 1});
-    }
+    std::string drawing() const { return traceexpect::DrawingViewPort({maxx, maxy, 0}); }
     std::string fullscreen() const { return Call("setviewport", {0, 0, maxx, maxy, 1}); }
 };
 

@@ -1,6 +1,9 @@
 // The trail walk of the flood fill page, written out from its rules, for
 // comparison with what the page does: the getpixel and putpixel calls it
-// makes, as the trace writes them.
+// makes, as the trace writes them. An independent reference on purpose (the
+// test's oracle): written from the rules, not from the page's code, so that a
+// fault in the page cannot hide in a shared copy. Only the random numbers
+// come from the program's own generator.
 #pragma once
 
 #include "pages_fills_support.h"

@@ -164,7 +164,10 @@ TEST(LineRelTest, BlockFigureInPatternedFieldFromRelativeSteps) {
 
 // The bouncing line, rebuilt from its rules: history of 100, bounce at 1 and
 // the bound, colours and movements on their countdowns, the pull to the
-// middle, and four mirror copies per line.
+// middle, and four mirror copies per line. An independent reference on
+// purpose (the test's oracle): written from the rules, not from the page's
+// code, so that a fault in the page cannot hide in a shared copy. Only the
+// random numbers come from the program's own generator.
 struct LineModel {
     int16_t Xmax, Ymax;
     Rng rng;

@@ -141,7 +141,7 @@ std::string Call(const std::string& name, std::initializer_list<Arg> args) {
 }
 
 std::string DrawingViewPortLine() {
-    return Call("setviewport", {1, 13, MaxX - 1, MaxY - 13, 1});
+    return traceexpect::DrawingViewPort({MaxX, MaxY, MaxColor});
 }
 
 bool TraceReader::Take(std::string& line) {

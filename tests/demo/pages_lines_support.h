@@ -1,9 +1,11 @@
 // Support for the tests of the line, style, circle, chart and pixel pages:
 // a page run split into frame and body, a reader that walks the body's trace
-// line by line, and the program's generator rebuilt from its formula.
+// line by line, and the program's generator on a state of the test's.
 #pragma once
 
+#include "kaleido.h"
 #include "page_harness.h"
+#include "trace_expect.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,13 +16,11 @@
 
 namespace linepages {
 
-// The generator as the program defines it: advance, then scale to 0..n-1.
+// The program's own generator on a state of the test's, to know what a page
+// will draw (its formula is pinned by hand in startup_test.cpp).
 struct Rng {
     std::uint32_t state;
-    std::uint16_t operator()(std::uint16_t n) {
-        state = state * 134775813u + 1u;
-        return static_cast<std::uint16_t>((std::uint64_t{state} * n) >> 32);
-    }
+    std::uint16_t operator()(std::uint16_t n) { return NextRandom(state, n); }
 };
 
 // Sets the aspect ratio a page will read. The library takes no zero factor,
@@ -70,8 +70,8 @@ struct Arg {
     template <typename T>
         requires std::is_integral_v<T>
     Arg(T v) : text(std::to_string(v)) {}
-    Arg(const char* s) : text('"' + std::string(s) + '"') {}
-    Arg(const std::string& s) : text('"' + s + '"') {}
+    Arg(const char* s) : text(traceexpect::Q(s)) {}
+    Arg(const std::string& s) : text(traceexpect::Q(s)) {}
 };
 std::string Call(const std::string& name, std::initializer_list<Arg> args = {});
 // An argument already formatted (an image, an array).

@@ -3,6 +3,7 @@
 #include "dos.h"
 #include "context.h"
 #include "pty.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -77,16 +78,11 @@ TEST(Channels, ConsoleOutOnlyForATerminal) {
 }
 
 struct TempDir {
-    std::string path;
-    TempDir() {
-        char name[] = "/tmp/dos-test-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    testsupport::TempFolder folder;
+    std::string path = folder.path.string();
     std::string file(const std::string& name, const std::string& bytes) const {
-        std::string p = path + "/" + name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
+        folder.put(name, bytes);
+        return folder / name;
     }
 };
 

@@ -5,6 +5,3 @@ set(faults_defs
 kaleido_test(e2e_bad_input_test ${CMAKE_CURRENT_LIST_DIR}/bad_input_test.cpp LIBS pty_runner)
 add_dependencies(e2e_bad_input_test kaleido rostrum drivers)
 target_compile_definitions(e2e_bad_input_test PRIVATE ${faults_defs})
-
-add_library(faults_runner STATIC ${CMAKE_CURRENT_LIST_DIR}/signals_runner.cpp)
-target_include_directories(faults_runner PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -3,12 +3,9 @@
 #pragma once
 
 #include "pty.h"
+#include "temp_folder.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace faults {
@@ -18,32 +15,7 @@ inline const std::string kRostrum = ROSTRUM_EXE;
 inline const std::string kDrivers = DRIVERS_DIR;
 inline const std::string kGoAhead = "Esc aborts or press a key ...";
 
-// A fresh folder under /tmp, removed with the test.
-struct Folder {
-    std::filesystem::path path;
-    Folder() {
-        char tmpl[] = "/tmp/kaleido-faults-XXXXXX";
-        path = ::mkdtemp(tmpl);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-    void put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path / name, std::ios::binary) << bytes;
-    }
-    // Files under `sub` (recursively) whose name ends in `suffix`.
-    std::vector<std::filesystem::path> files(const std::string& suffix = "") const {
-        std::vector<std::filesystem::path> out;
-        std::error_code ec;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(path, ec))
-            if (e.is_regular_file() && e.path().string().ends_with(suffix)) out.push_back(e.path());
-        return out;
-    }
-};
+using Folder = testsupport::TempFolder;
 
 // A driver file: marker, header text, the end byte, description.
 inline std::string DriverFile(const std::string& header, const std::string& description) {

@@ -1,6 +1,7 @@
 // KALEIDO as a person runs it: at a terminal, with standard output on the
 // terminal or in a file, typing at its prompts.
 #include "pty.h"
+#include "temp_folder.h"
 
 #include "driverinfo.h"
 
@@ -55,22 +56,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// A fresh folder under /tmp, removed with the test.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/kaleido-e2e-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    int Sheets() const {
-        int n = 0;
-        std::error_code ec;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(path, ec))
-            n += e.path().extension() == ".png";
-        return n;
-    }
-};
+using TempDir = testsupport::TempFolder;
 
 std::string MemoryModeList() {
     return "BGI memory device:\n"
@@ -326,7 +312,7 @@ TEST(KaleidoPrinterRun, WholeRunLogsEveryPageAndSaysGoodBye) {
     ASSERT_EQ(i + 1, log.size());
     EXPECT_EQ("Good Bye\"\" ", log[i]);
     EXPECT_TRUE(text.ends_with("Good Bye\"\" "));  // no line end after it
-    EXPECT_GE(dir.Sheets(), static_cast<int>(kPrinterPages.size()));
+    EXPECT_GE(static_cast<int>(dir.files(".png").size()), static_cast<int>(kPrinterPages.size()));
 }
 
 TEST(KaleidoPrinterRun, EscAbortsAndTabSkipsThePageWithoutASheet) {
@@ -344,7 +330,7 @@ TEST(KaleidoPrinterRun, EscAbortsAndTabSkipsThePageWithoutASheet) {
         EXPECT_EQ(std::string("\"Status report after InitGraph\" READY ") + (tab ? "SKIPPED." : "PRINTING."),
                   log[log.size() - 2]);
         EXPECT_EQ("\"SetAspectRatio demonstration\" READY ABORTED.", log.back());
-        sheets[tab] = dir.Sheets();
+        sheets[tab] = static_cast<int>(dir.files(".png").size());
     }
     EXPECT_EQ(sheets[0] - 1, sheets[1]);
     EXPECT_GE(sheets[0], 1);

@@ -2,7 +2,7 @@
 // take a sheet: both programs end with an error code instead of a signal or a
 // silent loss, and a failed sheet is reported and leaves nothing behind.
 #include "bad_input_support.h"
-#include "signals_runner.h"
+#include "pty.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,12 @@ using namespace faults;
 
 const std::string kWriteError = "Runtime error 101: disk write error.\n";
 
-RunOptions In(const Folder& dir, std::vector<std::string> argv) {
-    RunOptions o;
+pty::Options In(const Folder& dir, std::vector<std::string> argv) {
+    pty::Options o;
+    o.timeout_ms = 30000;  // whole runs of the programs under the sanitizers
     o.argv = std::move(argv);
     o.cwd = dir.path.string();
-    o.err = Out::File;
+    o.stderr_to = pty::Output::File;
     return o;
 }
 
@@ -36,32 +37,32 @@ bool WholePng(const std::filesystem::path& p) {
 TEST(OutputFaults, StandardOutputThatCannotBeWritten) {
     Folder dir;
     dir.put("MEMORY.BGI", DriverFile("[BGI-INFO]", kSmallModes));
-    for (Out out : {Out::Full, Out::Closed, Out::Pipe}) {
+    for (pty::Output out : {pty::Output::Full, pty::Output::Closed, pty::Output::Pipe}) {
         SCOPED_TRACE(static_cast<int>(out));
-        RunOptions k = In(dir, {kKaleido, "MEMORY"});
-        k.out = out;
+        pty::Options k = In(dir, {kKaleido, "MEMORY"});
+        k.stdout_to = out;
         // The reader of a pipe has gone before the first write.
-        if (out == Out::Pipe) k.actions = {CloseReader()};
-        RunResult r = RunProgram(k);
+        if (out == pty::Output::Pipe) k.steps = {pty::close_reader()};
+        pty::Result r = pty::run(k);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(0, r.signal);
         EXPECT_EQ(101, r.exit_code);
         EXPECT_EQ(kWriteError, r.stderr_text);
-        EXPECT_TRUE(SameModes(r.before, r.after));
+        EXPECT_TRUE(pty::same_modes(r.before, r.after));
 
-        RunOptions m = In(dir, {kRostrum, "MEMORY"});
-        m.out = out;
-        m.actions = k.actions;
-        r = RunProgram(m);
+        pty::Options m = In(dir, {kRostrum, "MEMORY"});
+        m.stdout_to = out;
+        m.steps = k.steps;
+        r = pty::run(m);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(0, r.signal);
         EXPECT_EQ(101, r.exit_code);
     }
     // Standard error full too: the usage text is lost, and so the end is 101.
-    RunOptions k = In(dir, {kKaleido});
-    k.out = Out::Full;
-    k.err = Out::Terminal;
-    RunResult r = RunProgram(k);
+    pty::Options k = In(dir, {kKaleido});
+    k.stdout_to = pty::Output::Full;
+    k.stderr_to = pty::Output::Terminal;
+    pty::Result r = pty::run(k);
     EXPECT_EQ(101, r.exit_code);
 }
 
@@ -70,18 +71,18 @@ TEST(OutputFaults, StandardOutputThatCannotBeWritten) {
 // procedures, and the terminal and the sheets are left in order.
 TEST(OutputFaults, PrinterLogReaderGoesAwayDuringTheRun) {
     Folder dir;
-    RunOptions o = In(dir, {kKaleido, kDrivers + "PRINTER", "(dir=out)", "4"});
-    o.out = Out::Pipe;
-    o.err = Out::Terminal;
-    o.actions = {Type(kGoAhead, "x", 150), OnStdout(Type("READY ", "x")),
-                 CloseReader("\"SetAspectRatio demonstration\" ", 100)};
-    const RunResult r = RunProgram(o);
+    pty::Options o = In(dir, {kKaleido, kDrivers + "PRINTER", "(dir=out)", "4"});
+    o.stdout_to = pty::Output::Pipe;
+    o.stderr_to = pty::Output::Terminal;
+    o.steps = {pty::after(kGoAhead, "x", 150), pty::on_stdout(pty::after("READY ", "x")),
+                 pty::close_reader("\"SetAspectRatio demonstration\" ", 100)};
+    const pty::Result r = pty::run(o);
     EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(3, r.actions_done);
+    EXPECT_EQ(3, r.steps_done);
     EXPECT_EQ(0, r.signal);
     EXPECT_EQ(101, r.exit_code);
     EXPECT_NE(std::string::npos, r.terminal.find(kWriteError.substr(0, 36)));
-    EXPECT_TRUE(SameModes(r.before, r.after));
+    EXPECT_TRUE(pty::same_modes(r.before, r.after));
     const auto sheets = dir.files(".png");
     EXPECT_GE(sheets.size(), 2u);  // the pages before, and the one cut short
     for (const auto& s : sheets) EXPECT_TRUE(WholePng(s)) << s;
@@ -95,16 +96,16 @@ TEST(OutputFaults, PrinterLogReaderGoesAwayDuringTheRun) {
 TEST(OutputFaults, PrinterFolderThatCannotBeWritten) {
     Folder dir;
     dir.put("afile", "a regular file");
-    RunOptions o = In(dir, {kKaleido, kDrivers + "PRINTER", "(dir=afile/sheets)", "4"});
-    o.out = Out::Pipe;
-    o.err = Out::Terminal;
+    pty::Options o = In(dir, {kKaleido, kDrivers + "PRINTER", "(dir=afile/sheets)", "4"});
+    o.stdout_to = pty::Output::Pipe;
+    o.stderr_to = pty::Output::Terminal;
     // A key once each page has begun: it answers a still page's prompt and
     // stops an animated one.
-    o.actions = {Type(kGoAhead, "x", 150)};
+    o.steps = {pty::after(kGoAhead, "x", 150)};
     for (const char* page : {"Status report", "SetAspectRatio", "FillEllipse"})
-        o.actions.push_back(OnStdout(Type(std::string("\"") + page, "x", 300)));
-    o.actions.push_back(OnStdout(Type("\"Sector", "\x1b", 300)));
-    const RunResult r = RunProgram(o);
+        o.steps.push_back(pty::on_stdout(pty::after(std::string("\"") + page, "x", 300)));
+    o.steps.push_back(pty::on_stdout(pty::after("\"Sector", "\x1b", 300)));
+    const pty::Result r = pty::run(o);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(101, r.exit_code);
     const std::string line =
@@ -126,12 +127,12 @@ TEST(OutputFaults, PrinterFolderThatCannotBeWritten) {
 // absent, never half on disk.
 TEST(OutputFaults, SheetsOnAFullDiskAreAbsentNotHalf) {
     Folder dir;
-    RunOptions o = In(dir, {kKaleido, kDrivers + "PRINTER", "(dir=out)", "4"});
-    o.out = Out::Terminal;
-    o.err = Out::Terminal;
+    pty::Options o = In(dir, {kKaleido, kDrivers + "PRINTER", "(dir=out)", "4"});
+    o.stdout_to = pty::Output::Terminal;
+    o.stderr_to = pty::Output::Terminal;
     o.file_size_limit = 1000;
-    o.actions = {Type(kGoAhead, "x", 150), Type("READY ", "x"), Type("READY ", "\x1b")};
-    const RunResult r = RunProgram(o);
+    o.steps = {pty::after(kGoAhead, "x", 150), pty::after("READY ", "x"), pty::after("READY ", "\x1b")};
+    const pty::Result r = pty::run(o);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(101, r.exit_code);
     EXPECT_NE(std::string::npos, r.terminal.find("Printer: sheet out/sheet-001.png not printed: ")) << r.terminal;
@@ -148,17 +149,17 @@ const std::string kSmallList = "BGI test memory:\n----------------\n  1  64 x 48
 // trace is refused at once: the header text, the message, the list all the
 // same. KALEIDO has it on standard error, ROSTRUM among its output.
 void ExpectTraceRefused(const Folder& dir, const std::string& trace, const std::string& message) {
-    RunOptions k = In(dir, {kKaleido, "MEMORY", "(trace=" + trace + ")"});
-    k.out = Out::File;
-    RunResult r = RunProgram(k);
+    pty::Options k = In(dir, {kKaleido, "MEMORY", "(trace=" + trace + ")"});
+    k.stdout_to = pty::Output::File;
+    pty::Result r = pty::run(k);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(101, r.exit_code);
     EXPECT_EQ(message + "\n", r.stderr_text);
     EXPECT_EQ("[BGI-INFO]\n" + kSmallList, KaleidoAfterBanner(r.stdout_text));
 
-    RunOptions m = In(dir, {kRostrum, "MEMORY", "(trace=" + trace + ")"});
-    m.out = Out::File;
-    r = RunProgram(m);
+    pty::Options m = In(dir, {kRostrum, "MEMORY", "(trace=" + trace + ")"});
+    m.stdout_to = pty::Output::File;
+    r = pty::run(m);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(101, r.exit_code);
     EXPECT_EQ("", r.stderr_text);
@@ -193,10 +194,10 @@ TEST(OutputFaults, TraceCutShortByAFullDisk) {
     dir.put("MEMORY.BGI", DriverFile("[BGI-INFO]", kSmallModes));
     for (const std::string& program : {kKaleido, kRostrum}) {
         SCOPED_TRACE(program);
-        RunOptions o = In(dir, {program, "MEMORY", "(trace=run.txt)"});
-        o.err = Out::Terminal;  // both on the terminal, where the limit does not reach
+        pty::Options o = In(dir, {program, "MEMORY", "(trace=run.txt)"});
+        o.stderr_to = pty::Output::Terminal;  // both on the terminal, where the limit does not reach
         o.file_size_limit = 40;  // past the first line of the trace
-        const RunResult r = RunProgram(o);
+        const pty::Result r = pty::run(o);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(101, r.exit_code);
         const std::size_t message = r.terminal.find("Trace file run.txt cut short: File too large\r\n");

@@ -2,6 +2,7 @@
 // counts by its second code, so F7 (0 65) is "A", Shift+F3 (0 86) is "V",
 // Ctrl+PgDn (0 118, "v") is "V" too, and Alt+] (0 27) is Esc.
 #include "pty.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,7 @@ const std::string kCtrlPgDn = "\x1b[6;5~";
 const std::string kAltB = "\x1b" "b";             // 0 48: its second code is "0"
 const std::string kAltRightBracket = "\x1b]";
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/kaleido-keys-XXXXXX";
-        path = ::mkdtemp(tmpl);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
+using TempDir = testsupport::TempFolder;
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::ifstream in(file);

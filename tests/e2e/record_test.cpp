@@ -3,7 +3,7 @@
 // recordings that cannot be written.
 #include "bad_input_support.h"
 #include "gif_reader.h"
-#include "signals_runner.h"
+#include "pty.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,18 @@ namespace {
 
 using namespace faults;
 
-RunOptions Kaleido(const Folder& dir, const std::string& settings, std::vector<Action> actions) {
-    RunOptions o;
+pty::Options Kaleido(const Folder& dir, const std::string& settings, std::vector<pty::Step> actions) {
+    pty::Options o;
+    o.timeout_ms = 30000;  // whole runs of the programs under the sanitizers
     o.cwd = dir.path.string();
     o.argv = {kKaleido, kDrivers + "MEMORY", settings, "1"};  // 640 x 480, 16 colours
-    o.out = Out::File;  // the terminal shows standard error alone, prompts included
-    o.actions = std::move(actions);
+    o.stdout_to = pty::Output::File;  // the terminal shows standard error alone, prompts included
+    o.steps = std::move(actions);
     return o;
 }
 
 // A line of the terminal's output, which the terminal ends with "\r\n".
-bool Said(const RunResult& r, const std::string& line) {
+bool Said(const pty::Result& r, const std::string& line) {
     return r.terminal.find(line + "\r\n") != std::string::npos && r.stdout_text.find(line) == std::string::npos;
 }
 
@@ -57,11 +58,11 @@ void ExpectAWholeRecording(const giftest::Gif& gif) {
 // pages showed, lasting as long as it was shown in all.
 TEST(Record, AShortRunOnTheMemoryDriver) {
     Folder dir;
-    std::vector<Action> keys{Type(kGoAhead, "x", 150)};
-    for (int i = 0; i < 3; ++i) keys.push_back(Type("", " ", 400));
-    keys.push_back(Type("", "\x1b", 400));
+    std::vector<pty::Step> keys{pty::after(kGoAhead, "x", 150)};
+    for (int i = 0; i < 3; ++i) keys.push_back(pty::after("", " ", 400));
+    keys.push_back(pty::after("", "\x1b", 400));
     const auto started = std::chrono::steady_clock::now();
-    const RunResult r = RunProgram(Kaleido(dir, "(record=run.gif)", keys));
+    const pty::Result r = pty::run(Kaleido(dir, "(record=run.gif)", keys));
     const auto wall = std::chrono::steady_clock::now() - started;
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(0, r.exit_code);
@@ -85,11 +86,11 @@ TEST(Record, AShortRunOnTheMemoryDriver) {
 // procedures, and the recording of what was shown is whole.
 TEST(Record, ARunEndedBySigtermLeavesAWholeRecording) {
     Folder dir;
-    const RunResult r =
-        RunProgram(Kaleido(dir, "(record=run.gif)", {Type(kGoAhead, "x", 150), Signal("", SIGTERM, 900)}));
+    const pty::Result r =
+        pty::run(Kaleido(dir, "(record=run.gif)", {pty::after(kGoAhead, "x", 150), pty::signal_after("", SIGTERM, 900)}));
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(128 + SIGTERM, r.exit_code);
-    EXPECT_TRUE(SameModes(r.before, r.after));
+    EXPECT_TRUE(pty::same_modes(r.before, r.after));
     const giftest::Gif gif = giftest::read_gif(dir / "run.gif");
     ExpectAWholeRecording(gif);
     EXPECT_GE(giftest::total_delay(gif), 50);
@@ -102,7 +103,7 @@ TEST(Record, ARecordingThatCannotBeWrittenIsSaidAndEndsTheRunWith101) {
     Folder dir;
     {
         SCOPED_TRACE("no such folder");
-        const RunResult r = RunProgram(Kaleido(dir, "(record=missing/run.gif)", {Type(kGoAhead, "\x1b", 150)}));
+        const pty::Result r = pty::run(Kaleido(dir, "(record=missing/run.gif)", {pty::after(kGoAhead, "\x1b", 150)}));
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(101, r.exit_code);
         EXPECT_TRUE(Said(r, "Recording missing/run.gif not written: No such file or directory")) << r.terminal;
@@ -110,28 +111,29 @@ TEST(Record, ARecordingThatCannotBeWrittenIsSaidAndEndsTheRunWith101) {
     }
     {
         SCOPED_TRACE("the disk fills up during the run");
-        RunOptions o = Kaleido(dir, "(record=run.gif)", {Type(kGoAhead, "x", 150), Type("", " ", 400),
-                                                         Type("", " ", 400), Type("", "\x1b", 400)});
+        pty::Options o = Kaleido(dir, "(record=run.gif)", {pty::after(kGoAhead, "x", 150), pty::after("", " ", 400),
+                                                         pty::after("", " ", 400), pty::after("", "\x1b", 400)});
         o.file_size_limit = 30000;
-        const RunResult r = RunProgram(o);
+        const pty::Result r = pty::run(o);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(101, r.exit_code);
         EXPECT_TRUE(Said(r, "Recording run.gif not written: File too large")) << r.terminal;
     }
     {
         SCOPED_TRACE("a signal keeps its own exit code");
-        const RunResult r = RunProgram(
-            Kaleido(dir, "(record=missing/run.gif)", {Type(kGoAhead, "x", 150), Signal("", SIGTERM, 300)}));
+        const pty::Result r = pty::run(
+            Kaleido(dir, "(record=missing/run.gif)", {pty::after(kGoAhead, "x", 150), pty::signal_after("", SIGTERM, 300)}));
         EXPECT_EQ(128 + SIGTERM, r.exit_code);
     }
     {
         SCOPED_TRACE("ROSTRUM");
-        RunOptions o;
+        pty::Options o;
+        o.timeout_ms = 30000;  // whole runs of the programs under the sanitizers
         o.cwd = dir.path.string();
         o.argv = {kRostrum, kDrivers + "MEMORY", "(record=missing/run.gif)"};
-        o.err = Out::File;
-        o.out = Out::File;
-        const RunResult r = RunProgram(o);
+        o.stderr_to = pty::Output::File;
+        o.stdout_to = pty::Output::File;
+        const pty::Result r = pty::run(o);
         EXPECT_EQ(101, r.exit_code);
         // Like all of ROSTRUM's messages, on standard output.
         EXPECT_NE(std::string::npos,

@@ -4,7 +4,7 @@
 // output flushed, 128 + the signal); a crash signal sent from outside still
 // gives the terminal back before the program dies of it.
 #include "bad_input_support.h"
-#include "signals_runner.h"
+#include "pty.h"
 
 #include <gtest/gtest.h>
 
@@ -35,30 +35,31 @@ const char* Name(Moment m) {
 }
 
 // KALEIDO brought to the moment, then `last` is done.
-RunOptions At(Moment m, const Folder& dir, Action last) {
-    RunOptions o;
+pty::Options At(Moment m, const Folder& dir, pty::Step last) {
+    pty::Options o;
+    o.timeout_ms = 30000;  // whole runs of the programs under the sanitizers
     o.cwd = dir.path.string();
     switch (m) {
     case Moment::DriverPrompt:
         o.argv = {kKaleido, "NONE", "1"};
         last.wait_for = "Enter full path to BGI driver: ";
         last.delay_ms = std::max(last.delay_ms, 100);
-        o.actions = {last};
+        o.steps = {last};
         break;
     case Moment::GoAhead:
         // Standard output in a file, to see that it was flushed at the end.
         o.argv = {kKaleido, kDrivers + "MEMORY", "1"};
-        o.out = Out::File;
+        o.stdout_to = pty::Output::File;
         last.wait_for = kGoAhead;
         last.delay_ms = 150;
-        o.actions = {last};
+        o.steps = {last};
         break;
     case Moment::Animation:
         o.argv = {kKaleido, kDrivers + "PRINTER", "(dir=out)", "4"};
-        o.actions = {Type(kGoAhead, "x", 150), Type("\"Status report", "x", 300),
-                     Type("\"SetAspectRatio", "x", 300)};
+        o.steps = {pty::after(kGoAhead, "x", 150), pty::after("\"Status report", "x", 300),
+                     pty::after("\"SetAspectRatio", "x", 300)};
         last.wait_for = "\"FillEllipse demonstration\" ..";
-        o.actions.push_back(last);
+        o.steps.push_back(last);
         break;
     }
     return o;
@@ -67,10 +68,10 @@ RunOptions At(Moment m, const Folder& dir, Action last) {
 const std::string kGoAheadStdout =
     "KALEIDO graphics demonstration for the BGI driver interface\n";
 
-void ExpectLeftInOrder(Moment m, const Folder& dir, const RunResult& r) {
+void ExpectLeftInOrder(Moment m, const Folder& dir, const pty::Result& r) {
     EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(static_cast<int>(At(m, dir, {}).actions.size()), r.actions_done);
-    EXPECT_TRUE(SameModes(r.before, r.after)) << "terminal modes not restored";
+    EXPECT_EQ(static_cast<int>(At(m, dir, {}).steps.size()), r.steps_done);
+    EXPECT_TRUE(pty::same_modes(r.before, r.after)) << "terminal modes not restored";
     for (const auto& s : dir.files(".png")) EXPECT_TRUE(WholePng(s)) << s;
     if (m == Moment::GoAhead) {
         // Everything written before the signal reached the file.
@@ -86,7 +87,7 @@ TEST(Signals, EndingSignalsEndThroughTheExitProcedures) {
         for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
             SCOPED_TRACE(std::string(Name(m)) + ", " + strsignal(sig));
             Folder dir;
-            const RunResult r = RunProgram(At(m, dir, Signal("", sig)));
+            const pty::Result r = pty::run(At(m, dir, pty::signal_after("", sig)));
             ExpectLeftInOrder(m, dir, r);
             // The handlers are set when the console is first used, just after
             // a prompt is written: a signal in that instant (a loaded test
@@ -108,7 +109,7 @@ TEST(Signals, CtrlCTypedAtAPrompt) {
     for (Moment m : {Moment::DriverPrompt, Moment::GoAhead, Moment::Animation}) {
         SCOPED_TRACE(Name(m));
         Folder dir;
-        const RunResult r = RunProgram(At(m, dir, Type("", "\x03")));
+        const pty::Result r = pty::run(At(m, dir, pty::after("", "\x03")));
         ExpectLeftInOrder(m, dir, r);
         if (m != Moment::Animation && r.signal == SIGINT) continue;  // as above
         EXPECT_EQ(130, r.exit_code);
@@ -122,7 +123,7 @@ TEST(Signals, CrashSignalsFromOutsideRestoreTheTerminal) {
         for (int sig : {SIGSEGV, SIGABRT, SIGQUIT}) {
             SCOPED_TRACE(std::string(Name(m)) + ", " + strsignal(sig));
             Folder dir;
-            const RunResult r = RunProgram(At(m, dir, Signal("", sig)));
+            const pty::Result r = pty::run(At(m, dir, pty::signal_after("", sig)));
             ExpectLeftInOrder(m, dir, r);
             EXPECT_TRUE(r.signal == sig || r.exit_code > 0) << r.signal << " " << r.exit_code;
         }
@@ -133,13 +134,14 @@ TEST(Signals, NoKeyboardAtAllIsAClearEndNotAHang) {
     Folder dir;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{kKaleido, kDrivers + "MEMORY", "1"}, {kKaleido, "NONE"}}) {
-        RunOptions o;
+        pty::Options o;
+        o.timeout_ms = 30000;  // whole runs of the programs under the sanitizers
         o.argv = args;
         o.cwd = dir.path.string();
         o.no_tty = true;
-        o.err = Out::File;
-        o.out = Out::File;
-        const RunResult r = RunProgram(o);
+        o.stderr_to = pty::Output::File;
+        o.stdout_to = pty::Output::File;
+        const pty::Result r = pty::run(o);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(1, r.exit_code);
         EXPECT_TRUE(r.stderr_text.find("No keyboard") != std::string::npos ||
@@ -158,18 +160,19 @@ TEST(Signals, SecondSignalWhileASheetIsWritten) {
     for (const auto& [first, second] : pairs) {
         SCOPED_TRACE(std::string(strsignal(first)) + ", then " + strsignal(second));
         Folder dir;
-        RunOptions o;
+        pty::Options o;
+        o.timeout_ms = 30000;  // whole runs of the programs under the sanitizers
         o.cwd = dir.path.string();
         o.argv = {kKaleido, kDrivers + "PRINTER", "(dir=out)", "3"};  // 3508 x 2480
-        o.actions = {Type(kGoAhead, "x", 150), Type("\"Status report", "x", 300),
-                     OnFile(dir / "out", ".sheet-", Signal("", first)),
-                     OnFile(dir / "out", ".sheet-", Signal("", second, 15))};
-        const RunResult r = RunProgram(o);
+        o.steps = {pty::after(kGoAhead, "x", 150), pty::after("\"Status report", "x", 300),
+                     pty::on_file(dir / "out", ".sheet-", pty::signal_after("", first)),
+                     pty::on_file(dir / "out", ".sheet-", pty::signal_after("", second, 15))};
+        const pty::Result r = pty::run(o);
         EXPECT_FALSE(r.timed_out);
-        EXPECT_EQ(4, r.actions_done);
+        EXPECT_EQ(4, r.steps_done);
         EXPECT_EQ(0, r.signal);
         EXPECT_TRUE(r.exit_code == 128 + first || r.exit_code == 128 + second) << r.exit_code;
-        EXPECT_TRUE(SameModes(r.before, r.after));
+        EXPECT_TRUE(pty::same_modes(r.before, r.after));
         EXPECT_TRUE(dir.files(".tmp").empty());
         for (const auto& s : dir.files(".png")) EXPECT_TRUE(WholePng(s)) << s;
     }

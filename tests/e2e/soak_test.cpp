@@ -5,7 +5,7 @@
 // KALEIDO_SOAK_SEED=<seed> replays that one run alone, KALEIDO_SOAK_RUNS=<n>
 // changes the number of runs.
 #include "bad_input_support.h"
-#include "signals_runner.h"
+#include "pty.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Soak {
     int option = 0;
     std::string keys;  // for the failure message
     bool esc_sent = false;  // a lone Esc was typed before the end
-    RunResult result;
+    pty::Result result;
 };
 
 // Keys a person might press: ordinary keys, Tab, Enter, page selections
@@ -45,33 +45,34 @@ Soak RunOne(std::uint64_t seed) {
     std::mt19937_64 rng(seed);
     s.mode = std::uniform_int_distribution<int>(1, 5)(rng);
     s.option = std::uniform_int_distribution<int>(0, 40)(rng);  // 32..40 is a bad code: option 0
-    RunOptions o;
+    pty::Options o;
+    o.timeout_ms = 30000;  // whole runs of the programs under the sanitizers
     o.argv = {kKaleido, kDrivers + "MEMORY", std::to_string(s.mode), std::to_string(s.option)};
-    o.actions = {Type(kGoAhead, "x", 150)};
+    o.steps = {pty::after(kGoAhead, "x", 150)};
     // Enough keys to pass every page even when some only select pages.
     for (int i = 0; i < 140; ++i) {
         const std::string key = RandomKey(rng);
         const int delay = std::uniform_int_distribution<int>(0, 60)(rng);
         s.keys += key == "\x1b" ? "<Esc>" : key;
         s.keys += "/" + std::to_string(delay) + " ";
-        o.actions.push_back(Type("", key, delay));
+        o.steps.push_back(pty::after("", key, delay));
     }
     // Then the farewell: any key ends the run.
-    for (int i = 0; i < 20; ++i) o.actions.push_back(Type("", "x", 200));
+    for (int i = 0; i < 20; ++i) o.steps.push_back(pty::after("", "x", 200));
     o.timeout_ms = 90000;
-    s.result = RunProgram(o);
-    for (int i = 1; i < s.result.actions_done && i < static_cast<int>(o.actions.size()); ++i)
-        if (o.actions[static_cast<std::size_t>(i)].send == "\x1b") s.esc_sent = true;
+    s.result = pty::run(o);
+    for (int i = 1; i < s.result.steps_done && i < static_cast<int>(o.steps.size()); ++i)
+        if (o.steps[static_cast<std::size_t>(i)].send == "\x1b") s.esc_sent = true;
     return s;
 }
 
 std::string Failure(const Soak& s) {
-    const RunResult& r = s.result;
+    const pty::Result& r = s.result;
     std::vector<std::string> problems;
     if (r.timed_out) problems.push_back("did not end");
     if (r.signal) problems.push_back("ended by signal " + std::to_string(r.signal));
     else if (r.exit_code != 0) problems.push_back("exit code " + std::to_string(r.exit_code));
-    if (!SameModes(r.before, r.after)) problems.push_back("terminal not restored");
+    if (!pty::same_modes(r.before, r.after)) problems.push_back("terminal not restored");
     for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"})
         if (r.terminal.find(report) != std::string::npos) problems.push_back(std::string("report: ") + report);
     if (problems.empty()) return {};

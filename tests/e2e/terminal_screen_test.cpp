@@ -4,7 +4,6 @@
 // before and after), the alternate screen left and the cursor shown.
 #include "bad_input_support.h"
 #include "pty.h"
-#include "signals_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -86,13 +85,14 @@ TEST(TerminalScreen, SignalsAndCrashesGiveTheScreenBack) {
     for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
         SCOPED_TRACE(strsignal(sig));
         Folder dir;
-        RunOptions o;
+        pty::Options o;
+        o.timeout_ms = 30000;  // whole runs of the programs under the sanitizers
         o.cwd = dir.path.string();
         o.argv = {kKaleido, kDrivers + "WIN256", "(screen=terminal,term=sixel)", "3"};
-        o.actions = {Type(kGoAhead, "x", kPause), Signal("\x1b\\", sig, 300)};
-        const RunResult r = RunProgram(o);
+        o.steps = {pty::after(kGoAhead, "x", kPause), pty::signal_after("\x1b\\", sig, 300)};
+        const pty::Result r = pty::run(o);
         EXPECT_FALSE(r.timed_out);
-        EXPECT_EQ(2, r.actions_done);
+        EXPECT_EQ(2, r.steps_done);
         EXPECT_TRUE(SameTermios(r.before, r.after)) << "terminal modes not restored";
         EXPECT_TRUE(ScreenGivenBack(r.terminal));
         if (sig == SIGSEGV || sig == SIGABRT) EXPECT_TRUE(r.signal == sig || r.exit_code > 0);

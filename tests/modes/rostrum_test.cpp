@@ -3,6 +3,7 @@
 // made here. Every row of its failure table, byte for byte.
 #include "graph.h"
 #include "pty.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,10 @@ std::string driver(const std::string& header, const std::string& description) {
 
 class Rostrum : public testing::Test {
 protected:
-    std::string dir;
+    testsupport::TempFolder folder;
+    std::string dir = folder.path.string();
 
     void SetUp() override {
-        char name[] = "/tmp/rostrum-test-XXXXXX";
-        dir = ::mkdtemp(name);
         put("FIXMEM.BGI", driver("Fixture driver\r\nfor tests [BGI-INFO]", kMemoryModes));
         put("NOSIG.BGI", driver("A plain driver", kMemoryModes));
         put("ZEROSIG.BGI", driver(std::string("Zero\0 [BGI-INFO]", 16), kMemoryModes));
@@ -61,7 +61,6 @@ protected:
         put("LONGHDR.BGI", driver("[BGI-INFO]" + std::string(200, 'h'), kMemoryModes));
         put("NOEND.BGI", "\x7f" "BGIends early");
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
     void put(const std::string& name, const std::string& bytes) {
         std::ofstream(dir + "/" + name, std::ios::binary) << bytes;

@@ -4,9 +4,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <string_view>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -63,6 +66,16 @@ bool drain(int fd, std::string& into) {
 
 void nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+bool has_file(const std::string& folder, const std::string& prefix) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return false;
+    bool found = false;
+    while (const dirent* e = ::readdir(d))
+        if (std::string_view(e->d_name).starts_with(prefix)) found = true;
+    ::closedir(d);
+    return found;
+}
+
 // A redirected channel as the child will see it, set up before the fork.
 struct Channel {
     Output kind = Output::Terminal;
@@ -75,7 +88,7 @@ struct Channel {
         kind = k;
         int p[2];
         switch (k) {
-        case Output::Terminal: return true;
+        case Output::Terminal: case Output::Closed: return true;
         case Output::File: path = temp_file(child_end); return child_end.fd >= 0;
         case Output::Full: child_end.reset(::open("/dev/full", O_WRONLY)); return child_end.fd >= 0;
         case Output::Pipe:
@@ -108,12 +121,23 @@ struct Channel {
     ::dup2(in, 0);
     ::dup2(out >= 0 ? out : term, 1);
     ::dup2(err >= 0 ? err : term, 2);
+    if (o.stdout_to == Output::Closed) ::close(1);
     for (int fd = 3; fd < 1024; ++fd) ::close(fd);
-    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN})
+    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN, SIGXFSZ,
+                    SIGSEGV, SIGABRT})
         ::signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // A program a test kills leaves no core file behind.
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    if (o.file_size_limit >= 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const auto limit = static_cast<rlim_t>(o.file_size_limit);
+        const rlimit fsize{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &fsize);
+    }
     if (!o.cwd.empty() && ::chdir(o.cwd.c_str()) != 0) ::_exit(126);
     ::execvpe(argv[0], argv, envp);
     ::_exit(127);
@@ -127,6 +151,14 @@ std::string plain(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
     return out;
+}
+
+bool same_modes(const termios& a, const termios& b) {
+    const tcflag_t l = ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN;
+    const tcflag_t i = ICRNL | INLCR | IGNCR | IXON;
+    return (a.c_lflag & l) == (b.c_lflag & l) && (a.c_iflag & i) == (b.c_iflag & i) &&
+           (a.c_oflag & OPOST) == (b.c_oflag & OPOST) && a.c_cc[VMIN] == b.c_cc[VMIN] &&
+           a.c_cc[VTIME] == b.c_cc[VTIME];
 }
 
 Result run(const Options& o) {
@@ -153,6 +185,7 @@ Result run(const Options& o) {
         ws.ws_xpixel = static_cast<unsigned short>(o.xpixel);
         ws.ws_ypixel = static_cast<unsigned short>(o.ypixel);
         ::ioctl(slave.fd, TIOCSWINSZ, &ws);
+        ::tcgetattr(slave.fd, &r.before);
         nonblocking(master.fd);
     }
     Channel out, err;
@@ -173,14 +206,15 @@ Result run(const Options& o) {
     if (pid == 0)
         child(o, slave.fd, capture_write.fd, out.child_end.fd, err.child_end.fd, argv.data(),
               envp.data());
-    slave.reset();
+    // The slave end stays open here, to read the modes the program left.
     capture_write.reset();
     out.child_end.reset();
     err.child_end.reset();
 
     const int term_fd = o.no_tty ? capture_read.fd : master.fd;
     const auto deadline = Clock::now() + std::chrono::milliseconds(o.timeout_ms);
-    std::size_t searched_from = 0;  // matches start after the previous step's match
+    // Matches start after the previous step's match, on each channel.
+    std::size_t searched_from = 0, stdout_from = 0;
     std::size_t step = 0;
     auto step_started = Clock::now();
     bool matched = false;  // the current step's text has been seen
@@ -193,17 +227,25 @@ Result run(const Options& o) {
         fds[n++] = {term_fd, POLLIN, 0};
         if (out.parent_end.fd >= 0) fds[n++] = {out.parent_end.fd, POLLIN, 0};
         if (err.parent_end.fd >= 0) fds[n++] = {err.parent_end.fd, POLLIN, 0};
-        ::poll(fds, n, 10);
+        // A file may be there only for a moment: look for it more often.
+        const bool watching = step < o.steps.size() && !o.steps[step].file_in.empty();
+        ::poll(fds, n, watching ? 1 : 5);
         drain(term_fd, r.terminal);
         if (out.parent_end.fd >= 0) drain(out.parent_end.fd, out.text);
         if (err.parent_end.fd >= 0) drain(err.parent_end.fd, err.text);
 
         while (step < o.steps.size()) {
             const Step& s = o.steps[step];
-            if (!s.wait_for.empty() && !matched) {
-                std::size_t at = r.terminal.find(s.wait_for, searched_from);
+            if (!matched && !s.file_in.empty()) {
+                if (!has_file(s.file_in, s.wait_for)) break;
+                matched = true;
+                step_started = Clock::now();
+            } else if (!matched && !s.wait_for.empty()) {
+                const std::string& text = s.from_stdout ? out.text : r.terminal;
+                std::size_t& from = s.from_stdout ? stdout_from : searched_from;
+                const std::size_t at = text.find(s.wait_for, from);
                 if (at == std::string::npos) break;
-                searched_from = at + s.wait_for.size();
+                from = at + s.wait_for.size();
                 matched = true;
                 step_started = Clock::now();
             }
@@ -217,6 +259,11 @@ Result run(const Options& o) {
                     if (w > 0) done += static_cast<std::size_t>(w);
                     else if (w < 0 && errno != EAGAIN && errno != EINTR) break;
                 }
+            }
+            if (s.signal) ::kill(pid, s.signal);
+            if (s.close_reader) {
+                drain(out.parent_end.fd, out.text);
+                out.parent_end.reset();
             }
             ++step;
             matched = false;
@@ -235,6 +282,7 @@ Result run(const Options& o) {
         }
     }
     drain(term_fd, r.terminal);
+    if (slave.fd >= 0) ::tcgetattr(slave.fd, &r.after);
     out.finish();
     err.finish();
     r.stdout_text = std::move(out.text);

@@ -5,6 +5,7 @@
 #include "context.h"
 #include "driver/trace.h"
 #include "testing.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,12 @@ namespace fs = std::filesystem;
 
 class TempDir {
 public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "graphcore-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
     const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    std::string operator/(const std::string& name) const { return folder_ / name; }
 
 private:
-    std::string path_;
+    testsupport::TempFolder folder_;
+    std::string path_ = folder_.path.string();
 };
 
 inline void write_bytes(const std::string& file, const std::string& bytes) {

@@ -1,5 +1,6 @@
-# The page test harness: the pages run in the test process on MEMORY.BGI.
-add_library(page_harness STATIC page_harness.cpp)
+# page_harness: the program's pages run in the test process on MEMORY.BGI,
+# their trace and the frame the device was shown read back.
+add_library(page_harness STATIC ${CMAKE_CURRENT_LIST_DIR}/page_harness.cpp)
 target_include_directories(page_harness PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(page_harness PUBLIC kaleido_pages GTest::gtest)
 target_compile_definitions(page_harness PRIVATE DRIVERS_DIR="${CMAKE_BINARY_DIR}/drivers/")

@@ -1,7 +1,10 @@
 // Runs demonstration pages in the test process on the memory driver, with a
 // fixed random seed, keys fed through the console's queue, and the trace of
-// the graphics calls captured for comparison.
+// the graphics calls captured for comparison; the frame the memory device was
+// last shown can be read back.
 #pragma once
+
+#include "device/device.h"
 
 #include <cstdint>
 #include <string>
@@ -38,6 +41,9 @@ void Start(const Options& options);
 void Mark();
 // The trace lines written since Start or the last Mark, without line ends.
 std::vector<std::string> Trace();
+// The frame the memory device was last shown: the visual page and the
+// colours it is shown in. Null while graphics is closed.
+const graph::detail::Frame* Shown();
 // Closes graphics and stops tracing.
 void Stop();
 

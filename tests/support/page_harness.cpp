@@ -4,6 +4,7 @@
 
 #include "driver/trace.h"
 #include "graph.h"
+#include "testing.h"
 #include "console.h"
 #include "stroked_fonts.h"
 #include "kaleido.h"
@@ -170,5 +171,7 @@ void Stop() {
     RemoveTraceFile();
     g_mark = 0;
 }
+
+const graph::detail::Frame* Shown() { return graph::detail::memory_frame(); }
 
 }  // namespace pagetest

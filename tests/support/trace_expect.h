@@ -1,26 +1,56 @@
-// The trace lines that the page frame writes, worked out from its geometry:
-// heading at the top, frame, drawing viewport, status bar at the bottom, all
-// measured with the default font's "M" (8 pixels high at size 1).
+// Trace lines as the library's trace writes them, for tests that work out
+// the expected calls of a run: texts quoted, calls with their arguments, and
+// the lines the program's page frame writes, from its geometry (heading at
+// the top, frame, drawing viewport, status bar at the bottom, all measured
+// with the default font's "M", 8 pixels high at size 1).
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace frametest {
+namespace traceexpect {
+
+// A text as the trace writes it: in quotes, with quote and backslash escaped
+// and bytes outside printable ASCII as \xNN.
+inline std::string Q(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c > 0x7E) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+// name(a, b, ...) with integer arguments.
+inline std::string Call(std::string_view name, std::initializer_list<long long> args) {
+    std::string out(name);
+    out += '(';
+    bool first = true;
+    for (long long a : args) {
+        if (!first) out += ", ";
+        out += std::to_string(a);
+        first = false;
+    }
+    return out + ')';
+}
+
+// --- the page frame ---
 
 struct Screen {
     int maxx, maxy, maxcolor;
     int th = 8;
 };
-
-inline std::string Q(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 inline void Add(std::vector<std::string>& to, const std::vector<std::string>& lines) {
     to.insert(to.end(), lines.begin(), lines.end());
@@ -86,4 +116,4 @@ inline std::string DrawingViewSettings(const Screen& s) {
            std::to_string(s.maxx - 1) + ", " + std::to_string(s.maxy - (s.th + 5)) + ", 1}";
 }
 
-}  // namespace frametest
+}  // namespace traceexpect
