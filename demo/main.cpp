@@ -24,7 +24,7 @@ void LostOutputExitProc() {
     if (lost.sheets > 0)
         GraphMessage(std::to_string(lost.sheets) + (lost.sheets == 1 ? " sheet" : " sheets") +
                      " could not be printed.");
-    if ((lost.sheets > 0 || lost.trace) && dos::exit_code() == 0) dos::halt(dos::rtDiskWrite);
+    if ((lost.sheets > 0 || lost.trace || lost.document) && dos::exit_code() == 0) dos::halt(dos::rtDiskWrite);
 }
 
 }  // namespace

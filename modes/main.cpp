@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
     Initialize(argc, argv);
     // A trace that could not be written is output lost: the write error.
     const graph::LostOutput lost = graph::getlostoutput();
-    return (lost.trace || lost.sheets > 0) ? dos::rtDiskWrite : 0;
+    return (lost.trace || lost.sheets > 0 || lost.document) ? dos::rtDiskWrite : 0;
 }

@@ -34,6 +34,7 @@ struct ModeDesc {
     int colours = 0;  // 2, 4, 16 or 256
     int pages = 1;
     int xasp = 10000, yasp = 10000;
+    int xdpi = 0, ydpi = 0;  // dots per inch across and down; 0 when not known
     bool title = false;  // the title mode: shows nothing, outtext takes settings
 };
 
@@ -51,6 +52,7 @@ struct Settings {
     int zoom = 0;
     bool fullscreen = false;
     std::string printer_dir = "printout";
+    bool screen_ink = false;  // print the screen's colours, not ink on paper
 };
 
 // One page of pixels, one byte per pixel, rows of `width` bytes.
@@ -96,6 +98,8 @@ struct InstalledDriver {
     DetectFn detect = nullptr;
 };
 
+class SheetDocument;  // the printer's document of the run (device/sheet_document.cpp)
+
 struct RegisteredFont {
     std::string name;  // four-character internal name
     std::vector<std::uint8_t> data;
@@ -112,6 +116,7 @@ struct State {
     std::string settings_driver;  // the driver the settings were given to
     MessageFn message_handler = nullptr;
     LostOutput lost{};
+    std::shared_ptr<SheetDocument> sheet_document;  // made by the printer's first sheet
 
     // --- the open driver and mode ---
     bool open = false;

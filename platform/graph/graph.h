@@ -35,9 +35,10 @@
 //   dropped when a different driver starts; the trace runs for the whole run.
 // - The printer prints a page holding a drawing whenever it is cleared:
 //   by cleardevice, by setgraphmode, or when graphics is closed.
-// - Output the library writes on its own (printed sheets, the trace) that
-//   cannot be written is reported at once, one line through the message
-//   handler, and counted for getlostoutput; the run goes on. A trace file
+// - Output the library writes on its own (printed sheets, the printer's
+//   sheets.pdf, the trace) that cannot be written is reported at once, one
+//   line through the message handler, and counted for getlostoutput; the run
+//   goes on. A trace file
 //   that is the driver file in use is refused untouched.
 #pragma once
 
@@ -58,7 +59,7 @@ struct Palette      { int size; std::array<int, 16> colors; };
 struct ArcCoords    { int x, y, xstart, ystart, xend, yend; };
 using DetectFn = int (*)();
 using MessageFn = void (*)(std::string_view line);
-struct LostOutput   { int sheets; bool trace; };
+struct LostOutput   { int sheets; bool trace; bool document; };
 
 // Result codes returned by graphresult().
 enum : int {
@@ -107,7 +108,8 @@ int  getmaxcolor();
 // Where the library's own messages go, one line each without its line end;
 // nullptr (the default) writes them to standard error.
 void setmessagehandler(MessageFn handler);
-// Sheets not printed and whether the trace was lost, so far in this run.
+// Sheets not printed, and whether the trace or the printer's sheets.pdf was
+// lost, so far in this run.
 LostOutput getlostoutput();
 
 // --- screen, pages and viewports ---

@@ -2,7 +2,7 @@
 // from the highest one there, each whole or absent.
 #pragma once
 
-#include "../core.h"
+#include "sheet.h"
 
 #include <string>
 
@@ -12,8 +12,7 @@ namespace graph::detail {
 // sets -12, reports one line naming the sheet and the reason, counts the
 // sheet as lost and leaves no file behind, temporary or not, whatever
 // signal comes meanwhile. Returns the sheet's path, or empty.
-std::string print_sheet(const std::string& dir, const std::uint8_t* pixels, int width, int height, int colours,
-                        const std::array<Rgb, 256>& rgb);
+std::string print_sheet(const std::string& dir, const Sheet& sheet);
 
 // The highest NNN of the sheet-NNN.png files in dir; 0 when there are none.
 int highest_sheet_number(const std::string& dir);
