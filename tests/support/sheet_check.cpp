@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <sstream>
 
 namespace sheet_check {
@@ -82,9 +81,20 @@ bool read_phys(const std::string& path, Phys& phys) {
 int dpi_of(unsigned dots_per_metre) { return static_cast<int>(dots_per_metre * 0.0254 + 0.5); }
 
 std::uint32_t commonest_colour(const Image& image) {
-    std::map<std::uint32_t, long> count;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) ++count[image.at(x, y)];
+    // Sheets hold a few colours in long runs: a short list, the last one
+    // found first.
+    std::vector<std::pair<std::uint32_t, long>> count;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+        const std::uint32_t c = static_cast<std::uint32_t>(image.rgb[i]) << 16 |
+                                static_cast<std::uint32_t>(image.rgb[i + 1]) << 8 | image.rgb[i + 2];
+        if (last >= count.size() || count[last].first != c) {
+            last = 0;
+            while (last < count.size() && count[last].first != c) ++last;
+            if (last == count.size()) count.emplace_back(c, 0);
+        }
+        ++count[last].second;
+    }
     std::uint32_t best = 0;
     long most = -1;
     for (const auto& [colour, n] : count)
@@ -140,11 +150,12 @@ Image render_page(const std::string& pdf, int n, int xdpi, int ydpi) {
     return img;
 }
 
-long differing_inside(const Image& a, const Image& b) {
+long differing(const Image& a, const Image& b) {
     if (a.width != b.width || a.height != b.height) return -1;
+    if (a.rgb == b.rgb) return 0;
     long n = 0;
-    for (int y = 0; y + 1 < a.height; ++y)
-        for (int x = 0; x + 1 < a.width; ++x) n += a.at(x, y) != b.at(x, y);
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) n += a.at(x, y) != b.at(x, y);
     return n;
 }
 

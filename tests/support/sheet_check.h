@@ -47,8 +47,7 @@ bool read_pages(const std::string& pdf, std::vector<PageSize>& pages, std::strin
 // smoothing; an empty image when it cannot be drawn.
 Image render_page(const std::string& pdf, int n, int xdpi, int ydpi);
 
-// Pixels that differ, leaving out the last column and row, which a renderer
-// may take half from beyond the page's edge.
-long differing_inside(const Image& a, const Image& b);
+// Pixels that differ; -1 when the sizes do.
+long differing(const Image& a, const Image& b);
 
 }  // namespace sheet_check

@@ -105,6 +105,7 @@ struct PdfSheets::Cairo {
     std::string bytes;
     std::string error;
     cairo_surface_t* pdf = nullptr;
+    PageSize size{0, 0};  // of the page under way
 
     ~Cairo() {
         if (pdf) cairo_surface_destroy(pdf);
@@ -118,13 +119,19 @@ struct PdfSheets::Cairo {
 
     // A page of the given size, scaled so that one unit is one dot.
     cairo_t* begin_page(int width, int height, int xdpi, int ydpi) {
-        const PageSize size = page_size(width, height, xdpi, ydpi);
+        const PageSize want = page_size(width, height, xdpi, ydpi);
         if (!pdf) {
-            pdf = cairo_pdf_surface_create_for_stream(append, &bytes, size.width, size.height);
+            pdf = cairo_pdf_surface_create_for_stream(append, &bytes, want.width, want.height);
             cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, "Printed sheets");
-        } else {
-            cairo_pdf_surface_set_size(pdf, size.width, size.height);
+        } else if (want.width != size.width || want.height != size.height) {
+            // Only when the size changes: cairo 1.16 clips the first page
+            // after a new size to whole points, so a page that is not a
+            // whole number of points loses up to a point at its right and
+            // bottom edges then. Pages of the size of the one before are
+            // whole, and the sheets of one mode are all of one size.
+            cairo_pdf_surface_set_size(pdf, want.width, want.height);
         }
+        size = want;
         cairo_t* cr = cairo_create(pdf);
         cairo_scale(cr, 72.0 / (xdpi > 0 ? xdpi : 72), 72.0 / (ydpi > 0 ? ydpi : 72));
         return cr;

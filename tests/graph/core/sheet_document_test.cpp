@@ -49,7 +49,7 @@ void ExpectPageShows(const std::string& pdf, int page, const std::string& png, D
     ASSERT_GT(want.width, 0);
     ASSERT_EQ(want.width, got.width);
     ASSERT_EQ(want.height, got.height);
-    EXPECT_EQ(0, sheet_check::differing_inside(want, got));
+    EXPECT_EQ(0, sheet_check::differing(want, got));
 }
 
 void ExpectPageSize(const sheet_check::PageSize& page, int width, int height, Dpi dots) {
