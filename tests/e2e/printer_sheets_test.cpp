@@ -26,6 +26,7 @@ const PaperMode kModes[] = {
     {3, 3508, 2480, 300, 300},  // A4 landscape, 2 colours
     {4, 960, 792, 120, 72},     // dot-matrix
 };
+void PrintTo(const PaperMode& m, std::ostream* os) { *os << "mode " << m.mode; }
 
 // KALEIDO prints the first two pages and starts the third; then `last` ends
 // the run while the third is being drawn (graphics closes and prints it).

@@ -37,5 +37,7 @@ bool read_png(const std::string& path, Image& image);
 // The comparison described above; `name` is relative to tests/golden/,
 // without ".png".
 ::testing::AssertionResult matches_page(const std::string& name);
+// The same for any image, a printed sheet read back, say.
+::testing::AssertionResult matches_image(const std::string& name, const Image& actual);
 
 }  // namespace golden

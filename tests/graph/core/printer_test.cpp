@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "device/png_sheet.h"
+#include "golden.h"
 #include "sheet_check.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ const char* kPrinterDesc =
     "title \"BGI Printer test\"\n"
     "mode \"13 x 5, 16 colours\" size=13x5 colours=16 pages=2 aspect=1/1\n"
     "mode \"13 x 3, 2 colours\" size=13x3 colours=2 pages=1 aspect=1/1\n"
-    "mode \"5 x 3, 4 colours\" size=5x3 colours=4 pages=1 aspect=1/1\n";
+    "mode \"5 x 3, 4 colours\" size=5x3 colours=4 pages=1 aspect=1/1\n"
+    "mode \"160 x 100, 16 colours\" size=160x100 colours=16 pages=1 aspect=1/1\n";
 
 using sheet_check::Image;
 
@@ -120,6 +122,27 @@ TEST_F(Printer, ColoursPrintOnPaperUnlessTheInkIsTheScreens) {
         EXPECT_EQ((Rgb{85, 85, 255}), rgb_at(img, 9, 0));
         EXPECT_EQ((Rgb{255, 85, 85}), rgb_at(img, 12, 0));
     }
+}
+
+// A printed sheet to look at: the screen's white drawing on black comes out
+// as black ink on white paper, the colours as they are.
+TEST_F(Printer, PrintedSheetMatchesGolden) {
+    const std::string out = dir / "golden";
+    print_mode(4, "dir=" + out);  // 160 x 100, 16 colours
+    graph::setcolor(15);
+    graph::rectangle(0, 0, 159, 99);
+    graph::outtextxy(4, 4, "On paper");
+    for (int c = 1; c < 16; ++c) {
+        graph::setfillstyle(1, c);
+        graph::bar(4 + (c - 1) * 10, 20, 11 + (c - 1) * 10, 50);
+    }
+    graph::setfillstyle(9, 15);
+    graph::fillellipse(40, 75, 30, 18);
+    graph::circle(115, 75, 20);
+    graph::closegraph();
+    golden::Image sheet;
+    ASSERT_TRUE(golden::read_png(out + "/sheet-001.png", sheet));
+    EXPECT_TRUE(golden::matches_image("printer/paper", sheet));
 }
 
 TEST_F(Printer, InkIsAPrinterItemOfTwoWords) {
