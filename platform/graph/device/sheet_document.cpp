@@ -93,8 +93,8 @@ void add_to_document(const std::string& path, const Sheet& sheet) {
     }
     SheetDocument& d = document();
     if (!d.pdf) {
-        // Written at the end of an earlier session: the document starts
-        // again from the sheets it held.
+        // A document once written takes no more pages: its successor starts
+        // from the sheets it held (none before the run's first sheet).
         d.pdf = std::make_unique<PdfSheets>();
         for (const SheetDocument::Printed& p : d.sheets) d.pdf->add_page_from_png(p.png, p.path, p.xdpi, p.ydpi);
     }
