@@ -1,6 +1,7 @@
 #include "bench_setup.h"
 
-#include "core.h"
+#include "context.h"
+#include "testing.h"
 #include "graph.h"
 
 #include <algorithm>
@@ -9,12 +10,12 @@
 
 namespace bench {
 
-void open_frame() {
-    graph::setgraphbufsize(64u << 20);
+void open_frame(unsigned flood_budget) {
+    graph::setgraphbufsize(flood_budget);
     graph::detail::open_test_mode(kWidth, kHeight, 256);
 }
 
-std::uint8_t* frame() { return graph::detail::S().act; }
+std::uint8_t* frame() { return graph::detail::context().pages.active_pixels(); }
 
 const std::vector<LineSeg>& random_lines() {
     static const std::vector<LineSeg> lines = [] {

@@ -2,9 +2,10 @@
 // drawing with a window open.
 #include "bench_setup.h"
 
-#include "core.h"
+#include "context.h"
 #include "device/png_sheet.h"
 #include "device/present.h"
+#include "testing.h"
 #include "graph.h"
 
 #include <benchmark/benchmark.h>
@@ -21,9 +22,8 @@ void BM_PresentFrame(benchmark::State& state) {
     open_frame();
     std::uint8_t* px = frame();
     for (std::size_t i = 0; i < kFrame; ++i) px[i] = static_cast<std::uint8_t>(i * 7);
-    const graph::detail::State& s = graph::detail::S();
     std::vector<std::uint32_t> lut(256), out(kFrame);
-    graph::detail::build_lut(s.palette, s.dac, lut.data());
+    graph::detail::build_lut(graph::detail::context().colours.rgb(), lut.data());
     for (auto _ : state) {
         graph::detail::convert_frame(px, kFrame, lut.data(), out.data());
         benchmark::ClobberMemory();
@@ -36,8 +36,8 @@ BENCHMARK(BM_PresentFrame);
 void BM_PrintSheet(benchmark::State& state) {
     constexpr int w = 1754, h = 1240;
     draw_typical_sheet(w, h, 16);
-    graph::detail::Sheet sheet{graph::detail::S().act, w, h, 16, {}, 150, 150};
-    graph::detail::visible_colours(sheet.rgb);
+    graph::detail::Sheet sheet{graph::detail::context().pages.active_pixels(), w, h, 16,
+                               graph::detail::context().colours.rgb(), 150, 150};
     for (auto _ : state) {
         std::FILE* out = std::fopen("/dev/null", "wb");
         std::string err = graph::detail::write_png_sheet(out, sheet);

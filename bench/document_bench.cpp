@@ -2,7 +2,7 @@
 // after each sheet.
 #include "bench_setup.h"
 
-#include "core.h"
+#include "context.h"
 #include "device/paper.h"
 #include "device/pdf_sheets.h"
 
@@ -21,8 +21,8 @@ void BM_PdfPage(benchmark::State& state) {
     constexpr int w = 1754, h = 1240;
     const int colours = static_cast<int>(state.range(0));
     bench::draw_typical_sheet(w, h, colours);
-    graph::detail::Sheet sheet{graph::detail::S().act, w, h, colours, {}, 150, 150};
-    graph::detail::visible_colours(sheet.rgb);
+    const graph::detail::Context& ctx = graph::detail::context();
+    graph::detail::Sheet sheet{ctx.pages.active_pixels(), w, h, colours, ctx.colours.rgb(), 150, 150};
     graph::detail::print_on_paper(sheet.rgb);
     auto pdf = std::make_unique<graph::detail::PdfSheets>();
     for (auto _ : state) {

@@ -4,7 +4,7 @@
 #
 #   programs     kaleido: the two programs, mkbgi, the drivers and their
 #                sources, their manual pages, README and NOTICE
-#   library      the shared library, once it is installed (see the end)
+#   library      the shared library
 #   development  headers, static library, pkg-config and CMake files and the
 #                library's manual page
 #
@@ -63,15 +63,16 @@ kaleido_deb_package(programs NAME kaleido SECTION graphics DESCRIPTION
   "mkbgi assembles a driver file for a new device from a plain-text"
   "description. The drivers come with their sources.")
 
-# Once the library installs itself under the components "library" and
-# "development", its packages are (LIB and SOVERSION as the library names
-# them):
-#
-# kaleido_deb_package(library NAME libLIBSOVERSION SECTION libs SHARED_LIBRARY
-#   DESCRIPTION "BGI-style graphics library" "...")
-# kaleido_deb_package(development NAME libLIB-dev SECTION libdevel
-#   DEPENDS "libLIBSOVERSION (= ${KALEIDO_DEB_VERSION})"
-#   DESCRIPTION "BGI-style graphics library (development files)" "...")
+kaleido_deb_package(library NAME libdosgraph1 SECTION libs SHARED_LIBRARY DESCRIPTION
+  "classic BGI-style graphics library"
+  "The graphics, keyboard and pause functions that classic BGI-style C"
+  "programs call (graphics.h, conio.h, dos.h), drawing in a desktop window"
+  "or in memory, with the classic adapters and stroked fonts built in.")
+kaleido_deb_package(development NAME libdosgraph-dev SECTION libdevel
+  DEPENDS "libdosgraph1 (= ${KALEIDO_DEB_VERSION})" DESCRIPTION
+  "classic BGI-style graphics library (development files)"
+  "Headers (graphics.h, conio.h, dos.h and the C++ interface), the static"
+  "library, pkg-config and CMake files for building programs with dosgraph.")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})

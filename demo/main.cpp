@@ -17,14 +17,16 @@ void GraphMessage(std::string_view line) {
 }
 
 // Installed before any other exit procedure, so it runs last, once graphics
-// is closed and the last sheet printed. Lost output turns an end that would
-// report success into the write error it is; any other exit code stands.
+// is closed, the last sheet printed and the recording finished. Lost output
+// turns an end that would report success into the write error it is; any
+// other exit code stands.
 void LostOutputExitProc() {
     const graph::LostOutput lost = graph::getlostoutput();
     if (lost.sheets > 0)
         GraphMessage(std::to_string(lost.sheets) + (lost.sheets == 1 ? " sheet" : " sheets") +
                      " could not be printed.");
-    if ((lost.sheets > 0 || lost.trace || lost.document) && dos::exit_code() == 0) dos::halt(dos::rtDiskWrite);
+    if ((lost.sheets > 0 || lost.trace || lost.recording || lost.document) && dos::exit_code() == 0)
+        dos::halt(dos::rtDiskWrite);
 }
 
 }  // namespace

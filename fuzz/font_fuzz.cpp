@@ -2,7 +2,8 @@
 // character at any size and in both directions without reading or writing
 // outside its data or the page. The last four bytes of an input choose the
 // drawing; the rest is the font.
-#include "core.h"
+#include "context.h"
+#include "testing.h"
 #include "graph.h"
 
 #include <cstdlib>
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* params = data + size - 4;
     std::span<const std::uint8_t> font(data, size - 4);
 
-    graph::detail::S().fonts.clear();  // each input starts without fonts
+    const graph::detail::OwnContext fresh;  // each input starts without fonts
     graph::graphresult();
     const int number = graph::registerfarbgifont(font);
     const int rc = graph::graphresult();

@@ -1,7 +1,7 @@
 // The image operations on any rectangle and any buffer: imagesize, getimage
 // and putimage with fuzzed sizes, positions, viewports and ops on a small
 // memory-device mode. Each input is a short program of these calls.
-#include "core.h"
+#include "testing.h"
 #include "graph.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -4,7 +4,7 @@
 // and "not found".
 #include "fuzz_support.h"
 
-#include "core.h"
+#include "context.h"
 #include "graph.h"
 #include "rostrum.h"
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
 
     // Each input starts as a fresh run would: no drivers installed.
-    graph::detail::S().drivers.clear();
+    const graph::detail::OwnContext fresh;
     const int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (back < 0 || ::chdir(g_folder.c_str()) != 0) std::abort();
     int code = 0;

@@ -3,7 +3,8 @@
 // settings kept are within their limits.
 #include "fuzz_support.h"
 
-#include "core.h"
+#include "context.h"
+#include "testing.h"
 #include "graph.h"
 
 #include <cstdlib>
@@ -15,25 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     fuzz::DisarmTrace(text);
 
-    // A title mode of a driver of that kind, on the memory device.
-    open_test_mode(8, 8, 16);
-    State& s = S();
-    s.driver.device = kind;
-    s.driver.modes[0].title = true;
-    s.settings = {};
-    graph::graphresult();
+    // A title mode of a driver of that kind, in a run of its own.
+    const OwnContext fresh;
+    open_test_title_mode(kind);
 
     graph::outtext(text);
     const int rc = graph::graphresult();
     if (rc != 0 && rc != graph::grError) std::abort();
-    const Settings& set = s.settings;
+    const Settings& set = fresh.context.registry.settings();
     if (set.zoom < 0 || set.zoom > 16) std::abort();
     if (kind != DeviceKind::Window && (set.zoom != 0 || set.fullscreen)) std::abort();
     if (set.printer_dir.empty()) std::abort();
     if (kind != DeviceKind::Printer && set.printer_dir != "printout") std::abort();
     if (!set.trace_file.empty()) std::abort();
-    s.driver.modes[0].title = false;
-    s.driver.device = DeviceKind::Memory;
     graph::closegraph();
     return 0;
 }

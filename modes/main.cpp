@@ -15,7 +15,8 @@ void GraphMessage(std::string_view line) {
 int main(int argc, char** argv) {
     graph::setmessagehandler(GraphMessage);
     Initialize(argc, argv);
-    // A trace that could not be written is output lost: the write error.
+    // A trace or a recording that could not be written is output lost: the
+    // write error.
     const graph::LostOutput lost = graph::getlostoutput();
-    return (lost.trace || lost.sheets > 0 || lost.document) ? dos::rtDiskWrite : 0;
+    return (lost.trace || lost.recording || lost.sheets > 0 || lost.document) ? dos::rtDiskWrite : 0;
 }

@@ -74,6 +74,15 @@ TimeOfDay get_time();
 std::uint8_t& equipment_byte();
 
 // --- video BIOS colour services (act on the graphics library's registers) ---
+// The registers themselves belong to the graphics library, which installs
+// them here when it starts, so that these services need nothing above them.
+// Until then the services change nothing and read zeros.
+struct ColourRegisterHooks {
+    void (*set_dac_block)(int first, int count, const std::uint8_t* rgb) = nullptr;
+    void (*get_dac_block)(int first, int count, std::uint8_t* rgb) = nullptr;
+    void (*set_all_palette_registers)(const std::uint8_t* regs17) = nullptr;
+};
+void set_colour_register_hooks(const ColourRegisterHooks& hooks);
 // Sets `count` DAC registers from `first`, three bytes (0..63) each.
 void set_dac_block(int first, int count, const std::uint8_t* rgb);
 // Reads `count` DAC registers from `first` into rgb.

@@ -1,40 +1,32 @@
 // The video BIOS colour services, acting on the colour registers of the
-// graphics library's current mode.
+// graphics library's current mode through the hooks it installs.
 #include "dos.h"
-#include "../graph/core.h"
+
+#include <cstring>
 
 namespace dos {
 namespace {
 
-// Registers outside 0..255 do not exist; a block reaching past them stops there.
-bool in_range(int reg) { return reg >= 0 && reg < 256; }
+ColourRegisterHooks g_hooks;
 
 }  // namespace
 
+void set_colour_register_hooks(const ColourRegisterHooks& hooks) { g_hooks = hooks; }
+
 void set_dac_block(int first, int count, const std::uint8_t* rgb) {
-    if (!rgb || count <= 0) return;
-    auto& dac = graph::detail::S().dac;
-    for (int i = 0; i < count; ++i) {
-        if (!in_range(first + i)) continue;
-        for (int c = 0; c < 3; ++c) dac[first + i][c] = rgb[3 * i + c] & 63;
-    }
-    graph::detail::colours_changed();
+    if (!rgb || count <= 0 || !g_hooks.set_dac_block) return;
+    g_hooks.set_dac_block(first, count, rgb);
 }
 
 void get_dac_block(int first, int count, std::uint8_t* rgb) {
     if (!rgb || count <= 0) return;
-    const auto& dac = graph::detail::S().dac;
-    for (int i = 0; i < count; ++i)
-        for (int c = 0; c < 3; ++c) rgb[3 * i + c] = in_range(first + i) ? dac[first + i][c] : 0;
+    if (g_hooks.get_dac_block) g_hooks.get_dac_block(first, count, rgb);
+    else std::memset(rgb, 0, static_cast<std::size_t>(count) * 3);
 }
 
 void set_all_palette_registers(const std::uint8_t* regs17) {
-    if (!regs17) return;
-    graph::detail::State& s = graph::detail::S();
-    // A palette register holds 6 bits on the hardware this imitates.
-    for (int i = 0; i < 16; ++i) s.palette.colors[i] = regs17[i] & 63;
-    s.border = regs17[16];
-    graph::detail::colours_changed();
+    if (!regs17 || !g_hooks.set_all_palette_registers) return;
+    g_hooks.set_all_palette_registers(regs17);
 }
 
 }  // namespace dos

@@ -1,5 +1,6 @@
 // Questions about the open driver and mode.
-#include "core.h"
+#include "adapters/adapters.h"
+#include "entry.h"
 #include "driver/trace.h"
 
 namespace graph {
@@ -8,63 +9,73 @@ using namespace detail;
 
 constexpr const char* kInvalidModeName = "Invalid mode";
 
-int highest_mode() { return static_cast<int>(S().driver.modes.size()) - 1; }
-
 }  // namespace
 
 std::string getdrivername() {
-    std::string name = S().open ? S().driver_name : std::string();
+    const OpenMode& open = context().open_mode;
+    std::string name = open.is_open() ? open.driver_name() : std::string();
     if (trace::on()) trace::Line("getdrivername").ret(name);
     return name;
 }
 
 void getmoderange(int driver, int& lo, int& hi) {
-    const State& s = S();
-    if (!s.open) {
-        lo = hi = -1;
-        fail(grNoInitGraph);
-    } else if (driver == -1 || driver == s.driver_number) {
+    Context& ctx = context();
+    const OpenMode& open = ctx.open_mode;
+    if (ctx.registry.builtin_adapters_allowed() && builtin_adapter(driver)) {
+        // A built-in adapter's modes are known without opening it.
         lo = 0;
-        hi = highest_mode();
+        hi = static_cast<int>(builtin_adapter(driver)->modes.size()) - 1;
+    } else if (!graphics_open(ctx)) {
+        lo = hi = -1;
+    } else if (driver == -1 || driver == open.driver_number()) {
+        lo = 0;
+        hi = open.highest_mode();
     } else {
         // Only the loaded driver's modes are known; another one would have to
         // be read from its file first.
         lo = hi = -1;
-        fail(grError);
+        ctx.registry.fail(grError);
     }
     if (trace::on()) trace::Line("getmoderange").arg(driver).ret_record({lo, hi});
 }
 
 std::string getmodename(int mode) {
-    const State& s = S();
+    Context& ctx = context();
+    const OpenMode& open = ctx.open_mode;
     std::string name = kInvalidModeName;
-    if (!s.open) fail(grNoInitGraph);
-    else if (mode >= 0 && mode <= highest_mode()) name = s.driver.modes[static_cast<std::size_t>(mode)].name;
+    if (graphics_open(ctx) && mode >= 0 && mode <= open.highest_mode()) name = open.driver().modes[static_cast<std::size_t>(mode)].name;
     if (trace::on()) trace::Line("getmodename").arg(mode).ret(name);
     return name;
 }
 
+int getmaxmode() {
+    Context& ctx = context();
+    const int mode = graphics_open(ctx) ? ctx.open_mode.highest_mode() : -1;
+    if (trace::on()) trace::Line("getmaxmode").ret(mode);
+    return mode;
+}
+
 int getgraphmode() {
-    const int mode = S().open ? S().mode : -1;
-    if (!S().open) fail(grNoInitGraph);
+    Context& ctx = context();
+    const int mode = graphics_open(ctx) ? ctx.open_mode.mode() : -1;
     if (trace::on()) trace::Line("getgraphmode").ret(mode);
     return mode;
 }
 
 int getmaxx() {
-    const int v = S().width - 1;
+    const int v = context().pages.width() - 1;
     if (trace::on()) trace::Line("getmaxx").ret(v);
     return v;
 }
 
 int getmaxy() {
-    const int v = S().height - 1;
+    const int v = context().pages.height() - 1;
     if (trace::on()) trace::Line("getmaxy").ret(v);
     return v;
 }
 
 int getmaxcolor() {
-    const int v = S().colours - 1;
+    const int v = context().pages.colours() - 1;
     if (trace::on()) trace::Line("getmaxcolor").ret(v);
     return v;
 }

@@ -1,18 +1,21 @@
-// What the library says on its own: a sheet that could not be printed, a
-// trace that could not be written. The program chooses the channel, so its
-// messages keep their order with the program's own text.
-#include "core.h"
+#include "reports.h"
 
 #include <cstdio>
 
-namespace graph {
+namespace graph::detail {
+namespace {
 
-namespace detail {
+ReportHooks g_hooks;
+
+}  // namespace
+
+void set_report_hooks(const ReportHooks& hooks) { g_hooks = hooks; }
 
 void report(const std::string& line) {
-    const State& s = S();
-    if (s.message_handler) {
-        s.message_handler(line);
+    // The program chooses the channel, so the library's messages keep their
+    // order with the program's own text.
+    if (const MessageFn handler = g_hooks.message_handler ? g_hooks.message_handler() : nullptr) {
+        handler(line);
         return;
     }
     std::fflush(stdout);
@@ -20,10 +23,9 @@ void report(const std::string& line) {
     std::fflush(stderr);
 }
 
-}  // namespace detail
+void report_lost(LostOutputKind what, const std::string& line) {
+    if (g_hooks.count_lost) g_hooks.count_lost(what);
+    report(line);
+}
 
-void setmessagehandler(MessageFn handler) { detail::S().message_handler = handler; }
-
-LostOutput getlostoutput() { return detail::S().lost; }
-
-}  // namespace graph
+}  // namespace graph::detail

@@ -1,7 +1,7 @@
 #include "pages_lines_support.h"
 
 #include "console.h"
-#include "core.h"
+#include "context.h"
 #include "graph.h"
 #include "kaleido.h"
 
@@ -15,10 +15,12 @@
 namespace linepages {
 
 void SetAspect(int xasp, int yasp) {
-    if (xasp == 0)
-        graph::detail::S().xasp = 0;
-    else
+    if (xasp == 0) {  // the library refuses it; the page still must not divide by it
+        graph::detail::DrawState& draw = graph::detail::context().draw;
+        draw.set_aspect(0, draw.yasp());
+    } else {
         graph::setaspectratio(xasp, yasp);
+    }
 }
 
 std::int16_t Nearest(double x) { return static_cast<std::int16_t>(std::lround(x)); }

@@ -1,7 +1,7 @@
 // The DOS services: how a program ends, what the channels do with a failed
 // write, and the run-time error numbers of the file services.
 #include "dos.h"
-#include "../../platform/graph/core.h"
+#include "context.h"
 #include "pty.h"
 
 #include <gtest/gtest.h>
@@ -207,7 +207,7 @@ TEST(Clock, TimeOfDayIsInRange) {
 TEST(ColourServices, ActOnTheLibrarysRegisters) {
     std::uint8_t rgb[6] = {1, 2, 3, 0xFF, 64, 63};
     dos::set_dac_block(254, 2, rgb);  // only 254 and 255 exist
-    auto& dac = graph::detail::S().dac;
+    const auto& dac = graph::detail::context().colours.dac();
     EXPECT_EQ((std::array<std::uint8_t, 3>{1, 2, 3}), dac[254]);
     EXPECT_EQ((std::array<std::uint8_t, 3>{63, 0, 63}), dac[255]);  // six bits each
     std::uint8_t back[9] = {};
@@ -219,9 +219,9 @@ TEST(ColourServices, ActOnTheLibrarysRegisters) {
     std::uint8_t regs[17];
     for (int i = 0; i < 17; ++i) regs[i] = static_cast<std::uint8_t>(16 - i);
     dos::set_all_palette_registers(regs);
-    EXPECT_EQ(16, graph::detail::S().palette.colors[0]);
-    EXPECT_EQ(1, graph::detail::S().palette.colors[15]);
-    EXPECT_EQ(0, graph::detail::S().border);
+    EXPECT_EQ(16, graph::detail::context().colours.palette().colors[0]);
+    EXPECT_EQ(1, graph::detail::context().colours.palette().colors[15]);
+    EXPECT_EQ(0, graph::detail::context().colours.border());
 }
 
 }  // namespace

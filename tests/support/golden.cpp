@@ -1,9 +1,10 @@
 #include "golden.h"
 
-#include "core.h"
+#include "context.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,20 +14,20 @@
 namespace golden {
 
 Image active_page() {
-    const graph::detail::State& s = graph::detail::S();
+    const graph::detail::Context& ctx = graph::detail::context();
     Image img;
-    if (!s.act) return img;
-    img.width = s.width;
-    img.height = s.height;
-    img.rgb.resize(static_cast<std::size_t>(s.width) * s.height * 3);
-    auto widen = [](std::uint8_t c) { return static_cast<std::uint8_t>(((c & 63) << 2) | ((c & 63) >> 4)); };
-    const std::size_t n = static_cast<std::size_t>(s.width) * s.height;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int v = s.act[i];
-        const int reg = v < s.palette.size && v < 16 ? s.palette.colors[static_cast<std::size_t>(v)] : v;
-        const auto& dac = s.dac[static_cast<std::size_t>(reg & 255)];
-        for (int k = 0; k < 3; ++k) img.rgb[i * 3 + static_cast<std::size_t>(k)] = widen(dac[static_cast<std::size_t>(k)]);
-    }
+    if (!ctx.open_mode.is_open()) return img;
+    const graph::detail::Frame frame = ctx.frame(ctx.pages.active());
+    img.width = frame.width;
+    img.height = frame.height;
+    img.rgb.resize(static_cast<std::size_t>(img.width) * img.height * 3);
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + x;
+            const int v = frame.pixels ? frame.pixels[static_cast<std::size_t>(y) * frame.stride + x] : 0;
+            const graph::detail::Rgb& c = (*frame.rgb)[static_cast<std::size_t>(v)];
+            std::copy(c.begin(), c.end(), img.rgb.begin() + static_cast<std::ptrdiff_t>(i * 3));
+        }
     return img;
 }
 
@@ -69,6 +70,12 @@ bool read_png(const std::string& path, Image& image) {
     return matches_image(name, actual);
 }
 
+::testing::AssertionResult matches_file(const std::string& name, const std::string& png) {
+    Image actual;
+    if (!read_png(png, actual)) return ::testing::AssertionFailure() << "cannot read " << png << " as PNG";
+    return matches_image(name, actual);
+}
+
 ::testing::AssertionResult matches_image(const std::string& name, const Image& actual) {
     if (actual.rgb.empty()) return ::testing::AssertionFailure() << "no image to compare";
     const std::string expected_path = std::string(GOLDEN_SOURCE_DIR) + name + ".png";
@@ -82,13 +89,13 @@ bool read_png(const std::string& path, Image& image) {
     if (!read_png(expected_path, expected)) {
         write_png(out + ".actual.png", actual);
         return ::testing::AssertionFailure() << "no golden image " << expected_path << " (run with UPDATE_GOLDEN=1"
-                                             << " to create it); actual page in " << out << ".actual.png";
+                                             << " to create it); actual image in " << out << ".actual.png";
     }
     if (expected.width != actual.width || expected.height != actual.height) {
         write_png(out + ".actual.png", actual);
         return ::testing::AssertionFailure() << name << ": expected " << expected.width << " x " << expected.height
-                                             << ", page is " << actual.width << " x " << actual.height
-                                             << "; actual page in " << out << ".actual.png";
+                                             << ", image is " << actual.width << " x " << actual.height
+                                             << "; actual image in " << out << ".actual.png";
     }
     Image diff = expected;
     long differing = 0;
@@ -108,7 +115,7 @@ bool read_png(const std::string& path, Image& image) {
     write_png(out + ".diff.png", diff);
     return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ; see " << out
                                          << ".actual.png and " << out << ".diff.png (UPDATE_GOLDEN=1 accepts"
-                                         << " the new page)";
+                                         << " the new image)";
 }
 
 }  // namespace golden

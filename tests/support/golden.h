@@ -26,7 +26,7 @@ struct Image {
     std::vector<std::uint8_t> rgb;
 };
 
-// The active page through palette and DAC (components 0..63 widened to 8 bits).
+// The active page in the colours a device shows it in.
 Image active_page();
 
 // Writes an image as PNG (via a temporary name, so it is whole or absent).
@@ -37,7 +37,9 @@ bool read_png(const std::string& path, Image& image);
 // The comparison described above; `name` is relative to tests/golden/,
 // without ".png".
 ::testing::AssertionResult matches_page(const std::string& name);
-// The same for any image, a printed sheet read back, say.
+// The same comparison for a PNG file a program wrote.
+::testing::AssertionResult matches_file(const std::string& name, const std::string& png);
+// The same comparison for any image, a printed sheet read back, say.
 ::testing::AssertionResult matches_image(const std::string& name, const Image& actual);
 
 }  // namespace golden

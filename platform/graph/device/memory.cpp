@@ -1,17 +1,6 @@
-// The memory device: pages in memory, nothing shown. Tests, benchmarks and
-// machines without a display use it.
-#include "../core.h"
+#include "memory.h"
 
 namespace graph::detail {
-namespace {
-
-class MemoryDevice final : public Device {
-public:
-    int open(const DeviceContext&) override { return 0; }
-    void close() override {}
-};
-
-}  // namespace
 
 std::unique_ptr<Device> make_memory_device() { return std::make_unique<MemoryDevice>(); }
 

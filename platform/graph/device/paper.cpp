@@ -2,7 +2,7 @@
 
 namespace graph::detail {
 
-void print_on_paper(std::array<Rgb, 256>& colours) {
+void print_on_paper(RgbTable& colours) {
     constexpr Rgb black{0, 0, 0}, white{255, 255, 255};
     for (Rgb& c : colours) {
         if (c == black) c = white;

@@ -2,7 +2,7 @@
 // white.
 #pragma once
 
-#include "../core.h"
+#include "../rgb.h"
 
 namespace graph::detail {
 
@@ -10,6 +10,6 @@ namespace graph::detail {
 // (0, 0, 0) becomes white paper and white (255, 255, 255) black ink, as
 // printers of the time did with screen dumps; every other colour prints as
 // it shows.
-void print_on_paper(std::array<Rgb, 256>& colours);
+void print_on_paper(RgbTable& colours);
 
 }  // namespace graph::detail

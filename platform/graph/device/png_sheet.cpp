@@ -56,7 +56,7 @@ unsigned dots_per_metre(int dpi) {
 std::string write_png_sheet(std::FILE* out, const Sheet& sheet) {
     const std::uint8_t* const pixels = sheet.pixels;
     const int width = sheet.width, height = sheet.height;
-    const std::array<Rgb, 256>& rgb = sheet.rgb;
+    const RgbTable& rgb = sheet.rgb;
     // volatile: it lives across the setjmp that catches libpng's errors.
     const volatile int depth = bit_depth_for(sheet.colours);
     const int entries = 1 << depth;

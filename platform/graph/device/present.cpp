@@ -7,20 +7,9 @@
 
 namespace graph::detail {
 
-namespace {
-std::uint32_t expand(std::uint8_t c6) {
-    const std::uint32_t c = c6 & 0x3Fu;
-    return (c << 2) | (c >> 4);  // 63 -> 255, 0 -> 0, evenly in between
-}
-}  // namespace
-
-void build_lut(const Palette& palette, const Dac& dac, std::uint32_t* lut) {
-    const int size = std::clamp(palette.size, 0, 16);
-    for (int v = 0; v < 256; ++v) {
-        const int reg = v < size ? (palette.colors[static_cast<std::size_t>(v)] & 0xFF) : v;
-        const auto& c = dac[static_cast<std::size_t>(reg)];
-        lut[v] = 0xFF000000u | (expand(c[0]) << 16) | (expand(c[1]) << 8) | expand(c[2]);
-    }
+void build_lut(const RgbTable& rgb, std::uint32_t* lut) {
+    for (std::size_t v = 0; v < rgb.size(); ++v)
+        lut[v] = 0xFF000000u | (std::uint32_t{rgb[v][0]} << 16) | (std::uint32_t{rgb[v][1]} << 8) | rgb[v][2];
 }
 
 void convert_frame(const std::uint8_t* src, std::size_t n, const std::uint32_t* lut,

@@ -3,7 +3,7 @@
 // without SDL, so tests and benchmarks can call them directly.
 #pragma once
 
-#include "graph.h"
+#include "../rgb.h"
 
 #include <array>
 #include <cstddef>
@@ -11,12 +11,8 @@
 
 namespace graph::detail {
 
-using Dac = std::array<std::array<std::uint8_t, 3>, 256>;
-
-// One 0xAARRGGBB colour for each of the 256 pixel values: pixel values the
-// palette holds go through it, higher ones (256-colour modes) straight to
-// the DAC register of the same number. DAC components are 6-bit.
-void build_lut(const Palette& palette, const Dac& dac, std::uint32_t* lut);
+// One 0xAARRGGBB colour for each of the 256 pixel values, opaque.
+void build_lut(const RgbTable& rgb, std::uint32_t* lut);
 
 // dst[i] = lut[src[i]] for n pixels.
 void convert_frame(const std::uint8_t* src, std::size_t n, const std::uint32_t* lut,

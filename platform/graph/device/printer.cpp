@@ -1,8 +1,10 @@
 // The printer device: every page is a sheet. A page that holds any pixel but
-// 0 is printed when it is cleared or when graphics is closed, and the run's
-// sheets.pdf is brought up to date when graphics is closed.
-#include "../core.h"
+// 0 is printed when it is cleared or when graphics is closed, on paper
+// unless the settings keep the screen's ink, and goes into the run's
+// document, which is put in place as sheets.pdf when the printer closes.
+#include "device.h"
 
+#include "../graph.h"
 #include "paper.h"
 #include "sheet_document.h"
 #include "sheet_file.h"
@@ -16,6 +18,7 @@ class PrinterDevice final : public Device {
 public:
     int open(const DeviceContext& ctx) override {
         settings_ = ctx.settings;
+        document_ = ctx.document;
         if (ctx.mode) {
             xdpi_ = ctx.mode->xdpi;
             ydpi_ = ctx.mode->ydpi;
@@ -23,31 +26,23 @@ public:
         return 0;
     }
 
-    void close() override {
-        const State& s = S();
-        for (int p = 0; p < static_cast<int>(s.pages.size()); ++p) print_if_drawn(p);
-        write_document();
-    }
+    void close() override {}
 
-    void before_clear(int page) override { print_if_drawn(page); }
+    int before_clear(const Frame& page) override {
+        if (!page.pixels) return grOk;  // never touched: blank
+        const std::size_t n = page.stride * static_cast<std::size_t>(page.height);
+        if (std::all_of(page.pixels, page.pixels + n, [](std::uint8_t v) { return v == 0; })) return grOk;
+        // The colours the page shows, from the one conversion, then on paper.
+        Sheet sheet{page.pixels, page.width, page.height, page.colours, *page.rgb, xdpi_, ydpi_};
+        if (!settings_ || !settings_->screen_ink) print_on_paper(sheet.rgb);
+        const std::string path = print_sheet(settings_ ? settings_->printer_dir : std::string("printout"), sheet);
+        if (path.empty()) return grIOerror;
+        return document_ ? document_->add(path, sheet) : grOk;
+    }
 
 private:
-    void print_if_drawn(int page) {
-        const State& s = S();
-        if (page < 0 || page >= static_cast<int>(s.pages.size())) return;
-        const Page& pg = s.pages[static_cast<std::size_t>(page)];
-        if (!pg.pixels) return;  // never touched: blank
-        const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
-        if (std::all_of(pg.pixels, pg.pixels + n, [](std::uint8_t v) { return v == 0; })) return;
-        Sheet sheet{pg.pixels, s.width, s.height, s.colours, {}, xdpi_, ydpi_};
-        visible_colours(sheet.rgb);
-        if (!settings_ || !settings_->screen_ink) print_on_paper(sheet.rgb);
-        const std::string path =
-            print_sheet(settings_ ? settings_->printer_dir : std::string("printout"), sheet);
-        if (!path.empty()) add_to_document(path, sheet);
-    }
-
     const Settings* settings_ = nullptr;
+    SheetDocument* document_ = nullptr;
     int xdpi_ = 0, ydpi_ = 0;
 };
 

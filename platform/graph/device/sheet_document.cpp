@@ -2,6 +2,8 @@
 
 #include "ending_signals.h"
 #include "pdf_sheets.h"
+#include "../graph.h"
+#include "../reports.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,22 +18,6 @@
 #include <vector>
 
 namespace graph::detail {
-
-// Lives in the library's state: a run's document outlasts the graphics
-// sessions whose sheets it holds.
-class SheetDocument {
-public:
-    struct Printed {
-        std::string path;
-        std::string png;  // the file as printed
-        int xdpi = 0, ydpi = 0;
-    };
-    std::string folder;
-    std::vector<Printed> sheets;     // printed into `folder` in this run, in order
-    std::unique_ptr<PdfSheets> pdf;  // while open, a page for each of `sheets`
-    bool unwritten = false;          // sheets came since sheets.pdf was put in place
-};
-
 namespace {
 
 std::string folder_of(const std::string& path) {
@@ -40,12 +26,6 @@ std::string folder_of(const std::string& path) {
 }
 
 std::string document_path(const std::string& folder) { return folder + "/sheets.pdf"; }
-
-SheetDocument& document() {
-    std::shared_ptr<SheetDocument>& d = S().sheet_document;
-    if (!d) d = std::make_shared<SheetDocument>();
-    return *d;
-}
 
 // A sheet just written, back from the page cache; empty when it cannot be
 // read, which the document reports if it ever needs the copy.
@@ -84,39 +64,41 @@ std::string put_in_place(const std::string& folder, const std::string& bytes) {
 
 }  // namespace
 
-void add_to_document(const std::string& path, const Sheet& sheet) {
-    const std::string folder = folder_of(path);
-    if (document().folder != folder) {
-        write_document();
-        document() = SheetDocument{};
-        document().folder = folder;
+SheetDocument::SheetDocument() = default;
+SheetDocument::~SheetDocument() = default;
+
+int SheetDocument::add(const std::string& path, const Sheet& sheet) {
+    int result = grOk;
+    if (const std::string folder = folder_of(path); folder_ != folder) {
+        result = write();
+        sheets_.clear();
+        pdf_.reset();
+        unwritten_ = false;
+        folder_ = folder;
     }
-    SheetDocument& d = document();
-    if (!d.pdf) {
+    if (!pdf_) {
         // A document once written takes no more pages: its successor starts
         // from the sheets it held (none before the run's first sheet).
-        d.pdf = std::make_unique<PdfSheets>();
-        for (const SheetDocument::Printed& p : d.sheets) d.pdf->add_page_from_png(p.png, p.path, p.xdpi, p.ydpi);
+        pdf_ = std::make_unique<PdfSheets>();
+        for (const Printed& p : sheets_) pdf_->add_page_from_png(p.png, p.path, p.xdpi, p.ydpi);
     }
-    d.pdf->add_page(sheet);
-    d.sheets.push_back({path, read_file(path), sheet.xdpi, sheet.ydpi});
-    d.unwritten = true;
+    pdf_->add_page(sheet);
+    sheets_.push_back({path, read_file(path), sheet.xdpi, sheet.ydpi});
+    unwritten_ = true;
+    return result;
 }
 
-void write_document() {
-    if (!S().sheet_document) return;
-    SheetDocument& d = *S().sheet_document;
-    if (!d.unwritten || !d.pdf) return;
+int SheetDocument::write() {
+    if (!unwritten_ || !pdf_) return grOk;
     std::string bytes;
-    std::string why = d.pdf->finish(bytes);
-    d.pdf.reset();
-    d.unwritten = false;
-    if (why.empty()) why = put_in_place(d.folder, bytes);
-    if (why.empty()) return;
+    std::string why = pdf_->finish(bytes);
+    pdf_.reset();
+    unwritten_ = false;
+    if (why.empty()) why = put_in_place(folder_, bytes);
+    if (why.empty()) return grOk;
     // After the signals are let through again, as for a sheet.
-    fail(grIOerror);
-    S().lost.document = true;
-    report("Printer: " + document_path(d.folder) + " not written: " + why);
+    report_lost(LostOutputKind::Document, "Printer: " + document_path(folder_) + " not written: " + why);
+    return grIOerror;
 }
 
 }  // namespace graph::detail

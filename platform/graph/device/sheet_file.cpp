@@ -2,6 +2,7 @@
 
 #include "ending_signals.h"
 #include "png_sheet.h"
+#include "../reports.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -102,9 +103,7 @@ Outcome write_sheet(const std::string& dir, int n, const Sheet& sheet) {
 // After the signals are let through again: the program's message handler
 // may take its time, or end the program.
 std::string report_unprinted(const std::string& sheet, const std::string& why) {
-    fail(grIOerror);
-    ++S().lost.sheets;
-    report("Printer: sheet " + sheet + " not printed: " + why);
+    report_lost(LostOutputKind::Sheet, "Printer: sheet " + sheet + " not printed: " + why);
     return {};
 }
 

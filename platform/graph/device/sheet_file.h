@@ -9,9 +9,10 @@
 namespace graph::detail {
 
 // Prints the page as the next sheet in `dir` (made when missing). On failure
-// sets -12, reports one line naming the sheet and the reason, counts the
-// sheet as lost and leaves no file behind, temporary or not, whatever
-// signal comes meanwhile. Returns the sheet's path, or empty.
+// reports one line naming the sheet and the reason, counts the sheet as lost
+// and leaves no file behind, temporary or not, whatever signal comes
+// meanwhile. Returns the sheet's path, or empty on failure (which the
+// printer reports as -12).
 std::string print_sheet(const std::string& dir, const Sheet& sheet);
 
 // The highest NNN of the sheet-NNN.png files in dir; 0 when there are none.

@@ -10,7 +10,9 @@
 // called from there.
 #include "window.h"
 
-#include "../core.h"
+#include "../graph.h"
+#include "../mouse_state.h"
+#include "device.h"
 #include "console.h"
 #include "present.h"
 #include "window_audio.h"
@@ -50,11 +52,10 @@ struct Config {
 };
 
 // Pixels and colours handed from the program to the presenter.
-struct Frame {
+struct Handover {
     std::vector<std::uint8_t> pixels;
     bool has_pixels = false;
-    Palette palette{};
-    Dac dac{};
+    RgbTable rgb{};
 };
 
 class WindowDevice;
@@ -67,17 +68,18 @@ public:
     int open(const DeviceContext& ctx) override;
     void close() override;
 
-    // Called after every drawing operation on the visual page: two stores
+    // Called after every drawing operation on the visual page: a few stores
     // and a relaxed load unless a frame is due.
-    void changed() override {
+    void changed(const Frame& visual) override {
+        latest_ = visual;
         dirty_ = true;
         fresh_ = true;
         if (due_.load(std::memory_order_relaxed)) snapshot(true);
     }
-    void present_now() override;
+    void present_now(const Frame& visual) override;
     void option_code(int code) override;
     void hide() override { set_visible(false); }
-    void show() override;
+    void show(const Frame& visual) override;
 
     static void pump_hook();
     static bool tone_hook(unsigned hz) { return window_audio::tone(hz); }
@@ -88,7 +90,7 @@ private:
     void pump();
     void snapshot(bool with_pixels);
     bool colours_differ() const;
-    bool mode_differs() const;
+    bool geometry_differs() const;
     void reconfigure();
     void set_visible(bool visible);
     void wait_for_presenter(unsigned long seq);
@@ -101,15 +103,16 @@ private:
     void present_frame();
     void redraw();
     void handle_event(const SDL_Event& e);
+    void mouse_event(int kind, int wx, int wy);
 
     // Program's thread only.
     bool open_ = false;
     bool dirty_ = false;  // the visual page changed since the last snapshot
     bool fresh_ = false;  // ... and since the last pump
+    Frame latest_;        // the visual page as last handed over
+    MouseState* pointer_ = nullptr;  // where the mouse events go (handed over at open)
     int shown_visual_ = -1;
-    int shown_mode_ = -1;
-    Palette shown_palette_{};
-    Dac shown_dac_{};
+    RgbTable shown_rgb_{};
 
     std::thread thread_;
     std::atomic<bool> due_{false};  // the presenter would take a frame now
@@ -124,9 +127,11 @@ private:
     bool quit_ = false;
     unsigned long request_seq_ = 0, done_seq_ = 0;
     int open_result_ = 1;  // 1 while opening
-    Frame pending_;
+    Handover pending_;
     bool frame_ready_ = false;
     std::vector<WindowKey> keys_;
+    struct MouseEvent { int kind, x, y; };
+    std::vector<MouseEvent> mouse_;  // in the mode's coordinates
     bool closed_ = false;  // the user closed the window
 
     // Presenter's thread only.
@@ -142,7 +147,7 @@ private:
     bool swallow_text_ = false;  // the text of a key already given as a code
 };
 
-// --- the program's thread ---
+}  // namespace
 
 bool display_available() {
     // Without this check SDL would try drivers that take over the console's
@@ -153,6 +158,10 @@ bool display_available() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
+
+namespace {
+
+// --- the program's thread ---
 
 int WindowDevice::open(const DeviceContext& ctx) {
     close();
@@ -184,8 +193,11 @@ int WindowDevice::open(const DeviceContext& ctx) {
         pending_.pixels.assign(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height), 0);
         frame_ready_ = false;
         keys_.clear();
+        mouse_.clear();
         closed_ = false;
     }
+    pointer_ = ctx.mouse;
+    if (pointer_) pointer_->reset();
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
@@ -197,18 +209,18 @@ int WindowDevice::open(const DeviceContext& ctx) {
         done_.wait(lock, [this] { return open_result_ != 1; });
         result = open_result_;
     }
-    if (result != 0) {
+    if (result != grOk) {
         thread_.join();
         return result;
     }
     open_ = true;
     dirty_ = fresh_ = false;
     shown_visual_ = -1;  // the first pump or present shows the page
-    shown_mode_ = ctx.mode_number;
+    latest_ = Frame{};
     g_window = this;
     console::set_window_hooks({&WindowDevice::pump_hook, &WindowDevice::tone_hook,
                                &WindowDevice::silence_hook});
-    return 0;
+    return grOk;
 }
 
 void WindowDevice::close() {
@@ -233,19 +245,28 @@ void WindowDevice::pump_hook() {
 void WindowDevice::pump() {
     // A program that polls between drawing gets a frame when one is due; one
     // that waits (no drawing since the last poll) gets it at once.
-    if (mode_differs() || S().visual != shown_visual_) snapshot(true);
-    else if (dirty_ && (due_.load(std::memory_order_relaxed) || !fresh_)) snapshot(true);
-    else if (colours_differ()) snapshot(false);
+    if (!latest_.rgb) {  // nothing handed over yet
+    } else if (geometry_differs() || latest_.page != shown_visual_) {
+        snapshot(true);
+    } else if (dirty_ && (due_.load(std::memory_order_relaxed) || !fresh_)) {
+        snapshot(true);
+    } else if (colours_differ()) {
+        snapshot(false);
+    }
     fresh_ = false;
 
     std::vector<WindowKey> keys;
+    std::vector<MouseEvent> mouse;
     bool closed;
     {
         std::lock_guard lock(mu_);
         keys.swap(keys_);
+        mouse.swap(mouse_);
         closed = closed_;
         closed_ = false;
     }
+    if (pointer_)
+        for (const MouseEvent& m : mouse) pointer_->report(m.kind, m.x, m.y);
     for (const WindowKey& k : keys) {
         if (k.kind == WindowKey::Plain) console::push_key(k.code);
         else if (k.kind == WindowKey::Extended) console::push_extended_key(k.code);
@@ -255,73 +276,64 @@ void WindowDevice::pump() {
     if (closed) console::push_break();
 }
 
-void WindowDevice::present_now() {
+void WindowDevice::present_now(const Frame& visual) {
+    latest_ = visual;
     if (!open_) return;
-    if (dirty_ || mode_differs() || S().visual != shown_visual_) snapshot(true);
+    if (dirty_ || geometry_differs() || latest_.page != shown_visual_) snapshot(true);
     else if (colours_differ()) snapshot(false);
 }
 
 bool WindowDevice::colours_differ() const {
-    // memcmp: the pump asks this on every key poll, and comparing the DAC
+    // memcmp: the pump asks this on every key poll, and comparing the table
     // entry by entry would cost more than the poll itself.
-    const State& s = S();
-    return s.palette.size != shown_palette_.size ||
-           std::memcmp(s.palette.colors.data(), shown_palette_.colors.data(), sizeof s.palette.colors) != 0 ||
-           std::memcmp(s.dac.data(), shown_dac_.data(), sizeof s.dac) != 0;
+    return std::memcmp(latest_.rgb->data(), shown_rgb_.data(), sizeof shown_rgb_) != 0;
 }
 
-bool WindowDevice::mode_differs() const {
+bool WindowDevice::geometry_differs() const {
     // config_ is only ever written on this thread, so reading it needs no lock.
-    const State& s = S();
-    return s.mode != shown_mode_ || s.width != config_.width || s.height != config_.height;
+    return latest_.width != config_.width || latest_.height != config_.height;
 }
 
 void WindowDevice::reconfigure() {
-    // setgraphmode may have entered another mode of the driver.
-    const State& s = S();
-    if (s.mode < 0 || static_cast<std::size_t>(s.mode) >= s.driver.modes.size()) return;
-    const ModeDesc& m = s.driver.modes[static_cast<std::size_t>(s.mode)];
+    // A frame of another size than the window was opened for.
     std::lock_guard lock(mu_);
-    config_.width = s.width;
-    config_.height = s.height;
-    config_.xasp = m.xasp;
-    config_.yasp = m.yasp;
-    config_.title = s.driver_name + " - " + m.name;
+    config_.width = latest_.width;
+    config_.height = latest_.height;
     ++config_seq_;
-    pending_.pixels.assign(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height), 0);
+    pending_.pixels.assign(static_cast<std::size_t>(latest_.width) * static_cast<std::size_t>(latest_.height), 0);
     pending_.has_pixels = false;
-    shown_mode_ = s.mode;
 }
 
 void WindowDevice::snapshot(bool with_pixels) {
-    State& s = S();
-    if (mode_differs()) {
+    if (geometry_differs()) {
         reconfigure();
         with_pixels = true;
     }
     {
         std::lock_guard lock(mu_);
         if (with_pixels) {
-            const std::size_t n = pending_.pixels.size();
-            const std::size_t v = static_cast<std::size_t>(s.visual);
-            const std::uint8_t* src = v < s.pages.size() ? s.pages[v].pixels : nullptr;
+            std::uint8_t* dst = pending_.pixels.data();
+            const std::size_t w = static_cast<std::size_t>(latest_.width);
             // A page not drawn on yet has no memory: it is all zero.
-            if (src) std::memcpy(pending_.pixels.data(), src, std::min(n, s.pages[v].bytes));
-            else std::memset(pending_.pixels.data(), 0, n);
+            if (!latest_.pixels)
+                std::memset(dst, 0, pending_.pixels.size());
+            else if (latest_.stride == w)
+                std::memcpy(dst, latest_.pixels, pending_.pixels.size());
+            else
+                for (int y = 0; y < latest_.height; ++y, dst += w)
+                    std::memcpy(dst, latest_.pixels + static_cast<std::size_t>(y) * latest_.stride, w);
             pending_.has_pixels = true;
         }
-        pending_.palette = s.palette;
-        pending_.dac = s.dac;
+        pending_.rgb = *latest_.rgb;
         frame_ready_ = true;
     }
     wake_.notify_one();
     due_.store(false, std::memory_order_relaxed);
     if (with_pixels) {
         dirty_ = false;
-        shown_visual_ = s.visual;
+        shown_visual_ = latest_.page;
     }
-    shown_palette_ = s.palette;
-    shown_dac_ = s.dac;
+    shown_rgb_ = *latest_.rgb;
 }
 
 void WindowDevice::option_code(int code) {
@@ -335,10 +347,11 @@ void WindowDevice::option_code(int code) {
     wake_.notify_one();
 }
 
-void WindowDevice::show() {
+void WindowDevice::show(const Frame& visual) {
+    latest_ = visual;
     if (!open_) return;
     set_visible(true);
-    present_now();
+    present_now(visual);
 }
 
 void WindowDevice::set_visible(bool visible) {
@@ -364,7 +377,7 @@ void WindowDevice::run() {
     const bool ok = create_window();
     {
         std::lock_guard lock(mu_);
-        open_result_ = ok ? 0 : grNotDetected;
+        open_result_ = ok ? grOk : grNotDetected;
     }
     done_.notify_all();
     if (!ok) return;
@@ -399,7 +412,7 @@ void WindowDevice::run() {
                     // The program's next snapshot needs a buffer of the mode's size.
                     if (pending_.pixels.size() != showing_.size()) pending_.pixels.resize(showing_.size());
                 }
-                build_lut(pending_.palette, pending_.dac, lut_);
+                build_lut(pending_.rgb, lut_);
                 frame_ready_ = false;
                 have_frame = true;
             }
@@ -550,6 +563,17 @@ void WindowDevice::handle_event(const SDL_Event& e) {
             keys_.push_back({WindowKey::Plain, static_cast<unsigned char>(*p)});
         break;
     }
+    case SDL_MOUSEMOTION:
+        mouse_event(mouse::kMove, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT) mouse_event(down ? mouse::kLeftDown : mouse::kLeftUp, e.button.x, e.button.y);
+        else if (e.button.button == SDL_BUTTON_RIGHT) mouse_event(down ? mouse::kRightDown : mouse::kRightUp, e.button.x, e.button.y);
+        else if (e.button.button == SDL_BUTTON_MIDDLE) mouse_event(down ? mouse::kMiddleDown : mouse::kMiddleUp, e.button.x, e.button.y);
+        break;
+    }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             std::lock_guard lock(mu_);
@@ -569,21 +593,28 @@ void WindowDevice::handle_event(const SDL_Event& e) {
     }
 }
 
+void WindowDevice::mouse_event(int kind, int wx, int wy) {
+    // Window coordinates to the mode's: through the picture's place in the
+    // window, as redraw puts it there.
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    const Rect r = fit_rect(applied_.width, applied_.height, applied_.xasp, applied_.yasp, {w, h});
+    int x = 0, y = 0;
+    mouse::to_mode(wx, wy, r.x, r.y, r.w, r.h, applied_.width, applied_.height, x, y);
+    // Only the latest of each kind counts, so a run of moves is one move and
+    // a program that never asks holds a bounded list.
+    constexpr std::size_t kMaxMouseEvents = 64;
+    std::lock_guard lock(mu_);
+    if (kind == mouse::kMove && !mouse_.empty() && mouse_.back().kind == mouse::kMove) mouse_.back() = {kind, x, y};
+    else if (mouse_.size() < kMaxMouseEvents) mouse_.push_back({kind, x, y});
+}
+
 }  // namespace
 
-std::unique_ptr<Device> make_window_device() { return std::make_unique<WindowDevice>(); }
-
-int open_test_window(int width, int height, int colours, int pages, int xasp, int yasp) {
-    open_test_mode(width, height, colours, pages, xasp, yasp);
-    State& s = S();
-    auto device = make_window_device();
-    s.driver_name = "TESTWIN";
-    const DeviceContext ctx{&s.driver, &s.driver.modes[0], 0, s.driver_name, &s.settings};
-    const int result = device->open(ctx);
-    if (result != 0) return result;
-    s.driver.device = DeviceKind::Window;
-    s.device = std::move(device);
-    return 0;
+void pump_window() {
+    if (g_window) WindowDevice::pump_hook();
 }
+
+std::unique_ptr<Device> make_window_device() { return std::make_unique<WindowDevice>(); }
 
 }  // namespace graph::detail

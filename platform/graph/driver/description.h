@@ -3,7 +3,8 @@
 // malformed description is rejected with a reason, never trusted.
 #pragma once
 
-#include "../core.h"
+#include "../graph.h"
+#include "driver_desc.h"
 
 #include <string>
 #include <string_view>

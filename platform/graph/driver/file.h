@@ -1,7 +1,8 @@
 // Driver files: finding one by its DOS-style name and loading it.
 #pragma once
 
-#include "../core.h"
+#include "../graph.h"
+#include "driver_desc.h"
 
 #include <string>
 #include <string_view>

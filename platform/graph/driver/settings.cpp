@@ -1,6 +1,7 @@
-// The settings text a program hands to a title mode through outtext:
-// comma-separated items, each key=value or a bare key.
-#include "../core.h"
+#include "settings.h"
+
+#include "../record/recording.h"
+#include "../graph.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -26,11 +27,24 @@ bool key_is(std::string_view key, std::string_view want) {
 
 // Applies one item; returns false when the driver's device does not take it
 // or its value is unusable.
-bool apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device) {
+bool apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device,
+           const std::string& driver_file, int& result) {
     if (key_is(key, "trace")) {
         if (!has_value || value.empty()) return false;
         set.trace_file = std::string(value);
-        if (!trace::start(set.trace_file, S().driver_file)) fail(grIOerror);
+        if (!trace::start(set.trace_file, driver_file)) result = grIOerror;
+        return true;
+    }
+    if (key_is(key, "record")) {
+        if (!has_value || value.empty()) return false;
+        if (!start_recording(std::string(value), driver_file)) result = grIOerror;
+        return true;
+    }
+    if (key_is(key, "record-limit")) {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (!has_value || ec != std::errc() || end != value.data() + value.size() || n < 1) return false;
+        set_recording_limit(n);
         return true;
     }
     if (device == DeviceKind::Window && key_is(key, "zoom")) {
@@ -61,10 +75,13 @@ bool apply(std::string_view key, std::string_view value, bool has_value, Setting
 
 }  // namespace
 
-void take_settings_text(std::string_view text) {
-    State& s = S();
-    if (!s.open) return;
-    s.settings_driver = s.driver_name;
+bool apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& settings, DeviceKind device,
+                   const std::string& driver_file, int& result) {
+    return apply(key, value, has_value, settings, device, driver_file, result);
+}
+
+int apply_settings_text(std::string_view text, DeviceKind device, Settings& settings, const std::string& driver_file) {
+    int result = grOk;
     bool unknown = false;
     while (true) {
         const std::size_t comma = text.find(',');
@@ -73,12 +90,12 @@ void take_settings_text(std::string_view text) {
             const std::size_t eq = item.find('=');
             const std::string_view key = trim(item.substr(0, eq));
             const std::string_view value = eq == std::string_view::npos ? std::string_view() : trim(item.substr(eq + 1));
-            if (!apply(key, value, eq != std::string_view::npos, s.settings, s.driver.device)) unknown = true;
+            if (!apply(key, value, eq != std::string_view::npos, settings, device, driver_file, result)) unknown = true;
         }
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
-    if (unknown) fail(grError);
+    return unknown ? grError : result;
 }
 
 }  // namespace graph::detail

@@ -1,6 +1,6 @@
 #include "trace.h"
 
-#include "../core.h"
+#include "../reports.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,8 +22,7 @@ bool g_written = false;  // a line has reached the file
 // now, while the file named is still the one the user is looking for.
 void lose(const std::string& path, const std::string& why) {
     stop();
-    S().lost.trace = true;
-    report("Trace file " + path + (g_written ? " cut short: " : " not written: ") + why);
+    report_lost(LostOutputKind::Trace, "Trace file " + path + (g_written ? " cut short: " : " not written: ") + why);
 }
 
 void write_all(const std::string& s) {

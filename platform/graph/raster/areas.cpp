@@ -1,7 +1,5 @@
-// Bars, the fill style, and the span writers every filled shape uses.
+// The span writers every filled shape uses, and filled rectangles.
 #include "raster.h"
-
-#include "../driver/trace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,18 +7,15 @@
 
 namespace graph::detail {
 
-void hspan(int y, int x1, int x2, std::uint8_t colour) {
-    std::memset(row_ptr(y) + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
+void hspan(const Canvas& canvas, int y, int x1, int x2, std::uint8_t colour) {
+    std::memset(canvas.row(y) + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
 }
 
-Filler::Filler() {
-    const State& s = S();
-    page_ = s.act;
-    width_ = static_cast<std::size_t>(s.width);
-    const auto colour = static_cast<std::uint8_t>(s.fill_color & s.colour_mask);
+Filler::Filler(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
+    const auto colour = static_cast<std::uint8_t>(style.colour & canvas.colour_mask);
     bool all_set = true, all_clear = true;
     for (std::size_t r = 0; r < 8; ++r) {
-        const std::uint8_t bits = s.fill_rows[r];
+        const std::uint8_t bits = style.rows[r];
         all_set = all_set && bits == 0xFF;
         all_clear = all_clear && bits == 0;
         std::uint8_t bytes[8];
@@ -44,7 +39,7 @@ KALEIDO_AVX2 void wide_pattern_run(std::uint8_t* p, std::uint64_t word, std::siz
 #endif
 
 void Filler::pattern_span(int y, int x1, int x2) const {
-    std::uint8_t* p = page_ + static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x1);
+    std::uint8_t* p = page_ + static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x1);
     std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
     // The row's word turned so its first byte is pixel x1, then stored
     // eight pixels at a time.
@@ -65,7 +60,8 @@ void Filler::pattern_span(int y, int x1, int x2) const {
     std::memcpy(p, &word, n);
 }
 
-void fill_rect(i64 l, i64 t, i64 r, i64 b, const ClipRect& clip) {
+void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle& style) {
+    const ClipRect& clip = canvas.clip;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     l = std::max<i64>(l, clip.x1);
@@ -73,11 +69,12 @@ void fill_rect(i64 l, i64 t, i64 r, i64 b, const ClipRect& clip) {
     t = std::max<i64>(t, clip.y1);
     b = std::min<i64>(b, clip.y2);
     if (l > r || t > b) return;
-    const Filler fill;
+    const Filler fill(canvas, style);
     const int x1 = static_cast<int>(l), x2 = static_cast<int>(r);
-    if (fill.solid() && x1 == 0 && x2 == S().width - 1) {  // whole rows: one run
-        std::memset(row_ptr(static_cast<int>(t)), fill.solid_colour(),
-                    static_cast<std::size_t>(b - t + 1) * static_cast<std::size_t>(S().width));
+    // Whole rows of a page without gaps between them: one run.
+    if (fill.solid() && x1 == 0 && x2 == canvas.width - 1 && canvas.stride == static_cast<std::size_t>(canvas.width)) {
+        std::memset(canvas.row(static_cast<int>(t)), fill.solid_colour(),
+                    static_cast<std::size_t>(b - t + 1) * canvas.stride);
         return;
     }
     const int top = static_cast<int>(t), bottom = static_cast<int>(b);
@@ -92,76 +89,9 @@ void fill_rect(i64 l, i64 t, i64 r, i64 b, const ClipRect& clip) {
         if (y - top < 8 || fill.solid() || wide) {
             fill.span(y, x1, x2);
         } else {  // the pattern repeats every 8 rows: copy the row 8 above, still in cache
-            std::memcpy(row_ptr(y) + x1, row_ptr(y - 8) + x1, n);
+            std::memcpy(canvas.row(y) + x1, canvas.row(y - 8) + x1, n);
         }
     }
 }
 
 }  // namespace graph::detail
-
-namespace graph {
-
-using namespace detail;
-
-void bar(int left, int top, int right, int bottom) {
-    if (can_draw()) {
-        fill_rect(screen_x(left), screen_y(top), screen_x(right), screen_y(bottom), clip_rect());
-        pixels_changed();
-    }
-    if (trace::on()) trace::Line("bar").arg(left).arg(top).arg(right).arg(bottom);
-}
-
-void bar3d(int left, int top, int right, int bottom, int depth, bool top_flag) {
-    if (can_draw()) {
-        const ClipRect clip = clip_rect();
-        i64 l = screen_x(left), r = screen_x(right), t = screen_y(top), b = screen_y(bottom);
-        if (l > r) std::swap(l, r);
-        if (t > b) std::swap(t, b);
-        fill_rect(l, t, r, b, clip);
-        const Pen pen = line_pen(false);
-        outline_rect(l, t, r, b, pen, clip);
-        const i64 dx = depth, dy = -(static_cast<i64>(depth) * 3) / 4;
-        if (dx != 0 || dy != 0) {
-            stroke_line(r, b, r + dx, b + dy, pen, clip);
-            stroke_line(r + dx, b + dy, r + dx, t + dy, pen, clip);
-            if (top_flag) {
-                stroke_line(r, t, r + dx, t + dy, pen, clip);
-                stroke_line(r + dx, t + dy, l + dx, t + dy, pen, clip);
-                stroke_line(l + dx, t + dy, l, t, pen, clip);
-            }
-        }
-        pixels_changed();
-    }
-    if (trace::on())
-        trace::Line("bar3d").arg(left).arg(top).arg(right).arg(bottom).arg(depth).arg(top_flag);
-}
-
-void setfillstyle(int pattern, int color) {
-    State& s = S();
-    if (pattern < 0 || pattern >= kUserFill) {
-        fail(-11);
-    } else {
-        s.fill_pattern = pattern;
-        s.fill_color = color;
-        s.fill_rows = builtin_fill(pattern);
-    }
-    if (trace::on()) trace::Line("setfillstyle").arg(pattern).arg(color);
-}
-
-void setfillpattern(const std::array<std::uint8_t, 8>& pattern, int color) {
-    State& s = S();
-    s.user_fill = pattern;
-    s.fill_rows = pattern;
-    s.fill_pattern = kUserFill;
-    s.fill_color = color;
-    if (trace::on()) trace::Line("setfillpattern").array(std::span<const std::uint8_t>(pattern)).arg(color);
-}
-
-FillSettings getfillsettings() {
-    const State& s = S();
-    const FillSettings v{s.fill_pattern, s.fill_color};
-    if (trace::on()) trace::Line("getfillsettings").ret_record({v.pattern, v.color});
-    return v;
-}
-
-}  // namespace graph

@@ -3,8 +3,6 @@
 // agree pixel for pixel and the rows outside the clip area cost nothing.
 #include "raster.h"
 
-#include "../driver/trace.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -216,9 +214,10 @@ void emit_segment(const Shape& sh, const ClipRect& clip, i64 dy, i64 a, i64 b, S
     });
 }
 
-void draw_outline(const Shape& sh, const DiskRows& rows, int thickness, std::uint8_t colour, const ClipRect& clip) {
+void draw_outline(const Canvas& canvas, const Shape& sh, const DiskRows& rows, int thickness, std::uint8_t colour) {
+    const ClipRect& clip = canvas.clip;
     const i64 reach = sh.r.ry + (thickness == 3 ? 1 : 0);
-    auto span = [colour](int y, int x1, int x2) { hspan(y, x1, x2, colour); };
+    auto span = [&canvas, colour](int y, int x1, int x2) { hspan(canvas, y, x1, x2, colour); };
     for_rows(sh.cy, reach, clip, [&](i64 dy) {
         const RowRun run = band_run(rows, dy < 0 ? -dy : dy, thickness);
         if (!run.any) return;
@@ -231,8 +230,9 @@ void draw_outline(const Shape& sh, const DiskRows& rows, int thickness, std::uin
     });
 }
 
-void fill_inside(const Shape& sh, const DiskRows& rows, const ClipRect& clip) {
-    const Filler fill;
+void fill_inside(const Canvas& canvas, const Shape& sh, const DiskRows& rows, const FillStyle& style) {
+    const ClipRect& clip = canvas.clip;
+    const Filler fill(canvas, style);
     auto span = [&fill](int y, int x1, int x2) { fill.span(y, x1, x2); };
     for_rows(sh.cy, sh.r.ry, clip, [&](i64 dy) {
         const RowRun run = outline_run(rows.disk, dy < 0 ? -dy : dy);
@@ -285,106 +285,37 @@ Wedge make_wedge(Radii d, int start, int end) {
     return w;
 }
 
-int clamp_int(i64 v) {
-    return static_cast<int>(std::clamp<i64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+}  // namespace
 
-// The vertical radius that looks as long as r horizontally.
-i64 aspect_radius(int r) {
-    const State& s = S();
-    if (s.yasp <= 0 || s.xasp <= 0) return r;
-    return static_cast<i64>(r) * s.xasp / s.yasp;
-}
-
-enum class Part { Outline, Filled };
-
-// One curve: x, y viewport-relative; angles as given; radii >= 0.
-void curve(int x, int y, int start, int end, i64 rx, i64 ry, bool full, Part part, bool radii_edges,
-           bool record_arc) {
-    if (!can_draw()) return;
-    State& s = S();
-    if (rx < 0 || ry < 0) return;
-    Shape sh{screen_x(x), screen_y(y), {rx, ry}, {}};
-    if (full) {
+CurveEnds draw_curve(const Canvas& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill) {
+    Shape sh{curve.cx, curve.cy, {curve.rx, curve.ry}, {}};
+    if (curve.full) {
         outline_point(sh.r, 0, sh.wedge.sx, sh.wedge.sy);
         sh.wedge.ex = sh.wedge.sx;
         sh.wedge.ey = sh.wedge.sy;
     } else {
-        sh.wedge = make_wedge(sh.r, start, end);
+        sh.wedge = make_wedge(sh.r, curve.start, curve.end);
     }
-    if (record_arc) {
-        s.arc = {x,
-                 y,
-                 clamp_int(static_cast<i64>(x) + sh.wedge.sx),
-                 clamp_int(static_cast<i64>(y) - sh.wedge.sy),
-                 clamp_int(static_cast<i64>(x) + sh.wedge.ex),
-                 clamp_int(static_cast<i64>(y) - sh.wedge.ey)};
-    }
-    const ClipRect clip = clip_rect();
-    const std::uint8_t colour = static_cast<std::uint8_t>(s.color & s.colour_mask);
+    const ClipRect& clip = canvas.clip;
+    const i64 ry = curve.ry;
     // |dy| of the rows that can show: the outline reaches one row beyond
     // the disk when thick.
     const i64 top = std::max(-(ry + 1), clip.y1 - sh.cy), bottom = std::min(ry + 1, clip.y2 - sh.cy);
     if (top <= bottom) {
         const i64 from = top <= 0 && bottom >= 0 ? 0 : std::min(top < 0 ? -top : top, bottom < 0 ? -bottom : bottom);
         const i64 to = std::max(top < 0 ? -top : top, bottom < 0 ? -bottom : bottom);
-        const DiskRows rows(sh.r, s.thickness, from, to);
-        if (part == Part::Filled) fill_inside(sh, rows, clip);
-        draw_outline(sh, rows, s.thickness, colour, clip);
+        const DiskRows rows(sh.r, outline.thickness, from, to);
+        if (curve.filled) fill_inside(canvas, sh, rows, fill);
+        draw_outline(canvas, sh, rows, outline.thickness, outline.colour);
     }
-    if (radii_edges) {
+    if (curve.radii_edges) {
         Pen pen;
-        pen.colour = colour;
-        pen.thickness = s.thickness;
-        stroke_line(sh.cx, sh.cy, sh.cx + sh.wedge.sx, sh.cy - sh.wedge.sy, pen, clip);
-        stroke_line(sh.cx, sh.cy, sh.cx + sh.wedge.ex, sh.cy - sh.wedge.ey, pen, clip);
+        pen.colour = outline.colour;
+        pen.thickness = outline.thickness;
+        stroke_line(canvas, sh.cx, sh.cy, sh.cx + sh.wedge.sx, sh.cy - sh.wedge.sy, pen);
+        stroke_line(canvas, sh.cx, sh.cy, sh.cx + sh.wedge.ex, sh.cy - sh.wedge.ey, pen);
     }
-    pixels_changed();
+    return {sh.wedge.sx, sh.wedge.sy, sh.wedge.ex, sh.wedge.ey};
 }
 
-}  // namespace
 }  // namespace graph::detail
-
-namespace graph {
-
-using namespace detail;
-
-void circle(int x, int y, int radius) {
-    curve(x, y, 0, 360, radius, aspect_radius(radius), true, Part::Outline, false, false);
-    if (trace::on()) trace::Line("circle").arg(x).arg(y).arg(radius);
-}
-
-void arc(int x, int y, int start_angle, int end_angle, int radius) {
-    curve(x, y, start_angle, end_angle, radius, aspect_radius(radius), false, Part::Outline, false, true);
-    if (trace::on()) trace::Line("arc").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(radius);
-}
-
-void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {
-    curve(x, y, start_angle, end_angle, x_radius, y_radius, false, Part::Outline, false, true);
-    if (trace::on())
-        trace::Line("ellipse").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(x_radius).arg(y_radius);
-}
-
-void fillellipse(int x, int y, int x_radius, int y_radius) {
-    curve(x, y, 0, 360, x_radius, y_radius, true, Part::Filled, false, false);
-    if (trace::on()) trace::Line("fillellipse").arg(x).arg(y).arg(x_radius).arg(y_radius);
-}
-
-void sector(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {
-    curve(x, y, start_angle, end_angle, x_radius, y_radius, false, Part::Filled, true, true);
-    if (trace::on())
-        trace::Line("sector").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(x_radius).arg(y_radius);
-}
-
-void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
-    curve(x, y, start_angle, end_angle, radius, aspect_radius(radius), false, Part::Filled, true, true);
-    if (trace::on()) trace::Line("pieslice").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(radius);
-}
-
-ArcCoords getarccoords() {
-    const ArcCoords v = S().arc;
-    if (trace::on()) trace::Line("getarccoords").ret_record({v.x, v.y, v.xstart, v.ystart, v.xend, v.yend});
-    return v;
-}
-
-}  // namespace graph

@@ -1,35 +1,12 @@
-// Images: a 4-byte header (width, height, 16-bit little-endian) and one
-// byte per pixel, row by row.
+// Image rows: copied out of a page, and put back with one of the five
+// operations. The buffer's header is the entry point's business.
 #include "raster.h"
-
-#include "../driver/trace.h"
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace graph::detail {
 namespace {
-
-constexpr std::size_t kHeader = 4;
-constexpr i64 kMaxSide = 65535;
-
-struct Rect {
-    i64 l, t, r, b;
-    i64 w() const { return r - l + 1; }
-    i64 h() const { return b - t + 1; }
-};
-
-Rect sorted(int left, int top, int right, int bottom) {
-    i64 l = left, t = top, r = right, b = bottom;
-    if (l > r) std::swap(l, r);
-    if (t > b) std::swap(t, b);
-    return {l, t, r, b};
-}
-
-bool fits_header(const Rect& rc) { return rc.w() <= kMaxSide && rc.h() <= kMaxSide; }
-
-std::size_t bytes_for(i64 w, i64 h) { return kHeader + static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
 
 std::uint64_t broadcast(std::uint8_t b) { return 0x0101010101010101ull * b; }
 
@@ -166,70 +143,26 @@ void put_block(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* sr
 }
 
 }  // namespace
+
+void read_image(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, std::uint8_t* out) {
+    std::memset(out, 0, w * h);  // off-screen pixels read as 0
+    const i64 x1 = std::max<i64>(l, 0), x2 = std::min<i64>(l + static_cast<i64>(w) - 1, canvas.width - 1);
+    const i64 y1 = std::max<i64>(t, 0), y2 = std::min<i64>(t + static_cast<i64>(h) - 1, canvas.height - 1);
+    for (i64 y = y1; y <= y2 && x1 <= x2; ++y)
+        std::memcpy(out + static_cast<std::size_t>(y - t) * w + static_cast<std::size_t>(x1 - l),
+                    canvas.row(static_cast<int>(y)) + x1, static_cast<std::size_t>(x2 - x1 + 1));
+}
+
+bool put_image(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* pixels, int w, int h, PutOp op) {
+    const ClipRect& clip = canvas.clip;
+    const i64 x1 = std::max<i64>(l, clip.x1), x2 = std::min<i64>(l + w - 1, clip.x2);
+    const i64 y1 = std::max<i64>(t, clip.y1), y2 = std::min<i64>(t + h - 1, clip.y2);
+    if (x1 > x2 || y1 > y2) return false;
+    const std::uint8_t* src =
+        pixels + static_cast<std::size_t>(y1 - t) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x1 - l);
+    put_block(canvas.row(static_cast<int>(y1)) + x1, canvas.stride, src, static_cast<std::size_t>(w),
+              static_cast<std::size_t>(x2 - x1 + 1), static_cast<std::size_t>(y2 - y1 + 1), op, canvas.colour_mask);
+    return true;
+}
+
 }  // namespace graph::detail
-
-namespace graph {
-
-using namespace detail;
-
-unsigned imagesize(int left, int top, int right, int bottom) {
-    const Rect rc = sorted(left, top, right, bottom);
-    unsigned size = 0;
-    if (fits_header(rc) && bytes_for(rc.w(), rc.h()) <= 0xFFFFFFFFu) size = static_cast<unsigned>(bytes_for(rc.w(), rc.h()));
-    else fail(-11);
-    if (trace::on()) trace::Line("imagesize").arg(left).arg(top).arg(right).arg(bottom).ret(size);
-    return size;
-}
-
-void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> buffer) {
-    const Rect rc = sorted(left, top, right, bottom);
-    if (!fits_header(rc) || buffer.size() < bytes_for(rc.w(), rc.h())) {
-        fail(-11);
-    } else if (can_draw()) {
-        const State& s = S();
-        const auto w = static_cast<std::size_t>(rc.w());
-        buffer[0] = static_cast<std::uint8_t>(w & 0xFF);
-        buffer[1] = static_cast<std::uint8_t>(w >> 8);
-        buffer[2] = static_cast<std::uint8_t>(rc.h() & 0xFF);
-        buffer[3] = static_cast<std::uint8_t>(rc.h() >> 8);
-        std::uint8_t* out = buffer.data() + kHeader;
-        std::memset(out, 0, w * static_cast<std::size_t>(rc.h()));  // off-screen pixels read as 0
-        const i64 l = screen_x(static_cast<int>(rc.l)), t = screen_y(static_cast<int>(rc.t));
-        const i64 x1 = std::max<i64>(l, 0), x2 = std::min<i64>(l + rc.w() - 1, s.width - 1);
-        const i64 y1 = std::max<i64>(t, 0), y2 = std::min<i64>(t + rc.h() - 1, s.height - 1);
-        for (i64 y = y1; y <= y2 && x1 <= x2; ++y)
-            std::memcpy(out + static_cast<std::size_t>(y - t) * w + static_cast<std::size_t>(x1 - l),
-                        row_ptr(static_cast<int>(y)) + x1, static_cast<std::size_t>(x2 - x1 + 1));
-    }
-    if (trace::on())
-        trace::Line("getimage").arg(left).arg(top).arg(right).arg(bottom).image(static_cast<int>(rc.w()),
-                                                                              static_cast<int>(rc.h()));
-}
-
-void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
-    int w = 0, h = 0;
-    if (buffer.size() >= kHeader) {
-        w = buffer[0] | (buffer[1] << 8);
-        h = buffer[2] | (buffer[3] << 8);
-    }
-    if (buffer.size() < kHeader || buffer.size() < bytes_for(w, h) || op < 0 || op > static_cast<int>(PutOp::Not)) {
-        fail(-11);
-    } else if (can_draw() && w > 0 && h > 0) {
-        const State& s = S();
-        const ClipRect clip = clip_rect();
-        const i64 l = screen_x(x), t = screen_y(y);
-        const i64 x1 = std::max<i64>(l, clip.x1), x2 = std::min<i64>(l + w - 1, clip.x2);
-        const i64 y1 = std::max<i64>(t, clip.y1), y2 = std::min<i64>(t + h - 1, clip.y2);
-        if (x1 <= x2 && y1 <= y2) {
-            const std::uint8_t* src = buffer.data() + kHeader + static_cast<std::size_t>(y1 - t) * static_cast<std::size_t>(w) +
-                                      static_cast<std::size_t>(x1 - l);
-            put_block(row_ptr(static_cast<int>(y1)) + x1, static_cast<std::size_t>(s.width), src,
-                      static_cast<std::size_t>(w), static_cast<std::size_t>(x2 - x1 + 1),
-                      static_cast<std::size_t>(y2 - y1 + 1), static_cast<PutOp>(op), s.colour_mask);
-            pixels_changed();
-        }
-    }
-    if (trace::on()) trace::Line("putimage").arg(x).arg(y).image(w, h).arg(op);
-}
-
-}  // namespace graph

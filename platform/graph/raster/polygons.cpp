@@ -2,8 +2,6 @@
 // closed outline.
 #include "raster.h"
 
-#include "../driver/trace.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -24,7 +22,7 @@ struct Crossing {
 };
 
 // Working memory, kept between calls and grown only when a bigger polygon
-// than ever before comes (never past what S().bufsize allows).
+// than ever before comes (never past what the working memory allows).
 std::vector<Edge>& edge_store() {
     static std::vector<Edge> v;
     return v;
@@ -40,7 +38,10 @@ i128 floor_div(i128 a, i128 b) {  // b > 0
     return q;
 }
 
-void scan_fill(std::span<const Point> pts, const ClipRect& clip) {
+}  // namespace
+
+void scan_fill(const Canvas& canvas, std::span<const Point> pts, Origin origin, const FillStyle& style) {
+    const ClipRect& clip = canvas.clip;
     std::vector<Edge>& edges = edge_store();
     std::vector<Crossing>& xs = crossing_store();
     edges.clear();
@@ -50,7 +51,7 @@ void scan_fill(std::span<const Point> pts, const ClipRect& clip) {
     for (std::size_t i = 0; i < n; ++i) {
         const Point& a = pts[i];
         const Point& b = pts[(i + 1) % n];
-        i64 x0 = screen_x(a.x), y0 = screen_y(a.y), x1 = screen_x(b.x), y1 = screen_y(b.y);
+        i64 x0 = origin.x + a.x, y0 = origin.y + a.y, x1 = origin.x + b.x, y1 = origin.y + b.y;
         if (y0 == y1) continue;
         if (y0 > y1) {
             std::swap(x0, x1);
@@ -61,7 +62,7 @@ void scan_fill(std::span<const Point> pts, const ClipRect& clip) {
         edges.push_back({y0, y1, x0, x1 - x0, y1 - y0});
     }
     const i64 first = std::max<i64>(ymin, clip.y1), last = std::min<i64>(ymax - 1, clip.y2);
-    const Filler fill;
+    const Filler fill(canvas, style);
     for (i64 y = first; y <= last; ++y) {
         xs.clear();
         for (const Edge& e : edges) {
@@ -83,37 +84,33 @@ void scan_fill(std::span<const Point> pts, const ClipRect& clip) {
     }
 }
 
-}  // namespace
-}  // namespace graph::detail
-
-namespace graph {
-
-using namespace detail;
-
-void fillpoly(std::span<const Point> points) {
-    if (can_draw() && !points.empty()) {
-        const State& s = S();
-        const ClipRect clip = clip_rect();
-        if (points.size() >= 3) {
-            const std::size_t room = s.bufsize / kScanBytesPerPoint;
-            if (points.size() > room) fail(-6);
-            else scan_fill(points, clip);
-        }
-        Pen pen = line_pen(true);
-        if (points.size() == 1) {
-            stroke_line(screen_x(points[0].x), screen_y(points[0].y), screen_x(points[0].x), screen_y(points[0].y),
-                        pen, clip);
-        } else {
-            pen.skip_last = true;  // the next edge starts there
-            for (std::size_t i = 0; i < points.size(); ++i) {
-                const Point& a = points[i];
-                const Point& b = points[(i + 1) % points.size()];
-                stroke_line(screen_x(a.x), screen_y(a.y), screen_x(b.x), screen_y(b.y), pen, clip);
-            }
-        }
-        pixels_changed();
+void outline_polygon(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen) {
+    if (points.size() == 1) {
+        const i64 x = origin.x + points[0].x, y = origin.y + points[0].y;
+        stroke_line(canvas, x, y, x, y, pen);
+        return;
     }
-    if (trace::on()) trace::Line("fillpoly").arg(static_cast<int>(points.size())).points(points);
+    Pen edge = pen;
+    edge.skip_last = true;  // the next edge starts there
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % points.size()];
+        stroke_line(canvas, origin.x + a.x, origin.y + a.y, origin.x + b.x, origin.y + b.y, edge);
+    }
 }
 
-}  // namespace graph
+void outline_polyline(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen) {
+    Pen edge = pen;
+    const std::size_t n = points.size();
+    const bool closed = n > 2 && points[0].x == points[n - 1].x && points[0].y == points[n - 1].y;
+    for (std::size_t i = 0; i + 1 < n || i == 0; ++i) {
+        const Point& a = points[i];
+        const Point& b = points[std::min(i + 1, n - 1)];
+        // Inner vertices start the next line, and a closed outline's last
+        // point is its first: each pixel once, as xor needs.
+        edge.skip_last = i + 2 < n || closed;
+        stroke_line(canvas, origin.x + a.x, origin.y + a.y, origin.x + b.x, origin.y + b.y, edge);
+    }
+}
+
+}  // namespace graph::detail

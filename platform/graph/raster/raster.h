@@ -1,5 +1,6 @@
-// Inner drawing routines shared by the families. They take screen
-// coordinates; each says whether its caller clips.
+// The rasterizer: the drawing routines of every family. They take page
+// coordinates and draw on the Canvas they are handed (canvas.h); each says
+// whether its caller clips.
 //
 // Choices where the library's contract is silent:
 // - Coordinates of any size are accepted: entry points map viewport to screen
@@ -39,13 +40,16 @@
 //   at their top, open at their bottom), then strokes the closed outline
 //   with each vertex drawn once (so an xor outline has no holes). One and two
 //   points draw only the outline. Each point takes kScanBytesPerPoint bytes
-//   of scan memory; a polygon that needs more than S().bufsize sets -6 and is
-//   outlined but not filled.
-// - floodfill: its span stack (8 bytes a span) lives in S().bufsize bytes, at
-//   least 64; a one-bit-per-pixel map of the pixels already filled, kept per
-//   mode, lets it finish with any pattern or fill colour. When the stack is
-//   full it stops, leaving the region part filled, and sets -7. A seed
-//   outside the clip area or on the border draws nothing.
+//   of scan memory; a polygon that needs more than the working memory
+//   (setgraphbufsize) sets -6 and is outlined but not filled.
+// - floodfill: its span stack (kFloodBytesPerSpan bytes a span) lives in the
+//   working memory; a one-bit-per-pixel map of the pixels already filled,
+//   kept per mode, lets it finish with any pattern or fill colour. A span
+//   that finds the stack full is dropped and found again later from that
+//   map, so every region is filled completely, whatever its shape; the
+//   budget only bounds the stack. A budget below one span fills nothing and
+//   sets -7. A seed outside the clip area or on the border draws nothing
+//   and sets nothing.
 // - Images: a 4-byte header (width, height as 16-bit little-endian), then
 //   one byte per pixel, row by row. imagesize is 0 and sets -11 for a
 //   rectangle wider or taller than 65535. getimage takes corners in either
@@ -54,16 +58,16 @@
 // - Drawing with graphics closed sets -1 and draws nothing.
 #pragma once
 
-#include "../core.h"
+#include "../graph.h"
+#include "../styles.h"
+#include "canvas.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <span>
 
 namespace graph::detail {
-
-using i64 = long long;
 
 // Row loops bound by stores: on x86-64 some are built a second time for
 // AVX2 and picked at run time, since 32-byte stores halve their number; the
@@ -80,48 +84,33 @@ inline bool has_avx2() {
 // 32 pixels as one value; without AVX2 the compiler splits it in two.
 using Wide = std::uint64_t __attribute__((vector_size(32)));
 
-// False (and -1 pending) when there is no page to draw on.
-bool can_draw();
+// --- lines (segment.cpp, lines.cpp) ---
 
-// Screen coordinates of a viewport-relative point, without overflow.
-inline i64 screen_x(int x) { return static_cast<i64>(S().vp.x1) + x; }
-inline i64 screen_y(int y) { return static_cast<i64>(S().vp.y1) + y; }
+// A line of any length in page coordinates, clipped here to the canvas.
+void stroke_line(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen);
 
-inline std::uint8_t* row_ptr(int y) {
-    return S().act + static_cast<std::size_t>(y) * static_cast<std::size_t>(S().width);
-}
+// A solid one-pixel line in copy mode, clipped here to the canvas. Used by
+// the stroked fonts, whatever the line style is.
+void plot_line(const Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour);
 
-// How a line is drawn: colour, style bits, xor or copy, 1 or 3 wide.
-struct Pen {
-    std::uint8_t colour = 0;
-    std::uint16_t bits = 0xFFFF;
-    bool xor_mode = false;
-    int thickness = 1;
-    bool skip_last = false;  // leave out the last pixel (polygon vertices)
-};
+// Outline of the rectangle (l, t)-(r, b) (l <= r, t <= b) with each pixel
+// drawn once, clipped here.
+void outline_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const Pen& pen);
 
-// The current colour, style and thickness; the write mode only if asked.
-Pen line_pen(bool use_write_mode);
-
-// A line of any length in screen coordinates, clipped here to `clip`.
-void stroke_line(i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen, const ClipRect& clip);
-
-// A solid one-pixel line in copy mode, clipped here to `clip`.
-// Used by the stroked fonts, whatever the line style is.
-void plot_line_clipped(int x1, int y1, int x2, int y2, std::uint8_t colour, const ClipRect& clip);
+// --- areas (areas.cpp) ---
 
 // Solid run of row y from x1 to x2. Callers clip.
-void hspan(int y, int x1, int x2, std::uint8_t colour);
+void hspan(const Canvas& canvas, int y, int x1, int x2, std::uint8_t colour);
 
-// The fill style in force, expanded to one 8-byte word per pattern row
-// (byte k is pixel x with x mod 8 == k), taken once per operation.
+// A fill style expanded to one 8-byte word per pattern row (byte k is pixel
+// x with x mod 8 == k), made once per operation.
 class Filler {
 public:
-    Filler();
+    Filler(const Canvas& canvas, const FillStyle& style);
     // Fills row y from x1 to x2 with the pattern. Callers clip.
     void span(int y, int x1, int x2) const {
         if (!solid_) return pattern_span(y, x1, x2);
-        std::uint8_t* p = page_ + static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x1);
+        std::uint8_t* p = page_ + static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x1);
         const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
         if (n <= 8) {  // short runs (flood fills of narrow areas) skip the call
             for (std::size_t i = 0; i < n; ++i) p[i] = solid_colour_;
@@ -137,19 +126,84 @@ private:
     void pattern_span(int y, int x1, int x2) const;
     std::array<std::uint64_t, 8> rows_{};
     std::uint8_t* page_ = nullptr;
-    std::size_t width_ = 0;
+    std::size_t stride_ = 0;
     bool solid_ = false;
     std::uint8_t solid_colour_ = 0;
 };
 
-// Rectangle clipped to `clip`, filled with the fill style; corners sorted.
-void fill_rect(i64 l, i64 t, i64 r, i64 b, const ClipRect& clip);
+// Rectangle clipped to the canvas, filled with the style; corners sorted.
+void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle& style);
 
-// Outline of the rectangle (l, t)-(r, b) (l <= r, t <= b) with each pixel
-// drawn once, clipped here.
-void outline_rect(i64 l, i64 t, i64 r, i64 b, const Pen& pen, const ClipRect& clip);
+// --- curves (ellipses.cpp) ---
+
+// One curve of the ellipse family, centred on a page point. The angles are
+// taken as the interface gives them.
+struct Curve {
+    i64 cx = 0, cy = 0;
+    i64 rx = 0, ry = 0;           // both >= 0
+    int start = 0, end = 360;
+    bool full = false;            // the whole ellipse, whatever the angles say
+    bool filled = false;          // the inside takes the fill style
+    bool radii_edges = false;     // lines from the centre to both ends (pie slices)
+};
+
+// Where a curve starts and ends: outline pixels relative to the centre,
+// y upwards (what getarccoords reports).
+struct CurveEnds {
+    i64 sx = 0, sy = 0, ex = 0, ey = 0;
+};
+
+// Draws the curve with `outline` (its colour and thickness; curves take no
+// line style or write mode) and, when filled, `fill`. Clipped here.
+CurveEnds draw_curve(const Canvas& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill);
+
+// --- polygons (polygons.cpp) ---
 
 // Bytes of scan memory a polygon point takes in fillpoly.
 constexpr unsigned kScanBytesPerPoint = 16;
+
+// Page coordinates of a viewport point: the viewport's corner plus the
+// point, in 64 bits so that no int can overflow.
+struct Origin {
+    i64 x = 0, y = 0;
+};
+
+// The even-odd inside of the polygon `points` (offset by `origin`), filled
+// with the style. Clipped here.
+void scan_fill(const Canvas& canvas, std::span<const Point> points, Origin origin, const FillStyle& style);
+
+// The closed outline of the polygon, each vertex drawn once. Clipped here.
+void outline_polygon(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen);
+
+// The open polyline through the points (at least one), closed only when the
+// last point repeats the first, each pixel drawn once. Clipped here.
+void outline_polyline(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen);
+
+// --- flood fill (flood.cpp) ---
+
+// Bytes of flood fill memory a pending span takes; the least budget that
+// can fill anything.
+constexpr unsigned kFloodBytesPerSpan = 8;
+
+enum class FloodResult { Nothing, Filled, OutOfMemory };
+
+// Fills the 4-connected region around the seed (x, y) (inside the clip)
+// of pixels other than `border`, using at most `budget` bytes of span
+// stack; spans that find it full are found again from the map of filled
+// pixels, so the whole region is filled. Nothing when the seed is a border
+// pixel; OutOfMemory, with nothing drawn, when the budget holds not one span.
+FloodResult flood_fill(const Canvas& canvas, int x, int y, std::uint8_t border, const FillStyle& style,
+                       unsigned budget);
+
+// --- images (images.cpp) ---
+
+// Copies the w x h pixels at (l, t) to `out` (w bytes a row); pixels
+// outside the page read as 0.
+void read_image(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, std::uint8_t* out);
+
+// Puts the w x h image `pixels` (w bytes a row) at (l, t) with `op`,
+// source pixels taken modulo the colours. Clipped here; false when nothing
+// of it shows.
+bool put_image(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* pixels, int w, int h, PutOp op);
 
 }  // namespace graph::detail

@@ -49,9 +49,10 @@ void run_line(Run r, std::uint8_t colour, std::uint16_t bits) {
     }
 }
 
-// Works out the visible part of (x1, y1)-(x2, y2) inside `clip`. False when
+// Works out the visible part of (x1, y1)-(x2, y2) inside the clip. False when
 // nothing of it shows.
-bool clip_segment(i64 x1, i64 y1, i64 x2, i64 y2, const ClipRect& c, bool skip_last, Run& out) {
+bool clip_segment(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool skip_last, Run& out) {
+    const ClipRect& c = canvas.clip;
     const i64 adx = x2 >= x1 ? x2 - x1 : x1 - x2;
     const i64 ady = y2 >= y1 ? y2 - y1 : y1 - y2;
     const bool xmajor = adx >= ady;
@@ -101,8 +102,8 @@ bool clip_segment(i64 x1, i64 y1, i64 x2, i64 y2, const ClipRect& c, bool skip_l
     const i64 m = m0 + sm * static_cast<i64>(i0);
     const i64 qq = q0 + sq * q;
     const i64 x = xmajor ? m : qq, y = xmajor ? qq : m;
-    const std::ptrdiff_t w = S().width;
-    out.p = S().act + y * w + x;
+    const std::ptrdiff_t w = static_cast<std::ptrdiff_t>(canvas.stride);
+    out.p = canvas.pixels + y * w + x;
     out.major = xmajor ? sm : sm * w;
     out.minor = xmajor ? sq * w : sq;
     out.count = static_cast<i64>(i1 - i0) + 1;
@@ -113,9 +114,9 @@ bool clip_segment(i64 x1, i64 y1, i64 x2, i64 y2, const ClipRect& c, bool skip_l
     return true;
 }
 
-void draw_one(i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen, const ClipRect& clip) {
+void draw_one(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen) {
     Run r;
-    if (!clip_segment(x1, y1, x2, y2, clip, pen.skip_last, r)) return;
+    if (!clip_segment(canvas, x1, y1, x2, y2, pen.skip_last, r)) return;
     const bool styled = pen.bits != 0xFFFF;
     if (!pen.xor_mode && !styled && r.major == 1 && r.derr == 0) {
         std::memset(r.p, pen.colour, static_cast<std::size_t>(r.count));
@@ -132,45 +133,24 @@ void draw_one(i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen, const ClipRect& cl
 
 }  // namespace
 
-void stroke_line(i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen, const ClipRect& clip) {
+void stroke_line(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen) {
     if (pen.thickness != 3) {
-        draw_one(x1, y1, x2, y2, pen, clip);
+        draw_one(canvas, x1, y1, x2, y2, pen);
         return;
     }
     const i64 adx = x2 >= x1 ? x2 - x1 : x1 - x2;
     const i64 ady = y2 >= y1 ? y2 - y1 : y1 - y2;
     const bool xmajor = adx >= ady;
     for (i64 o = -1; o <= 1; ++o) {
-        if (xmajor) draw_one(x1, y1 + o, x2, y2 + o, pen, clip);
-        else draw_one(x1 + o, y1, x2 + o, y2, pen, clip);
+        if (xmajor) draw_one(canvas, x1, y1 + o, x2, y2 + o, pen);
+        else draw_one(canvas, x1 + o, y1, x2 + o, y2, pen);
     }
 }
 
-void plot_line_clipped(int x1, int y1, int x2, int y2, std::uint8_t colour, const ClipRect& clip) {
-    const State& s = S();
-    if (!s.act) return;
-    const ClipRect c{std::max(clip.x1, 0), std::max(clip.y1, 0), std::min(clip.x2, s.width - 1),
-                     std::min(clip.y2, s.height - 1)};
+void plot_line(const Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour) {
     Pen pen;
-    pen.colour = static_cast<std::uint8_t>(colour & s.colour_mask);
-    draw_one(x1, y1, x2, y2, pen, c);
-}
-
-Pen line_pen(bool use_write_mode) {
-    const State& s = S();
-    Pen pen;
-    pen.colour = static_cast<std::uint8_t>(s.color & s.colour_mask);
-    pen.bits = s.line_bits;
-    pen.xor_mode = use_write_mode && s.write_mode == WriteMode::Xor;
-    pen.thickness = s.thickness;
-    return pen;
-}
-
-bool can_draw() {
-    const State& s = S();
-    if (s.open && s.act) return true;
-    fail(-1);
-    return false;
+    pen.colour = static_cast<std::uint8_t>(colour & canvas.colour_mask);
+    draw_one(canvas, x1, y1, x2, y2, pen);
 }
 
 }  // namespace graph::detail

@@ -5,8 +5,9 @@
 // so what textwidth promises is what outtext covers.
 #pragma once
 
-#include "../core.h"
-#include "font_store.h"
+#include "../raster/canvas.h"
+#include "../styles.h"
+#include "stroke_format.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace graph::detail {
 inline std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 inline std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return -floor_div(-a, b); }
 
-// The current text style, resolved.
+// A text style resolved to a font and the scales along and across the text.
 struct Style {
     const StrokeFont* font = nullptr;  // null: the 8x8 bitmap font
     bool vertical = false;
@@ -38,7 +39,15 @@ struct Style {
     std::int64_t height() const { return ceil_div(across_units() * ny, dy); }
 };
 
-Style current_style();
+// What settextstyle and setusercharsize chose.
+struct TextLook {
+    const StrokeFont* font = nullptr;  // null: the 8x8 bitmap font
+    Direction direction = Direction::Horizontal;
+    int charsize = 1;                  // 0: the user size below
+    int user_mx = 1, user_dx = 1, user_my = 1, user_dy = 1;
+};
+
+Style resolve_style(const TextLook& look);
 
 // Where a text's box lands on the screen: its top-left corner and its size
 // on the screen (for vertical text the box is turned: height along x).
@@ -53,10 +62,10 @@ struct Placement {
     std::int64_t sy(std::int64_t a, std::int64_t c) const { return vertical ? top + along - 1 - a : top + c; }
 };
 
-// The box of `text` justified at screen point (x, y) by the current
-// justification: left/top put the box's first column/row at the point,
-// right/bottom its last, centre its middle.
-Placement place(const Style& style, std::int64_t x, std::int64_t y, std::string_view text);
+// The box of `text` justified at page point (x, y): left/top put the box's
+// first column/row at the point, right/bottom its last, centre its middle.
+Placement place(const Style& style, std::int64_t x, std::int64_t y, std::string_view text, HorizJustify horiz,
+                VertJustify vert);
 
 // Calls fn(x1, y1, x2, y2) for each filled rectangle (inclusive, screen
 // coordinates) of a bitmap text, skipping glyphs wholly outside `clip`.

@@ -4,7 +4,6 @@ namespace {
 
 using namespace coretest;
 using graph::detail::Rgb;
-using graph::detail::S;
 
 class Colour : public Core {};
 
@@ -22,15 +21,15 @@ TEST_F(Colour, ModelsStartWithTheirOwnColoursAndAnIdentityPalette) {
         EXPECT_EQ(m.palette_size, p.size);
         EXPECT_EQ(m.palette_size, graph::getpalettesize());
         for (int i = 0; i < p.size; ++i) EXPECT_EQ(i, p.colors[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(m.first, S().dac[0]);
-        EXPECT_EQ(m.second, S().dac[1]);
-        EXPECT_EQ(m.last, S().dac[static_cast<std::size_t>(std::min(m.colours, 16) - 1)]);
+        EXPECT_EQ(m.first, ctx().colours.dac()[0]);
+        EXPECT_EQ(m.second, ctx().colours.dac()[1]);
+        EXPECT_EQ(m.last, ctx().colours.dac()[static_cast<std::size_t>(std::min(m.colours, 16) - 1)]);
     }
     // 256 colours: a grey ramp and a colour cube after the first sixteen.
-    EXPECT_EQ((Rgb{0, 0, 0}), S().dac[16]);
-    EXPECT_EQ((Rgb{63, 63, 63}), S().dac[31]);
-    EXPECT_EQ((Rgb{0, 0, 0}), S().dac[32]);
-    EXPECT_EQ((Rgb{63, 63, 63}), S().dac[247]);
+    EXPECT_EQ((Rgb{0, 0, 0}), ctx().colours.dac()[16]);
+    EXPECT_EQ((Rgb{63, 63, 63}), ctx().colours.dac()[31]);
+    EXPECT_EQ((Rgb{0, 0, 0}), ctx().colours.dac()[32]);
+    EXPECT_EQ((Rgb{63, 63, 63}), ctx().colours.dac()[247]);
 }
 
 TEST_F(Colour, RgbPaletteChangesHowAPixelValueLooks) {
@@ -39,12 +38,39 @@ TEST_F(Colour, RgbPaletteChangesHowAPixelValueLooks) {
         const int v = colours - 1;
         graph::setrgbpalette(v, 63 + 64, 0, 32);  // higher bits ignored
         EXPECT_EQ(0, graph::graphresult());
-        std::array<Rgb, 256> shown;
-        graph::detail::visible_colours(shown);
-        EXPECT_EQ((Rgb{255, 0, 129}), shown[static_cast<std::size_t>(v)]) << colours;
+        EXPECT_EQ((Rgb{255, 0, 130}), ctx().colours.rgb()[static_cast<std::size_t>(v)]) << colours;
     }
     graph::setrgbpalette(256, 1, 1, 1);
     EXPECT_EQ(-11, graph::graphresult());
+}
+
+TEST(ColourLevels, SixBitLevelsRoundToTheNearestEightBitValue) {
+    struct { int level, want; } cases[] = {
+        {0, 0}, {1, 4}, {12, 49}, {21, 85}, {32, 130}, {38, 154}, {42, 170}, {51, 206}, {63, 255},
+        {64 + 32, 130},  // higher bits ignored
+    };
+    for (auto c : cases)
+        EXPECT_EQ(c.want, graph::detail::level_to_8bit(static_cast<std::uint8_t>(c.level))) << c.level;
+}
+
+TEST(ColourRegisters, PixelValuesShowThroughThePaletteUpToSixteenThenStraight) {
+    graph::detail::ColourRegisters regs;
+    regs.reset(256);
+    for (int i = 0; i < 256; ++i) regs.set_dac(i, i & 63, (i >> 2) & 63, 63 - (i & 63));
+    regs.set_palette_entry(1, 200);  // pixel value 1 shows DAC register 200
+    regs.set_palette_entry(3, 0x1FF);  // only the low byte names a register
+    regs.set_palette_entry(15, 0);
+    struct { int value, reg; } cases[] = {{0, 0}, {1, 200}, {2, 2}, {3, 255}, {15, 0}, {16, 16}, {200, 200}, {255, 255}};
+    for (auto c : cases) {
+        const Rgb& d = regs.dac()[static_cast<std::size_t>(c.reg)];
+        const Rgb want{graph::detail::level_to_8bit(d[0]), graph::detail::level_to_8bit(d[1]),
+                       graph::detail::level_to_8bit(d[2])};
+        EXPECT_EQ(want, regs.rgb()[static_cast<std::size_t>(c.value)]) << "pixel value " << c.value;
+    }
+    // A 16-colour mode shows nothing for the values it cannot hold.
+    regs.reset(16);
+    EXPECT_EQ((Rgb{255, 255, 255}), regs.rgb()[15]);
+    EXPECT_EQ((Rgb{0, 0, 0}), regs.rgb()[16]);
 }
 
 TEST_F(Colour, BackgroundUsesThePaletteBeforeTheFirstSetbkcolor) {
@@ -65,8 +91,8 @@ TEST_F(Colour, BackgroundUsesThePaletteBeforeTheFirstSetbkcolor) {
     graph::detail::open_test_mode(8, 8, 256);
     graph::setbkcolor(200);  // beyond the palette: the DAC register itself
     EXPECT_EQ(200, graph::getpalette().colors[0]);
-    EXPECT_EQ(200, graph::detail::dac_register(0));
-    EXPECT_EQ(100, graph::detail::dac_register(100));
+    EXPECT_EQ(200, ctx().colours.dac_register(0));
+    EXPECT_EQ(100, ctx().colours.dac_register(100));
 }
 
 TEST_F(Colour, PaletteRegisters) {
@@ -75,7 +101,7 @@ TEST_F(Colour, PaletteRegisters) {
     graph::setpalette(1, 64);
     EXPECT_EQ(0, graph::graphresult());
     EXPECT_EQ(255, graph::getpalette().colors[15]);
-    EXPECT_EQ(64, graph::detail::dac_register(1));
+    EXPECT_EQ(64, ctx().colours.dac_register(1));
     for (auto [i, c] : {std::pair{16, 1}, {-1, 1}, {1, 256}, {1, -1}}) {
         graph::setpalette(i, c);
         EXPECT_EQ(-11, graph::graphresult()) << i << "," << c;
@@ -108,12 +134,12 @@ TEST_F(Colour, WriteModeAndAspect) {
     graph::getaspectratio(x, y);
     EXPECT_EQ(65535, x);
     graph::setwritemode(8 * 5 + 1);  // option code 5, exclusive-or
-    EXPECT_EQ(graph::detail::WriteMode::Xor, S().write_mode);
+    EXPECT_EQ(graph::detail::WriteMode::Xor, ctx().draw.write_mode());
     graph::setwritemode(8 * 31);
-    EXPECT_EQ(graph::detail::WriteMode::Copy, S().write_mode);
+    EXPECT_EQ(graph::detail::WriteMode::Copy, ctx().draw.write_mode());
     graph::setwritemode(3);
     EXPECT_EQ(-11, graph::graphresult());
-    EXPECT_EQ(graph::detail::WriteMode::Copy, S().write_mode);
+    EXPECT_EQ(graph::detail::WriteMode::Copy, ctx().draw.write_mode());
     graph::setcolor(0x13);
     EXPECT_EQ(3, graph::getcolor());
 }

@@ -2,14 +2,16 @@
 // and a library put back to its state at program start.
 #pragma once
 
-#include "core.h"
+#include "context.h"
 #include "driver/trace.h"
+#include "testing.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace coretest {
@@ -58,17 +60,20 @@ inline int g_detect_mode = 0;
 inline int detect() { return g_detect_mode; }
 inline int refuse() { return -1; }
 
-// Every test starts from a library as at program start.
+// Every test runs on a graphics context of its own, as at program start.
 class Core : public ::testing::Test {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        graph::detail::close_graphics();
+    void SetUp() override {
         graph::detail::trace::stop();
-        graph::detail::S() = graph::detail::State{};
         g_detect_mode = 0;
+        context_ = std::make_unique<graph::detail::OwnContext>();
     }
+    void TearDown() override {
+        context_.reset();
+        graph::detail::trace::stop();
+    }
+    // The test's context, for looking at what the calls left behind.
+    static graph::detail::Context& ctx() { return graph::detail::context(); }
     // Installs NAME and starts it from dir in `mode` by its driver number.
     static int start(const std::string& dir, const char* name, int mode, int* out_mode = nullptr) {
         int d = graph::installuserdriver(name, detect), m = mode;
@@ -76,6 +81,9 @@ protected:
         if (out_mode) *out_mode = m;
         return d;
     }
+
+private:
+    std::unique_ptr<graph::detail::OwnContext> context_;
 };
 
 }  // namespace coretest

@@ -3,7 +3,6 @@
 namespace {
 
 using namespace coretest;
-using graph::detail::S;
 
 class Pages : public Core {
 protected:
@@ -28,11 +27,11 @@ TEST_F(Pages, PageNumbersWrapModuloThePageCount) {
     graph::setactivepage(255);  // 255 mod 3 = 0
     EXPECT_EQ(1, graph::getpixel(0, 0));
     graph::setvisualpage(4);
-    EXPECT_EQ(1, S().visual);
+    EXPECT_EQ(1, ctx().pages.visual());
     EXPECT_EQ(0, graph::graphresult());
     graph::setactivepage(-1);
     EXPECT_EQ(-11, graph::graphresult());
-    EXPECT_EQ(0, S().active);
+    EXPECT_EQ(0, ctx().pages.active());
 }
 
 TEST_F(Pages, PixelsAreClippedAndKeptModuloTheColours) {
@@ -53,7 +52,7 @@ TEST_F(Pages, ViewportRules) {
     struct Bad { int x1, y1, x2, y2; };
     const Bad bad[] = {{-1, 0, 10, 10}, {0, -1, 10, 10}, {0, 0, 64, 10}, {0, 0, 10, 32}, {11, 0, 10, 10}, {0, 11, 10, 10}};
     graph::setviewport(10, 5, 20, 15, true);
-    S().cpx = S().cpy = 3;
+    ctx().draw.move_to(3, 3);
     for (const Bad& b : bad) {
         graph::setviewport(b.x1, b.y1, b.x2, b.y2, false);
         EXPECT_EQ(-11, graph::graphresult());
@@ -63,7 +62,7 @@ TEST_F(Pages, ViewportRules) {
         EXPECT_TRUE(vp.clip);
     }
     graph::setviewport(10, 5, 20, 15, true);
-    EXPECT_EQ(0, S().cpx);
+    EXPECT_EQ(0, ctx().draw.x());
     // Coordinates are viewport-relative; with clipping on nothing lands outside.
     graph::putpixel(0, 0, 7);
     graph::putpixel(11, 0, 7);
@@ -84,9 +83,9 @@ TEST_F(Pages, ClearViewportAndClearDevice) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x) graph::putpixel(x, y, 4);
     graph::setviewport(2, 2, 5, 5, false);
-    S().cpx = S().cpy = 1;
+    ctx().draw.move_to(1, 1);
     graph::clearviewport();
-    EXPECT_EQ(0, S().cpx);
+    EXPECT_EQ(0, ctx().draw.x());
     graph::setviewport(0, 0, 63, 31, true);
     EXPECT_EQ(4, graph::getpixel(1, 2));
     EXPECT_EQ(0, graph::getpixel(2, 2));
@@ -110,11 +109,11 @@ TEST_F(Pages, LargePageCountsCostOnlyWhatIsDrawn) {
     for (int p = 0; p < 256; ++p) {
         graph::setactivepage(p);
         EXPECT_EQ(p, graph::getpixel(0, 0));
-        mapped += S().pages[static_cast<std::size_t>(p)].pixels != nullptr;
+        mapped += ctx().pages.pixels(p) != nullptr;
     }
     EXPECT_EQ(256, mapped);
     graph::closegraph();
-    EXPECT_TRUE(S().pages.empty());
+    EXPECT_TRUE(ctx().pages.count() == 0);
 }
 
 TEST_F(Pages, DrawingNeedsOpenGraphics) {
@@ -127,6 +126,40 @@ TEST_F(Pages, DrawingNeedsOpenGraphics) {
     graph::cleardevice();
     graph::clearviewport();
     EXPECT_EQ(-1, graph::graphresult());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace coretest;
+
+// What the memory device was shown: the visual page and its colours, each
+// time they change, and nothing of a page drawn on out of sight.
+TEST_F(Core, TheMemoryDeviceKeepsTheLatestFrameItWasShown) {
+    graph::detail::open_test_mode(8, 4, 16, 2);
+    const graph::detail::Frame* shown = graph::detail::memory_frame();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(0, shown->page);
+    EXPECT_EQ(8, shown->width);
+    EXPECT_EQ(4, shown->height);
+    EXPECT_EQ(16, shown->colours);
+    graph::putpixel(2, 1, 9);
+    ASSERT_NE(nullptr, shown->pixels);
+    EXPECT_EQ(9, shown->pixels[1 * shown->stride + 2]);
+    EXPECT_EQ((graph::detail::Rgb{85, 85, 255}), (*shown->rgb)[9]);
+
+    graph::setactivepage(1);
+    graph::putpixel(0, 0, 4);  // out of sight: the frame stays on page 0
+    EXPECT_EQ(0, shown->page);
+    graph::setvisualpage(1);
+    EXPECT_EQ(1, shown->page);
+    EXPECT_EQ(4, shown->pixels[0]);
+
+    graph::setrgbpalette(4, 63, 32, 0);
+    EXPECT_EQ((graph::detail::Rgb{255, 130, 0}), (*shown->rgb)[4]);
+    graph::closegraph();
+    EXPECT_EQ(nullptr, graph::detail::memory_frame());
 }
 
 }  // namespace

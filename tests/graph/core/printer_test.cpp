@@ -11,8 +11,6 @@
 namespace {
 
 using namespace coretest;
-using graph::detail::S;
-using graph::detail::take_settings_text;
 
 const char* kPrinterDesc =
     "device printer\n"
@@ -46,7 +44,7 @@ protected:
     // Starts the title mode, hands over the settings, then starts `mode`.
     void print_mode(int mode, const std::string& settings) {
         start(dir.path(), "TPRN", 0);
-        take_settings_text(settings);
+        graph::outtext(settings);
         ASSERT_EQ(0, graph::graphresult());
         start(dir.path(), "TPRN", mode);
         ASSERT_EQ(0, graph::graphresult());
@@ -98,7 +96,7 @@ TEST_F(Printer, ColoursPrintOnPaperUnlessTheInkIsTheScreens) {
     struct Case { const char* settings; bool paper; };
     for (const Case c : {Case{"", true}, Case{"ink=paper", true}, Case{"ink=screen", false}, Case{"INK=Screen", false}}) {
         SCOPED_TRACE(c.settings);
-        reset();
+        const graph::detail::OwnContext run;  // each case a run of its own
         const std::string out = dir / (std::string("c") + c.settings);
         print_mode(1, std::string("dir=") + out + "," + c.settings);  // 13 x 5, 16 colours
         for (int x = 0; x < 13; ++x) graph::putpixel(x, 0, x);
@@ -149,11 +147,11 @@ TEST_F(Printer, InkIsAPrinterItemOfTwoWords) {
     struct Case { const char* text; int result; bool screen; };
     for (const Case c : {Case{"ink=screen", 0, true}, Case{"ink=paper", 0, false}, Case{"ink = SCREEN", 0, true},
                          Case{"ink=black", -11, false}, Case{"ink", -11, false}, Case{"ink=", -11, false}}) {
-        reset();
+        const graph::detail::OwnContext run;  // each case a run of its own
         start(dir.path(), "TPRN", 0);
-        take_settings_text(c.text);
+        graph::outtext(c.text);
         EXPECT_EQ(c.result, graph::graphresult()) << c.text;
-        EXPECT_EQ(c.screen, S().settings.screen_ink) << c.text;
+        EXPECT_EQ(c.screen, ctx().registry.settings().screen_ink) << c.text;
     }
 }
 
@@ -234,10 +232,10 @@ TEST_F(Printer, SheetsCarryTheSizeOfTheirDots) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        reset();
+        const graph::detail::OwnContext run;  // each case a run of its own
         write_bytes(dir / "TDPI.BGI", driver_bytes("p", std::string("device printer\ntitle \"BGI Printer\"\n") + c.mode + "\n"));
         start(dir.path(), "TDPI", 0);
-        take_settings_text("dir=" + (dir / "dpi"));
+        graph::outtext("dir=" + (dir / "dpi"));
         start(dir.path(), "TDPI", 1);
         ASSERT_EQ(0, graph::graphresult());
         graph::putpixel(1, 1, 1);

@@ -6,8 +6,6 @@
 namespace {
 
 using namespace coretest;
-using graph::detail::S;
-using graph::detail::take_settings_text;
 namespace trace = graph::detail::trace;
 
 class SettingsTrace : public Core {
@@ -28,8 +26,8 @@ TEST_F(SettingsTrace, TraceRecordsEveryCallAfterTheSettingsText) {
     write_bytes(file, "old contents\n");
     start(dir.path(), "TMEM", 0);
     graph::getmaxx();  // before the settings text: not traced
-    ASSERT_TRUE(graph::detail::in_title_mode());
-    take_settings_text("trace=" + file);
+    ASSERT_TRUE(ctx().open_mode.in_title_mode());
+    graph::outtext("trace=" + file);
     EXPECT_EQ(0, graph::graphresult());
     int lo = 0, hi = 0;
     graph::getmoderange(-1, lo, hi);
@@ -103,27 +101,27 @@ TEST_F(SettingsTrace, ItemsByDevice) {
         {"TMEM", "trace", -11, 0, false, "printout"},
     };
     for (const Case& c : cases) {
-        reset();
+        const graph::detail::OwnContext run;  // each case a run of its own
         start(dir.path(), c.driver, 0);
         ASSERT_EQ(0, graph::graphresult());
-        take_settings_text(c.text);
+        graph::outtext(c.text);
         EXPECT_EQ(c.result, graph::graphresult()) << c.text;
-        EXPECT_EQ(c.zoom, S().settings.zoom) << c.text;
-        EXPECT_EQ(c.fullscreen, S().settings.fullscreen) << c.text;
-        EXPECT_EQ(c.dir, S().settings.printer_dir) << c.text;
+        EXPECT_EQ(c.zoom, ctx().registry.settings().zoom) << c.text;
+        EXPECT_EQ(c.fullscreen, ctx().registry.settings().fullscreen) << c.text;
+        EXPECT_EQ(c.dir, ctx().registry.settings().printer_dir) << c.text;
     }
 }
 
 TEST_F(SettingsTrace, SettingsLastTheRunForTheirDriver) {
     const std::string file = dir / "t.txt";
     start(dir.path(), "TPRN", 0);
-    take_settings_text("dir=" + (dir / "out") + ",trace=" + file);
+    graph::outtext("dir=" + (dir / "out") + ",trace=" + file);
     graph::closegraph();
     start(dir.path(), "TPRN", 1);
-    EXPECT_EQ(dir / "out", S().settings.printer_dir);
+    EXPECT_EQ(dir / "out", ctx().registry.settings().printer_dir);
     EXPECT_TRUE(trace::on());
     start(dir.path(), "TWIN", 0);  // another driver: its own settings, the trace goes on
-    EXPECT_EQ("printout", S().settings.printer_dir);
+    EXPECT_EQ("printout", ctx().registry.settings().printer_dir);
     EXPECT_TRUE(trace::on());
     EXPECT_NE(std::string::npos, read_bytes(file).find("initgraph(11, 0, \"" + dir.path() + "\") -> {11, 0}\n"));
 }
@@ -149,11 +147,11 @@ TEST_F(SettingsTrace, TraceThatCannotBeMadeIsReportedAndLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        reset();
+        const graph::detail::OwnContext run;  // each case a run of its own
         g_messages.clear();
         graph::setmessagehandler(keep_message);
         start(dir.path(), "TMEM", 0);
-        take_settings_text("trace=" + c.file);
+        graph::outtext("trace=" + c.file);
         graph::getmaxx();
         const bool made = c.why.starts_with("No space");
         EXPECT_EQ(made ? 0 : -12, graph::graphresult());
@@ -169,11 +167,11 @@ TEST_F(SettingsTrace, TraceThatCannotBeMadeIsReportedAndLost) {
 // fine loses nothing.
 TEST_F(SettingsTrace, MessagesGoToStandardErrorByDefault) {
     start(dir.path(), "TMEM", 0);
-    take_settings_text("trace=" + (dir / "ok.txt"));
+    graph::outtext("trace=" + (dir / "ok.txt"));
     graph::getmaxx();
     EXPECT_FALSE(graph::getlostoutput().trace);
     testing::internal::CaptureStderr();
-    take_settings_text("trace=" + (dir / "missing/t.txt"));
+    graph::outtext("trace=" + (dir / "missing/t.txt"));
     EXPECT_EQ("Trace file " + (dir / "missing/t.txt") + " not written: No such file or directory\n",
               testing::internal::GetCapturedStderr());
     EXPECT_TRUE(graph::getlostoutput().trace);

@@ -6,7 +6,6 @@
 namespace {
 
 using namespace coretest;
-using graph::detail::S;
 
 class Setup : public Core {
 protected:
@@ -75,7 +74,7 @@ TEST_F(Setup, FailuresLeaveGraphicsClosedWithTheCode) {
         graph::initgraph(d, m, dir.path());
         EXPECT_EQ(c.code, d) << c.driver << "/" << c.mode;
         EXPECT_EQ(c.code, graph::graphresult()) << c.driver << "/" << c.mode;
-        EXPECT_FALSE(S().open);
+        EXPECT_FALSE(ctx().open_mode.is_open());
         EXPECT_EQ("", graph::getdrivername());
         graph::putpixel(0, 0, 1);
         EXPECT_EQ(-1, graph::graphresult());
@@ -111,9 +110,9 @@ TEST_F(Setup, ClosegraphKeepsDriversAndIsIdempotent) {
     EXPECT_EQ(10, start(dir.path(), "TMEM", 1));
     graph::closegraph();
     graph::closegraph();
-    EXPECT_FALSE(S().open);
+    EXPECT_FALSE(ctx().open_mode.is_open());
     EXPECT_EQ(10, start(dir.path(), "TMEM", 1));
-    EXPECT_TRUE(S().open);
+    EXPECT_TRUE(ctx().open_mode.is_open());
 }
 
 TEST_F(Setup, RestoreAndSetGraphMode) {
@@ -121,10 +120,10 @@ TEST_F(Setup, RestoreAndSetGraphMode) {
     graph::putpixel(5, 5, 3);
     graph::setcolor(2);
     graph::restorecrtmode();
-    EXPECT_TRUE(S().in_text_mode);
+    EXPECT_TRUE(ctx().open_mode.in_text_mode());
     EXPECT_EQ(3, graph::getpixel(5, 5));  // pages and state kept
     graph::setgraphmode(graph::getgraphmode());
-    EXPECT_FALSE(S().in_text_mode);
+    EXPECT_FALSE(ctx().open_mode.in_text_mode());
     EXPECT_EQ(0, graph::getpixel(5, 5));  // cleared
     EXPECT_EQ(15, graph::getcolor());     // defaults
     graph::setgraphmode(2);
@@ -145,14 +144,14 @@ TEST_F(Setup, DefaultsAfterInitgraph) {
     EXPECT_TRUE(vp.clip);
     EXPECT_EQ(15, graph::getcolor());
     EXPECT_EQ(0, graph::getbkcolor());
-    EXPECT_EQ(4096u, S().bufsize);
+    EXPECT_EQ(4096u, ctx().open_mode.bufsize());
     int x = 0, y = 0;
     graph::getaspectratio(x, y);
     EXPECT_EQ(10000, x);
     graph::setgraphbufsize(32768);
-    EXPECT_EQ(4096u, S().bufsize);  // effective at the next initgraph
+    EXPECT_EQ(4096u, ctx().open_mode.bufsize());  // effective at the next initgraph
     start(dir.path(), "TMEM", 2);
-    EXPECT_EQ(32768u, S().bufsize);
+    EXPECT_EQ(32768u, ctx().open_mode.bufsize());
     graph::getaspectratio(x, y);
     EXPECT_EQ(5000, x);
     EXPECT_EQ(10000, y);

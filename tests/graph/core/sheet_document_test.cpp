@@ -10,7 +10,6 @@
 namespace {
 
 using namespace coretest;
-using graph::detail::take_settings_text;
 using sheet_check::Image;
 
 const char* kDocDesc =
@@ -66,7 +65,7 @@ protected:
     }
     void print_mode(int mode, const std::string& settings) {
         start(dir.path(), "TDOC", 0);
-        take_settings_text(settings);
+        graph::outtext(settings);
         start(dir.path(), "TDOC", mode);
         ASSERT_EQ(0, graph::graphresult());
     }

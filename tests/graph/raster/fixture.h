@@ -3,9 +3,10 @@
 // '#' anything higher.
 #pragma once
 
-#include "core.h"
-#include "raster/raster.h"
+#include "context.h"
 #include "graph.h"
+#include "raster/raster.h"
+#include "testing.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,37 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace rastertest {
 
+// The pages of the current context.
+inline const graph::detail::PageStore& pages() { return graph::detail::context().pages; }
+
 inline std::uint8_t& px(int x, int y) {
-    auto& s = graph::detail::S();
-    return s.act[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
+    return pages().active_pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(pages().width()) +
+                                   static_cast<std::size_t>(x)];
+}
+
+// The page as a canvas, clipped to itself.
+inline graph::detail::Canvas page_canvas() {
+    graph::detail::Canvas c;
+    c.pixels = pages().active_pixels();
+    c.width = pages().width();
+    c.height = pages().height();
+    c.stride = static_cast<std::size_t>(c.width);
+    c.clip = {0, 0, c.width - 1, c.height - 1};
+    c.colour_mask = pages().colour_mask();
+    return c;
 }
 
 // The page, one line per row, rows separated by '\n'.
 inline std::string page() {
-    const auto& s = graph::detail::S();
     std::string out;
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
+    for (int y = 0; y < pages().height(); ++y) {
+        for (int x = 0; x < pages().width(); ++x) {
             const int v = px(x, y);
             out += v == 0 ? '.' : v < 10 ? static_cast<char>('0' + v) : v < 16 ? static_cast<char>('a' + v - 10) : '#';
         }
@@ -56,24 +72,24 @@ inline void paint(std::initializer_list<const char*> lines) {
 }
 
 inline std::vector<std::uint8_t> snapshot() {
-    const auto& s = graph::detail::S();
-    return {s.act, s.act + static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height)};
+    const std::uint8_t* p = pages().active_pixels();
+    return {p, p + pages().page_bytes()};
 }
 
 // Pixels reachable from the page's edge without crossing colour `wall`.
 inline std::vector<bool> outside_of(int wall) {
-    const auto& s = graph::detail::S();
-    std::vector<bool> seen(static_cast<std::size_t>(s.width * s.height), false);
+    const int width = pages().width(), height = pages().height();
+    std::vector<bool> seen(static_cast<std::size_t>(width * height), false);
     std::deque<std::pair<int, int>> todo;
     auto visit = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= s.width || y >= s.height) return;
-        const auto i = static_cast<std::size_t>(y * s.width + x);
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        const auto i = static_cast<std::size_t>(y * width + x);
         if (seen[i] || px(x, y) == wall) return;
         seen[i] = true;
         todo.emplace_back(x, y);
     };
-    for (int x = 0; x < s.width; ++x) visit(x, 0), visit(x, s.height - 1);
-    for (int y = 0; y < s.height; ++y) visit(0, y), visit(s.width - 1, y);
+    for (int x = 0; x < width; ++x) visit(x, 0), visit(x, height - 1);
+    for (int y = 0; y < height; ++y) visit(0, y), visit(width - 1, y);
     while (!todo.empty()) {
         auto [x, y] = todo.front();
         todo.pop_front();
@@ -91,12 +107,18 @@ struct GridCase {
 
 class Raster : public ::testing::Test {
 protected:
-    void SetUp() override { open(12, 8); }
-    void TearDown() override { graph::closegraph(); }
+    void SetUp() override {
+        context_ = std::make_unique<graph::detail::OwnContext>();
+        open(12, 8);
+    }
+    void TearDown() override { context_.reset(); }
     static void open(int w, int h, int colours = 16) {
         graph::detail::open_test_mode(w, h, colours);
         graph::setcolor(1);
     }
+
+private:
+    std::unique_ptr<graph::detail::OwnContext> context_;
 };
 
 }  // namespace rastertest

@@ -64,7 +64,7 @@ TEST_F(Raster, PutOperationsOnWideRowsMatchPixelByPixel) {
         open(160, 40, colours);
         const int mask = colours - 1;
         for (int round = 0; round < 200; ++round) {
-            for (int k = 0; k < 160 * 40; ++k) graph::detail::S().act[k] = static_cast<std::uint8_t>(rng() & mask);
+            for (int k = 0; k < 160 * 40; ++k) graph::detail::context().pages.active_pixels()[k] = static_cast<std::uint8_t>(rng() & mask);
             const int w = 1 + static_cast<int>(rng() % 100), h = 1 + static_cast<int>(rng() % 5);
             std::vector<std::uint8_t> buf{static_cast<std::uint8_t>(w), 0, static_cast<std::uint8_t>(h), 0};
             for (int k = 0; k < w * h; ++k) buf.push_back(static_cast<std::uint8_t>(rng()));  // beyond the colours too
@@ -109,7 +109,7 @@ TEST_F(Raster, BadImageBuffersAreRejectedWithoutDrawing) {
 TEST_F(Raster, XorImagePutTwiceRestoresThePage) {
     open(80, 60);
     std::mt19937 rng(31);
-    for (int k = 0; k < 80 * 60; ++k) graph::detail::S().act[k] = static_cast<std::uint8_t>(rng() & 15);
+    for (int k = 0; k < 80 * 60; ++k) graph::detail::context().pages.active_pixels()[k] = static_cast<std::uint8_t>(rng() & 15);
     std::vector<std::uint8_t> buf(graph::imagesize(0, 0, 20, 12));
     graph::getimage(30, 20, 50, 32, buf);
     const auto before = snapshot();

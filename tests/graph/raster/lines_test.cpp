@@ -122,7 +122,7 @@ TEST_F(Raster, RectangleOutlinesEachPixelOnce) {
 TEST_F(Raster, XorLinesDrawnTwiceRestoreThePage) {
     open(64, 48);
     std::mt19937 rng(5);
-    for (auto& v : std::span(graph::detail::S().act, 64 * 48)) v = static_cast<std::uint8_t>(rng() & 15);
+    for (auto& v : std::span(graph::detail::context().pages.active_pixels(), 64 * 48)) v = static_cast<std::uint8_t>(rng() & 15);
     const auto before = snapshot();
     graph::setwritemode(1);
     for (int style : {0, 1, 4})
@@ -181,15 +181,13 @@ TEST_F(Raster, LineSettingsAndInvalidStyles) {
     }
 }
 
-TEST_F(Raster, StrokedFontLineIgnoresStyleAndClipsToItsRect) {
-    graph::setlinestyle(1, 0, 3);
-    graph::setwritemode(1);
-    graph::detail::plot_line_clipped(-4, 2, 40, 2, 0x13, {2, 0, 6, 7});
+TEST_F(Raster, FontLineIsSolidAndClipsToItsCanvas) {
+    graph::detail::Canvas c = page_canvas();
+    c.clip = {2, 0, 6, 7};
+    graph::detail::plot_line(c, -4, 2, 40, 2, 0x13);
     EXPECT_EQ(rows({"............", "............", "..33333.....", "............", "............", "............",
                     "............", "............"}),
               page());
-    graph::detail::plot_line_clipped(-4, 3, 40, 3, 2, {-100, -100, 100, 100});  // held to the screen
-    EXPECT_EQ("222222222222", page().substr(3 * 13, 12));
 }
 
 TEST_F(Raster, DrawingWithGraphicsClosedIsAnError) {

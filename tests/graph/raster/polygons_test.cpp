@@ -40,7 +40,7 @@ TEST_F(Raster, FillNeverLeaksPastTheOutline) {
         graph::fillpoly(pts);
         const auto out = outside_of(1);
         int leaked = 0;
-        for (int k = 0; k < 3600; ++k) leaked += graph::detail::S().act[k] == 2 && out[static_cast<std::size_t>(k)];
+        for (int k = 0; k < 3600; ++k) leaked += graph::detail::context().pages.active_pixels()[k] == 2 && out[static_cast<std::size_t>(k)];
         EXPECT_EQ(0, leaked) << "polygon " << i;
     }
 }
@@ -76,14 +76,14 @@ TEST_F(Raster, OddPointCountsAndCoordinates) {
 }
 
 TEST_F(Raster, TooManyPointsForTheScanMemorySetMinusSix) {
-    graph::detail::S().bufsize = 4 * graph::detail::kScanBytesPerPoint;
+    graph::setgraphbufsize(4 * graph::detail::kScanBytesPerPoint);
+    open(12, 8);
     graph::setfillstyle(1, 2);
     const graph::Point four[] = {{1, 1}, {10, 1}, {10, 6}, {1, 6}};
     graph::fillpoly(four);
     EXPECT_EQ(0, graph::graphresult());
     EXPECT_EQ(2, px(5, 3));
     open(12, 8);
-    graph::detail::S().bufsize = 4 * graph::detail::kScanBytesPerPoint;
     graph::setfillstyle(1, 2);
     const graph::Point five[] = {{1, 1}, {10, 1}, {10, 6}, {5, 6}, {1, 6}};
     graph::fillpoly(five);

@@ -9,7 +9,6 @@
 namespace {
 
 using namespace text_test;
-using graph::detail::S;
 
 std::vector<std::uint8_t> renamed(std::span<const std::uint8_t> font, const char* name) {
     std::vector<std::uint8_t> v(font.begin(), font.end());
@@ -20,7 +19,7 @@ std::vector<std::uint8_t> renamed(std::span<const std::uint8_t> font, const char
 class FontsTest : public TextTest {};
 
 TEST_F(FontsTest, StandardNamesGetTheirNumbersInAnyOrder) {
-    S().fonts.clear();
+    const graph::detail::OwnContext fresh;  // no font registered yet
     EXPECT_EQ(4, graph::registerfarbgifont(fonts::gothic()));
     EXPECT_EQ(2, graph::registerfarbgifont(fonts::small()));
     EXPECT_EQ(3, graph::registerfarbgifont(fonts::sansserif()));
@@ -30,7 +29,6 @@ TEST_F(FontsTest, StandardNamesGetTheirNumbersInAnyOrder) {
 }
 
 TEST_F(FontsTest, OtherNamesFromFiveUpUntilTheTableIsFull) {
-    S().fonts.resize(4);
     const auto a = renamed(fonts::small(), "ABCD"), b = renamed(fonts::small(), "WXYZ");
     EXPECT_EQ(5, graph::registerfarbgifont(a));
     EXPECT_EQ(6, graph::registerfarbgifont(b));
@@ -44,7 +42,6 @@ TEST_F(FontsTest, OtherNamesFromFiveUpUntilTheTableIsFull) {
     }
     EXPECT_EQ(-11, graph::registerfarbgifont(renamed(fonts::small(), "FULL")));
     EXPECT_EQ(-11, graph::graphresult());
-    S().fonts.resize(4);
 }
 
 TEST_F(FontsTest, DataThatIsNotAFontIsRefused) {
@@ -105,21 +102,21 @@ TEST_F(FontsTest, DamagedFontsAreRefusedOrDrawnSafely) {
         }
     }
     EXPECT_GT(accepted, 0);
-    S().fonts.resize(4);
 }
 
 TEST_F(FontsTest, EveryGlyphStaysInsideItsBox) {
     using namespace graph::detail;
-    graph::setusercharsize(7, 3, 2, 5);
+    FontStore store;
+    for (auto font : {fonts::triplex(), fonts::small(), fonts::sansserif(), fonts::gothic()}) store.add(font);
     const ClipRect everywhere{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
     for (int font = 1; font <= 4; ++font)
         for (int dir = 0; dir <= 1; ++dir)
             for (int size = 0; size <= 10; ++size) {
-                graph::settextstyle(font, dir, size);
-                const Style st = current_style();
+                const TextLook look{store.find(font), static_cast<Direction>(dir), size, 7, 3, 2, 5};
+                const Style st = resolve_style(look);
                 for (int code = 0; code < 256; ++code) {
                     const std::string s(1, static_cast<char>(code));
-                    const Placement p = place(st, 1000, 1000, s);
+                    const Placement p = place(st, 1000, 1000, s, HorizJustify::Left, VertJustify::Top);
                     const std::int64_t x1 = p.left, y1 = p.top, x2 = p.left + p.screen_w() - 1, y2 = p.top + p.screen_h() - 1;
                     int segments = 0;
                     for_each_segment(st, p, s, everywhere, [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
@@ -129,7 +126,7 @@ TEST_F(FontsTest, EveryGlyphStaysInsideItsBox) {
                                 << "font " << font << " dir " << dir << " size " << size << " code " << code;
                         }
                     });
-                    if (code > 32 && code < 127) {
+                    if (code > 32 && code < 255) {
                         EXPECT_GT(segments, 0) << font << " " << code;
                     }
                 }

@@ -123,6 +123,21 @@ TEST_F(LayoutTest, ClipsToTheViewportAndLeavesTheBackground) {
     EXPECT_EQ(14, graph::getpixel(96, 96));
 }
 
+TEST_F(LayoutTest, WithoutClippingTextStillKeepsToThePage) {
+    graph::setviewport(600, 440, 639, 479, false);
+    graph::setcolor(14);
+    for (int font : {0, 1}) {
+        graph::settextstyle(font, 0, 10);
+        graph::outtextxy(0, 0, "WW");
+    }
+    graph::setviewport(0, 0, 639, 479, true);
+    int last_column = 0, last_row = 0;
+    for (int i = 440; i <= 479; ++i) last_column += graph::getpixel(639, i) == 14;
+    for (int i = 600; i <= 639; ++i) last_row += graph::getpixel(i, 479) == 14;
+    EXPECT_GT(last_column, 0);
+    EXPECT_GT(last_row, 0);
+}
+
 TEST_F(LayoutTest, FarAwayAndHugeTextIsHarmless) {
     graph::setusercharsize(32767, 1, 32767, 1);
     for (int font : {0, 1}) {
@@ -136,11 +151,12 @@ TEST_F(LayoutTest, FarAwayAndHugeTextIsHarmless) {
 }
 
 TEST_F(LayoutTest, TitleModeDrawsNothing) {
-    graph::detail::S().driver.modes[0].title = true;
+    int driver = graph::installuserdriver("MEMORY", nullptr), mode = 0;
+    graph::initgraph(driver, mode, DRIVERS_DIR);
+    ASSERT_EQ(0, graph::graphresult());
     graph::moveto(10, 10);
     graph::outtext("\xdb");
     graph::outtextxy(10, 10, "\xdb");
-    graph::detail::S().driver.modes[0].title = false;
     EXPECT_TRUE(ink().empty());
     EXPECT_EQ(10, graph::getx());
 }

@@ -1,7 +1,8 @@
 // A 640 x 480, 16-colour memory page with the four stroked fonts registered.
 #pragma once
 
-#include "core.h"
+#include "context.h"
+#include "testing.h"
 #include "graph.h"
 #include "stroked_fonts.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <climits>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <string>
@@ -49,10 +51,14 @@ inline Box ink() {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        context_ = std::make_unique<graph::detail::OwnContext>();
         register_standard_fonts();
         graph::detail::open_test_mode(640, 480, 16);
     }
-    void TearDown() override { graph::closegraph(); }
+    void TearDown() override { context_.reset(); }
+
+private:
+    std::unique_ptr<graph::detail::OwnContext> context_;
 };
 
 }  // namespace text_test

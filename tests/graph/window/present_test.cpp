@@ -3,59 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <vector>
 
 namespace graph::detail {
 namespace {
 
-Dac ramp_dac() {
-    Dac dac{};
-    for (int i = 0; i < 256; ++i)
-        dac[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i & 63),
-                                            static_cast<std::uint8_t>((i >> 2) & 63),
-                                            static_cast<std::uint8_t>(63 - (i & 63))};
-    return dac;
-}
-
-std::uint32_t rgb(int r6, int g6, int b6) {
-    const auto e = [](int c) { return static_cast<std::uint32_t>((c << 2) | (c >> 4)); };
-    return 0xFF000000u | (e(r6) << 16) | (e(g6) << 8) | e(b6);
-}
-
-TEST(BuildLut, PaletteEntriesGoThroughThePaletteHigherValuesStraightToTheDac) {
-    Palette pal{16, {}};
-    std::iota(pal.colors.begin(), pal.colors.end(), 0);
-    pal.colors[1] = 200;  // pixel value 1 shows DAC register 200
-    pal.colors[15] = 0;
-    const Dac dac = ramp_dac();
+TEST(BuildLut, EachColourOpaqueAsRedGreenBlue) {
+    RgbTable rgb{};
+    rgb[1] = {255, 130, 4};
+    rgb[255] = {1, 2, 3};
     std::uint32_t lut[256];
-    build_lut(pal, dac, lut);
-    struct { int value, reg; } cases[] = {{0, 0}, {1, 200}, {2, 2}, {15, 0}, {16, 16}, {200, 200}, {255, 255}};
-    for (auto c : cases) {
-        const auto& d = dac[static_cast<std::size_t>(c.reg)];
-        EXPECT_EQ(rgb(d[0], d[1], d[2]), lut[c.value]) << "pixel value " << c.value;
-    }
-}
-
-TEST(BuildLut, SixBitComponentsSpanTheFullRange) {
-    Palette pal{2, {0, 1}};
-    Dac dac{};
-    dac[1] = {63, 32, 1};
-    std::uint32_t lut[256];
-    build_lut(pal, dac, lut);
+    build_lut(rgb, lut);
     EXPECT_EQ(0xFF000000u, lut[0]);
     EXPECT_EQ(0xFFFF8204u, lut[1]);
-}
-
-TEST(BuildLut, OutOfRangePaletteEntriesStayInTheDac) {
-    Palette pal{99, {}};  // a size beyond 16 must not read past the entries
-    pal.colors.fill(0x1FF);  // only the low byte names a register
-    Dac dac = ramp_dac();
-    std::uint32_t lut[256];
-    build_lut(pal, dac, lut);
-    const auto& d = dac[255];
-    EXPECT_EQ(rgb(d[0], d[1], d[2]), lut[3]);
+    EXPECT_EQ(0xFF010203u, lut[255]);
 }
 
 TEST(ConvertFrame, MapsEveryPixelThroughTheLookup) {

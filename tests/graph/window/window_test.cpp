@@ -2,9 +2,9 @@
 // through the colour registers, keys typed into it reach the keyboard, it
 // hides and shows, and closing it breaks.
 #include "console.h"
-#include "core.h"
+#include "context.h"
 #include "device/present.h"
-#include "device/window.h"
+#include "testing.h"
 #include "dos.h"
 #include "graph.h"
 #include "xvfb.h"
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -55,21 +56,19 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 namespace {
 
 using namespace graph;
-using graph::detail::S;
+using graph::detail::context;
 using Clock = std::chrono::steady_clock;
 
-// The colour a pixel value should show, worked out from the registers.
+// The colour a pixel value should show, as the colour registers give it.
 std::uint32_t expected_colour(int value) {
-    const auto& s = S();
-    const int reg = value < s.palette.size ? s.palette.colors[static_cast<std::size_t>(value)] : value;
-    const auto& c = s.dac[static_cast<std::size_t>(reg)];
-    const auto e = [](std::uint8_t v) { return static_cast<std::uint32_t>((v << 2) | (v >> 4)); };
-    return (e(c[0]) << 16) | (e(c[1]) << 8) | e(c[2]);
+    const graph::detail::Rgb& c = context().colours.rgb()[static_cast<std::size_t>(value & 255)];
+    return (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
 }
 
 int page_pixel(int page, int x, int y) {
-    const auto& p = S().pages[static_cast<std::size_t>(page)];
-    return p.pixels ? p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(S().width) + static_cast<std::size_t>(x)] : 0;
+    const graph::detail::PageStore& pages = context().pages;
+    const std::uint8_t* p = pages.pixels(page);
+    return p ? p[static_cast<std::size_t>(y) * static_cast<std::size_t>(pages.width()) + static_cast<std::size_t>(x)] : 0;
 }
 
 // Lets the console pump the window until `done` holds or two seconds pass.
@@ -121,9 +120,9 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!xvfb_.start()) GTEST_SKIP() << "Xvfb is not installed or does not start";
-        S().settings = {};
+        context_ = std::make_unique<graph::detail::OwnContext>();
     }
-    void TearDown() override { closegraph(); }
+    void TearDown() override { context_.reset(); }
 
     // The window once it is on screen (mapped, at its final size).
     wintest::WindowGeometry window(const std::string& title, int width, int height) {
@@ -146,6 +145,7 @@ protected:
     }
 
     wintest::Xvfb xvfb_;
+    std::unique_ptr<graph::detail::OwnContext> context_;
 };
 
 #define EXPECT_SHOWS(g, page, zoom)                                                          \
@@ -157,7 +157,6 @@ protected:
 
 TEST_F(WindowTest, ShowsTheVisualPageThroughTheColourRegisters) {
     ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 2));
-    graph::detail::reset_colour_registers();
     draw_scene();
     // 1280 x 1024 without a window frame: twice the mode fits.
     const auto g = window("TESTWIN", 1280, 960);
@@ -179,9 +178,8 @@ TEST_F(WindowTest, ShowsTheVisualPageThroughTheColourRegisters) {
 }
 
 TEST_F(WindowTest, ZoomSettingAndOptionCodeChooseTheFactor) {
-    S().settings.zoom = 1;
+    context().registry.take_settings_text("zoom=1", "TESTWIN", graph::detail::DeviceKind::Window, "");
     ASSERT_EQ(0, graph::detail::open_test_window(320, 200, 256, 1));
-    graph::detail::reset_colour_registers();
     for (int c = 0; c < 256; ++c) putpixel(c, c % 200, c);
     setfillstyle(1, 200);
     bar(10, 150, 60, 190);
@@ -197,7 +195,6 @@ TEST_F(WindowTest, ZoomSettingAndOptionCodeChooseTheFactor) {
 
 TEST_F(WindowTest, NonSquareModesAreStretchedToTheirMonitor) {
     ASSERT_EQ(0, graph::detail::open_test_window(640, 350, 16, 1, 7750, 10000));
-    graph::detail::reset_colour_registers();
     for (int band = 0; band < 35; ++band) {
         setfillstyle(1, band % 15 + 1);
         bar(0, band * 10, 639, band * 10 + 9);
@@ -291,13 +288,12 @@ TEST_F(WindowTest, ToneWithTheMachinesOwnAudioSaysNothingOnStandardError) {
 
 TEST_F(WindowTest, HideAndShow) {
     ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
-    graph::detail::reset_colour_registers();
     draw_scene();
     auto g = window("TESTWIN", 1280, 960);
     ASSERT_TRUE(g.found);
-    S().device->hide();
+    context().open_mode.device()->hide();
     EXPECT_TRUE(pump_until([] { return !wintest::find_window("TESTWIN").found; }));
-    S().device->show();
+    context().open_mode.device()->show(context().frame(0));
     g = window("TESTWIN", 1280, 960);
     ASSERT_TRUE(g.found);
     EXPECT_SHOWS(g, 0, 2);
@@ -334,7 +330,7 @@ TEST_F(WindowDriverTest, InitgraphShowsTheSamePageAsTheMemoryDevice) {
     // The same drawing on the memory device first.
     graph::detail::open_test_mode(640, 480, 16, 2);
     draw_scene();
-    const std::vector<std::uint8_t> memory(S().pages[0].pixels, S().pages[0].pixels + 640 * 480);
+    const std::vector<std::uint8_t> memory(context().pages.pixels(0), context().pages.pixels(0) + 640 * 480);
     closegraph();
 
     int driver = installuserdriver("WIN16", nullptr), mode = 1;  // mode 1: 640 x 480
@@ -342,7 +338,7 @@ TEST_F(WindowDriverTest, InitgraphShowsTheSamePageAsTheMemoryDevice) {
     ASSERT_EQ(0, graphresult());
     ASSERT_EQ(639, getmaxx());
     draw_scene();
-    ASSERT_TRUE(std::equal(memory.begin(), memory.end(), S().pages[0].pixels));
+    ASSERT_TRUE(std::equal(memory.begin(), memory.end(), context().pages.pixels(0)));
     const std::string title = "WIN16 - " + getmodename(mode);
     auto g = window(title, 1280, 960);
     ASSERT_TRUE(g.found) << title;

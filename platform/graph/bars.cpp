@@ -1,0 +1,74 @@
+// Bars and the fill style.
+#include "entry.h"
+
+#include "driver/trace.h"
+
+#include <utility>
+
+namespace graph {
+
+using namespace detail;
+
+void bar(int left, int top, int right, int bottom) {
+    Context& ctx = context();
+    if (graphics_open(ctx)) {
+        const Origin o = origin(ctx);
+        fill_rect(canvas(ctx), o.x + left, o.y + top, o.x + right, o.y + bottom, fill_style(ctx));
+        ctx.pixels_changed();
+    }
+    if (trace::on()) trace::Line("bar").arg(left).arg(top).arg(right).arg(bottom);
+}
+
+void bar3d(int left, int top, int right, int bottom, int depth, bool top_flag) {
+    Context& ctx = context();
+    if (graphics_open(ctx)) {
+        const Canvas c = canvas(ctx);
+        const Origin o = origin(ctx);
+        i64 l = o.x + left, r = o.x + right, t = o.y + top, b = o.y + bottom;
+        if (l > r) std::swap(l, r);
+        if (t > b) std::swap(t, b);
+        fill_rect(c, l, t, r, b, fill_style(ctx));
+        const Pen pen = line_pen(ctx, false);
+        outline_rect(c, l, t, r, b, pen);
+        const i64 dx = depth, dy = -(static_cast<i64>(depth) * 3) / 4;
+        if (dx != 0 || dy != 0) {
+            stroke_line(c, r, b, r + dx, b + dy, pen);
+            stroke_line(c, r + dx, b + dy, r + dx, t + dy, pen);
+            if (top_flag) {
+                stroke_line(c, r, t, r + dx, t + dy, pen);
+                stroke_line(c, r + dx, t + dy, l + dx, t + dy, pen);
+                stroke_line(c, l + dx, t + dy, l, t, pen);
+            }
+        }
+        ctx.pixels_changed();
+    }
+    if (trace::on())
+        trace::Line("bar3d").arg(left).arg(top).arg(right).arg(bottom).arg(depth).arg(top_flag);
+}
+
+void setfillstyle(int pattern, int color) {
+    Context& ctx = context();
+    if (pattern < 0 || pattern >= kUserFill) ctx.registry.fail(grError);
+    else ctx.draw.set_fill_style(pattern, color);
+    if (trace::on()) trace::Line("setfillstyle").arg(pattern).arg(color);
+}
+
+void setfillpattern(const std::array<std::uint8_t, 8>& pattern, int color) {
+    context().draw.set_fill_pattern(pattern, color);
+    if (trace::on()) trace::Line("setfillpattern").array(std::span<const std::uint8_t>(pattern)).arg(color);
+}
+
+std::array<std::uint8_t, 8> getfillpattern() {
+    const std::array<std::uint8_t, 8> rows = context().draw.user_fill();
+    if (trace::on()) trace::Line("getfillpattern").array(std::span<const std::uint8_t>(rows));
+    return rows;
+}
+
+FillSettings getfillsettings() {
+    const DrawState& draw = context().draw;
+    const FillSettings v{draw.fill_pattern(), draw.fill_colour()};
+    if (trace::on()) trace::Line("getfillsettings").ret_record({v.pattern, v.color});
+    return v;
+}
+
+}  // namespace graph

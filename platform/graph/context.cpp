@@ -1,0 +1,147 @@
+#include "context.h"
+
+#include "adapters/adapters.h"
+#include "reports.h"
+
+#include "dos.h"
+
+namespace graph::detail {
+
+Context* g_context = nullptr;
+
+Context& default_context() {
+    // Never destroyed: exit procedures and signal paths close graphics while
+    // the run time is already tearing down static objects.
+    static Context* const program = new Context;
+    if (!g_context) g_context = program;
+    return *program;
+}
+
+namespace {
+
+// The DOS video services act on the colour registers of the current context.
+void dos_set_dac_block(int first, int count, const std::uint8_t* rgb) {
+    Context& ctx = context();
+    ctx.colours.set_dac_block(first, count, rgb);
+    ctx.present_now();
+}
+
+void dos_get_dac_block(int first, int count, std::uint8_t* rgb) { context().colours.get_dac_block(first, count, rgb); }
+
+void dos_set_all_palette_registers(const std::uint8_t* regs17) {
+    Context& ctx = context();
+    ctx.colours.set_palette_registers(regs17);
+    ctx.present_now();
+}
+
+// What the recording takes at a sync point. Nothing is shown in the title
+// mode or on the text screen.
+bool shown_frame(RecordedFrame& shown) {
+    const Context& ctx = context();
+    const OpenMode& open = ctx.open_mode;
+    if (!open.is_open() || open.in_text_mode() || open.in_title_mode() || ctx.pages.count() == 0) return false;
+    const Frame f = ctx.frame(ctx.pages.visual());
+    shown = {f.pixels, f.width, f.height, f.stride, f.colours, f.rgb, {}};
+    return true;
+}
+
+// The library's own messages go to the current context's handler and its
+// losses count there.
+MessageFn message_handler() { return context().registry.message_handler(); }
+void count_lost(LostOutputKind what) { context().registry.count_lost(what); }
+
+// Every program that uses the library links this file, so the services,
+// the recording and the reports find the context's state from the start.
+[[maybe_unused]] const bool g_hooks_filled_in = [] {
+    dos::set_colour_register_hooks({&dos_set_dac_block, &dos_get_dac_block, &dos_set_all_palette_registers});
+    set_recording_source(&shown_frame);
+    set_report_hooks({&message_handler, &count_lost});
+    return true;
+}();
+
+std::unique_ptr<Device> make_device(DeviceKind kind) {
+    switch (kind) {
+    case DeviceKind::Window: return make_window_device();
+    case DeviceKind::Printer: return make_printer_device();
+    case DeviceKind::Memory: break;
+    }
+    return make_memory_device();
+}
+
+// A title mode shows and prints nothing, so it needs no real device and
+// works on machines without a display.
+std::unique_ptr<Device> make_device_for(DeviceKind kind, bool title) {
+    return title ? make_memory_device() : make_device(kind);
+}
+
+}  // namespace
+
+Context::~Context() {
+    const ContextScope self(*this);
+    close_graphics();
+}
+
+int Context::start_mode(int m) {
+    pages_ending();
+    close_device();
+    const ModeDesc& md = open_mode.driver().modes[static_cast<std::size_t>(m)];
+    pages.start(md.width, md.height, md.colours, md.pages);
+    open_mode.enter(m, registry.bufsize());
+    if (!reset_defaults()) return grNoLoadMem;
+    open_mode.set_device(make_device_for(open_mode.driver().device, md.title));
+    const DeviceContext dc{&open_mode.driver(), &md, m, open_mode.driver_name(), &registry.settings(), &mouse,
+                           &document};
+    if (int rc = open_mode.device()->open(dc); rc != grOk) {
+        open_mode.set_device(nullptr);
+        close_graphics();
+        return rc;
+    }
+    present_now();
+    return grOk;
+}
+
+void Context::reset_drawing_settings() {
+    const ModeDesc& mode = open_mode.mode_desc();
+    draw.reset(pages.width(), pages.height(), pages.colours(), mode.xasp, mode.yasp);
+    colours.reset(pages.colours(), mode.start_colours);
+}
+
+bool Context::reset_defaults() {
+    reset_drawing_settings();
+    const bool ok = pages.reset();
+    if (!ok) close_graphics();
+    return ok;
+}
+
+void Context::pages_ending() {
+    Device* d = open_mode.device();
+    if (!d) return;
+    for (int p = 0; p < pages.count(); ++p)
+        if (const int rc = d->before_clear(frame(p)); rc != grOk) registry.fail(rc);
+}
+
+void Context::close_device() {
+    if (!open_mode.device()) return;
+    if (const std::string& file = registry.settings().last_frame; !file.empty()) {
+        if (const std::string why = write_last_frame(file, frame(pages.visual())); !why.empty()) {
+            registry.fail(grIOerror);
+            report(std::string(kSettingsVariable) + ": last frame not written to " + file + ": " + why);
+        }
+    }
+    open_mode.close_device();
+    // The sheets of the printer that just closed go into sheets.pdf now; the
+    // document is written only when sheets came since it last was.
+    if (const int rc = document.write(); rc != grOk) registry.fail(rc);
+}
+
+void Context::close_graphics() {
+    recording_graphics_closed();
+    // The printer prints what is left on its pages here, and the last frame
+    // is taken, so the pages must still be there.
+    pages_ending();
+    close_device();
+    pages.release();
+    open_mode.forget();
+}
+
+}  // namespace graph::detail

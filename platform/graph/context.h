@@ -1,0 +1,104 @@
+// The graphics context: the one object that holds the library's state, each
+// part in the owner that changes it. The graph.h functions forward to the
+// current context; only the entry layer (the files beside this one) knows
+// it. A test may make a context of its own and make it current for a while
+// instead of resetting the one of the program.
+#pragma once
+
+#include "colour_registers.h"
+#include "device/sheet_document.h"
+#include "draw_state.h"
+#include "mouse_state.h"
+#include "open_mode.h"
+#include "page_store.h"
+#include "record/recording.h"
+#include "registry.h"
+
+namespace graph::detail {
+
+class Context {
+public:
+    Context() = default;
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    // Closes graphics as the current context, so that what closing says (a
+    // sheet not printed) reaches this context's message handler and counts.
+    ~Context();
+
+    Registry registry;     // for the whole run
+    OpenMode open_mode;    // the open driver, mode and device
+    PageStore pages;       // the pages of the open mode
+    DrawState draw;        // the drawing settings
+    ColourRegisters colours;
+    MouseState mouse;      // the window's mouse, for the whole run
+    SheetDocument document;  // the printer's sheets.pdf, for the whole run
+
+    // Starts mode m of the open driver: geometry, fresh pages, defaults and
+    // the device. Returns 0, or a result code with graphics closed.
+    int start_mode(int m);
+    // Every drawing setting back to its default for the open mode, every
+    // page cleared, the colour registers as the mode sets them up. False
+    // when page 0 cannot be had (graphics is then closed).
+    bool reset_defaults();
+    // The same without touching the pages (graphdefaults).
+    void reset_drawing_settings();
+    // Finishes a recording that holds frames, closes the device (the
+    // printer prints first), gives back the pages and forgets the driver.
+    // A no-op for the device and pages when nothing is open.
+    void close_graphics();
+
+    // A view of page p (0 <= p < pages.count()) and the colours it shows in.
+    Frame frame(int p) const {
+        return {pages.pixels(p), pages.width(), pages.height(), static_cast<std::size_t>(pages.width()),
+                pages.colours(), p, &colours.rgb()};
+    }
+
+    // Pixels of the active page changed: the device hears of it when that
+    // page is the one shown.
+    void pixels_changed() {
+        if (pages.active() == pages.visual())
+            if (Device* d = open_mode.device()) d->changed(frame(pages.visual()));
+    }
+    // The visual page or the colour registers changed: the device presents,
+    // and the recording takes its frame there.
+    void present_now() {
+        if (Device* d = open_mode.device()) d->present_now(frame(pages.visual()));
+        recording_sync_point();
+    }
+    // Every page is about to be cleared or given back: the device sees each
+    // first (the printer prints them). The latest failure is pending.
+    void pages_ending();
+
+private:
+    // Closes the device, if any; the last frame the settings ask for is
+    // written first, and the printer's document is put in place after.
+    void close_device();
+};
+
+// The current context.
+extern Context* g_context;
+Context& default_context();
+inline Context& context() {
+    Context* c = g_context;
+    return c ? *c : default_context();
+}
+
+// Makes `ctx` the current context until the scope ends.
+class ContextScope {
+public:
+    explicit ContextScope(Context& ctx) : previous_(g_context) { g_context = &ctx; }
+    ~ContextScope() { g_context = previous_; }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    Context* previous_;
+};
+
+// A context of its own, current while it lives: what a test starts from.
+struct OwnContext {
+    Context context;
+    ContextScope scope{context};
+};
+
+}  // namespace graph::detail

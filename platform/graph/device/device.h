@@ -1,0 +1,71 @@
+// The back-ends that show, print or merely keep the pages, behind one
+// interface. A device never sees the library's state: it is told of the
+// driver and mode when it opens, and handed frames after that.
+#pragma once
+
+#include "../driver/driver_desc.h"
+#include "../driver/settings.h"
+#include "../rgb.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace graph::detail {
+
+class MouseState;
+class SheetDocument;
+
+// What a device is told of the driver and mode when it is opened, and the
+// two pieces of the run's state a device may change: the mouse, which a
+// window reports its events to, and the run's document, which the printer
+// adds its sheets to.
+struct DeviceContext {
+    const DriverDesc* driver = nullptr;
+    const ModeDesc* mode = nullptr;
+    int mode_number = 0;
+    std::string driver_name;
+    const Settings* settings = nullptr;
+    MouseState* mouse = nullptr;
+    SheetDocument* document = nullptr;
+};
+
+// A read-only view of one page and the colours it shows in. The pixels
+// stay valid until the library gives its pages back (a mode starts again or
+// ends), the colours for as long as the mode is open; a device that keeps a
+// frame is handed a new one before either happens.
+struct Frame {
+    const std::uint8_t* pixels = nullptr;  // null: a page never drawn on, all 0
+    int width = 0, height = 0;
+    std::size_t stride = 0;                // bytes from one row to the next
+    int colours = 0;                       // pixel values are below this
+    int page = 0;                          // which page of the mode it is
+    const RgbTable* rgb = nullptr;         // the colour of each pixel value
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+    // Returns 0 or a result code (-2 when the device is not available).
+    virtual int open(const DeviceContext& ctx) = 0;
+    // The library has handed every page to before_clear first.
+    virtual void close() = 0;
+    // Pixels of the visual page changed; present when it is time.
+    virtual void changed(const Frame& /*visual*/) {}
+    // Present now: the page shown or the colours changed.
+    virtual void present_now(const Frame& /*visual*/) {}
+    // A page is about to be cleared or given back (the printer prints it).
+    // Returns 0 or a result code.
+    virtual int before_clear(const Frame& /*page*/) { return 0; }
+    // The option code from setwritemode bits 3-7.
+    virtual void option_code(int /*code*/) {}
+    virtual void hide() {}                        // restorecrtmode
+    virtual void show(const Frame& /*visual*/) {}  // setgraphmode
+};
+
+std::unique_ptr<Device> make_memory_device();
+std::unique_ptr<Device> make_printer_device();
+std::unique_ptr<Device> make_window_device();  // -2 from open() without a display
+
+}  // namespace graph::detail

@@ -1,0 +1,35 @@
+// A driver file once checked: which device serves it and its modes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace graph::detail {
+
+enum class DeviceKind : std::uint8_t { Window, Printer, Memory };
+
+// One mode of a driver description.
+struct ModeDesc {
+    std::string name;
+    int width = 0, height = 0;
+    int colours = 0;  // 2, 4, 16 or 256
+    int pages = 1;
+    int xasp = 10000, yasp = 10000;
+    int xdpi = 0, ydpi = 0;  // dots per inch across and down; 0 when not known
+    bool title = false;  // the title mode: shows nothing, outtext takes settings
+    // DAC registers 0.. as this mode sets them up, over its colour model's
+    // own (the built-in adapters' fixed palettes); empty for driver files.
+    std::vector<std::array<std::uint8_t, 3>> start_colours;
+};
+
+// A checked driver file.
+struct DriverDesc {
+    DeviceKind device = DeviceKind::Memory;
+    std::string header_text;  // bytes 4 .. first 0x1A
+    bool has_title = false;
+    std::vector<ModeDesc> modes;  // mode 0 is the title mode when has_title
+};
+
+}  // namespace graph::detail

@@ -1,0 +1,76 @@
+// What the entry points of graph.h share: the one guard, the one clip
+// normaliser, and the canvas, pen and fill style a primitive is handed.
+// An entry point takes the current context once, checks and converts what
+// the program handed it, maps viewport to page coordinates (64 bits, so no
+// int overflows), calls the primitive, tells the device and writes the
+// trace line; raster/ and text/ never see the context.
+#pragma once
+
+#include "context.h"
+#include "raster/canvas.h"
+#include "raster/raster.h"
+#include "text/layout.h"
+
+#include <algorithm>
+
+namespace graph::detail {
+
+// The one guard of every entry point that needs graphics: true when it is
+// open (and so has an active page to draw on); otherwise sets -1.
+inline bool graphics_open(Context& ctx) {
+    if (ctx.open_mode.is_open()) return true;
+    ctx.registry.fail(grNoInitGraph);
+    return false;
+}
+
+// What a call may touch: the viewport when clipping is on, else the page;
+// always inside the page.
+inline ClipRect clip_rect(const Context& ctx) {
+    const ViewPort& vp = ctx.draw.viewport();
+    const int w = ctx.pages.width(), h = ctx.pages.height();
+    ClipRect c = vp.clip ? ClipRect{vp.x1, vp.y1, vp.x2, vp.y2} : ClipRect{0, 0, w - 1, h - 1};
+    c.x1 = std::max(c.x1, 0);
+    c.y1 = std::max(c.y1, 0);
+    c.x2 = std::min(c.x2, w - 1);
+    c.y2 = std::min(c.y2, h - 1);
+    return c;
+}
+
+// The active page with the clip. Only while graphics is open.
+inline Canvas canvas(const Context& ctx) {
+    Canvas c;
+    c.pixels = ctx.pages.active_pixels();
+    c.width = ctx.pages.width();
+    c.height = ctx.pages.height();
+    c.stride = static_cast<std::size_t>(c.width);
+    c.clip = clip_rect(ctx);
+    c.colour_mask = ctx.pages.colour_mask();
+    return c;
+}
+
+// The viewport's corner: viewport points plus it are page points.
+inline Origin origin(const Context& ctx) {
+    return {ctx.draw.viewport().x1, ctx.draw.viewport().y1};
+}
+
+// The current colour, line style and thickness; the write mode only if asked.
+Pen line_pen(const Context& ctx, bool use_write_mode);
+
+// The current colour and thickness, solid, in copy mode: curve outlines.
+Pen curve_pen(const Context& ctx);
+
+// The fill style in force.
+inline FillStyle fill_style(const Context& ctx) {
+    return {ctx.draw.fill_rows(), static_cast<std::uint8_t>(ctx.draw.fill_colour())};
+}
+
+// The text style in force: the font and the scales of settextstyle and
+// setusercharsize.
+Style text_style(const Context& ctx);
+
+// The current colour as a pixel value of the mode.
+inline std::uint8_t pen_colour(const Context& ctx) {
+    return static_cast<std::uint8_t>(ctx.draw.colour() & ctx.pages.colour_mask());
+}
+
+}  // namespace graph::detail

@@ -1,0 +1,44 @@
+// Polygon and flood fills: both work in bounded memory that
+// setgraphbufsize sets, and report running out of it.
+#include "entry.h"
+
+#include "driver/trace.h"
+
+namespace graph {
+
+using namespace detail;
+
+void fillpoly(std::span<const Point> points) {
+    Context& ctx = context();
+    if (graphics_open(ctx) && !points.empty()) {
+        const Canvas c = canvas(ctx);
+        const Origin o = origin(ctx);
+        if (points.size() >= 3) {
+            const std::size_t room = ctx.open_mode.bufsize() / kScanBytesPerPoint;
+            if (points.size() > room) ctx.registry.fail(grNoScanMem);
+            else scan_fill(c, points, o, fill_style(ctx));
+        }
+        outline_polygon(c, points, o, line_pen(ctx, true));
+        ctx.pixels_changed();
+    }
+    if (trace::on()) trace::Line("fillpoly").arg(static_cast<int>(points.size())).points(points);
+}
+
+void floodfill(int x, int y, int border) {
+    Context& ctx = context();
+    if (graphics_open(ctx)) {
+        const Canvas c = canvas(ctx);
+        const Origin o = origin(ctx);
+        const i64 sx = o.x + x, sy = o.y + y;
+        if (sx >= c.clip.x1 && sx <= c.clip.x2 && sy >= c.clip.y1 && sy <= c.clip.y2) {
+            const auto wall = static_cast<std::uint8_t>(border & c.colour_mask);
+            const FloodResult r = flood_fill(c, static_cast<int>(sx), static_cast<int>(sy), wall, fill_style(ctx),
+                                             ctx.open_mode.bufsize());
+            if (r == FloodResult::OutOfMemory) ctx.registry.fail(grNoFloodMem);
+            if (r == FloodResult::Filled) ctx.pixels_changed();
+        }
+    }
+    if (trace::on()) trace::Line("floodfill").arg(x).arg(y).arg(border);
+}
+
+}  // namespace graph

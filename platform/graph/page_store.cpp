@@ -1,0 +1,66 @@
+#include "page_store.h"
+
+#include <sys/mman.h>
+
+namespace graph::detail {
+
+void PageStore::start(int width, int height, int colours, int count) {
+    release();
+    width_ = width;
+    height_ = height;
+    colours_ = colours;
+    colour_mask_ = static_cast<std::uint8_t>(colours - 1);
+    pages_.assign(static_cast<std::size_t>(count), Page{});
+}
+
+void PageStore::release() {
+    drop_memory();
+    pages_.clear();
+    width_ = height_ = colours_ = 0;
+    colour_mask_ = 0;
+}
+
+bool PageStore::reset() {
+    drop_memory();
+    active_ = visual_ = 0;
+    act_ = take(0);
+    return act_ != nullptr;
+}
+
+int PageStore::index(int page) const {
+    const int n = count();
+    if (page < 0 || n == 0) return -1;
+    return page % n;
+}
+
+bool PageStore::set_active(int p) {
+    std::uint8_t* pixels = take(p);
+    if (!pixels) return false;
+    active_ = p;
+    act_ = pixels;
+    return true;
+}
+
+std::uint8_t* PageStore::take(int p) {
+    Page& page = pages_[static_cast<std::size_t>(p)];
+    if (!page.pixels) {
+        // Anonymous mappings come zeroed and cost nothing until touched, so a
+        // mode with 256 large pages only pays for the pages drawn on.
+        const std::size_t bytes = page_bytes();
+        void* mem = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mem == MAP_FAILED) return nullptr;
+        page.pixels = static_cast<std::uint8_t*>(mem);
+        page.bytes = bytes;
+    }
+    return page.pixels;
+}
+
+void PageStore::drop_memory() {
+    for (Page& page : pages_) {
+        if (page.pixels) ::munmap(page.pixels, page.bytes);
+        page = Page{};
+    }
+    act_ = nullptr;
+}
+
+}  // namespace graph::detail

@@ -1,0 +1,67 @@
+// The pages of the open mode: one byte per pixel, rows of `width` bytes.
+// Page memory is taken when a page is first drawn on or shown to be drawn
+// on, so a mode with 256 large pages costs only the pages it uses.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace graph::detail {
+
+class PageStore {
+public:
+    PageStore() = default;
+    PageStore(const PageStore&) = delete;
+    PageStore& operator=(const PageStore&) = delete;
+    ~PageStore() { release(); }
+
+    // `count` pages of a mode, none of them taken yet.
+    void start(int width, int height, int colours, int count);
+    // Gives back all page memory and forgets the pages and the geometry.
+    void release();
+    // Every page reads as zero again (its memory is given back, without a
+    // loop writing zeros); page 0 becomes active and visual. False when
+    // page 0 cannot be taken.
+    bool reset();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int colours() const { return colours_; }
+    std::uint8_t colour_mask() const { return colour_mask_; }
+    int count() const { return static_cast<int>(pages_.size()); }
+    std::size_t page_bytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
+
+    // Page p of the count, wrapping as video memory that repeats would;
+    // -1 for a negative number.
+    int index(int page) const;
+
+    int active() const { return active_; }
+    int visual() const { return visual_; }
+    // Pixels of the active page; never null while a mode is open.
+    std::uint8_t* active_pixels() const { return act_; }
+    // Pixels of page p, or null when it was never taken (it reads as zero).
+    const std::uint8_t* pixels(int p) const { return pages_[static_cast<std::size_t>(p)].pixels; }
+
+    // Makes page p (0 <= p < count) active, taking its memory; false when
+    // that cannot be had.
+    bool set_active(int p);
+    void set_visual(int p) { visual_ = p; }
+
+private:
+    struct Page {
+        std::uint8_t* pixels = nullptr;
+        std::size_t bytes = 0;  // mapped length
+    };
+    std::uint8_t* take(int p);
+    void drop_memory();
+
+    int width_ = 0, height_ = 0;
+    int colours_ = 0;
+    std::uint8_t colour_mask_ = 0;  // colours - 1
+    std::vector<Page> pages_;
+    int active_ = 0, visual_ = 0;
+    std::uint8_t* act_ = nullptr;
+};
+
+}  // namespace graph::detail

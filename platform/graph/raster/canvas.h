@@ -1,0 +1,47 @@
+// What the rasterizer draws on: the pixels of one page, the rectangle a
+// call may touch, and the settings of the figure it draws. The entry points
+// build these from the library's state once per call, so a primitive is a
+// function of what it is handed and can be tested without opening a mode.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace graph::detail {
+
+using i64 = long long;
+
+// A rectangle in page coordinates, inclusive.
+struct ClipRect { int x1, y1, x2, y2; };
+
+// One page of pixels, one byte each. Its clip lies inside the page (the
+// entry points normalise it), so a primitive that keeps to the clip never
+// writes outside the page.
+struct Canvas {
+    std::uint8_t* pixels = nullptr;  // row 0
+    int width = 0, height = 0;
+    std::size_t stride = 0;          // bytes from one row to the next
+    ClipRect clip{0, 0, -1, -1};
+    std::uint8_t colour_mask = 0;    // colours - 1: pixel values wrap into it
+
+    std::uint8_t* row(int y) const { return pixels + static_cast<std::size_t>(y) * stride; }
+};
+
+// How a line is drawn: colour, style bits, xor or copy, 1 or 3 wide.
+struct Pen {
+    std::uint8_t colour = 0;
+    std::uint16_t bits = 0xFFFF;
+    bool xor_mode = false;
+    int thickness = 1;
+    bool skip_last = false;  // leave out the last pixel (polygon vertices)
+};
+
+// How an area is filled: pattern rows from the top (bit 7 leftmost, rows
+// and columns aligned to the page), set bits in `colour`, clear bits 0.
+struct FillStyle {
+    std::array<std::uint8_t, 8> rows{};
+    std::uint8_t colour = 0;
+};
+
+}  // namespace graph::detail

@@ -1,0 +1,22 @@
+// Colours as a device shows or prints them: 8 bits per component, made
+// from the 6-bit levels of the colour registers in one place.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace graph::detail {
+
+using Rgb = std::array<std::uint8_t, 3>;
+// The colour of every pixel value.
+using RgbTable = std::array<Rgb, 256>;
+
+// A DAC level 0..63 (higher bits ignored) as an 8-bit component: rounded to
+// the nearest of level * 255 / 63, so 0 and 63 are black and full and the
+// steps in between are even (32 gives 130). The window, the printer and the
+// tests all take their colours from this.
+constexpr std::uint8_t level_to_8bit(std::uint8_t level) {
+    return static_cast<std::uint8_t>(((level & 63) * 255 + 31) / 63);
+}
+
+}  // namespace graph::detail

@@ -1,0 +1,64 @@
+#include "testing.h"
+
+#include "context.h"
+#include "device/memory.h"
+
+namespace graph::detail {
+namespace {
+
+DriverDesc test_driver(DeviceKind device, int width, int height, int colours, int pages, int xasp, int yasp) {
+    DriverDesc driver;
+    driver.device = device;
+    ModeDesc mode;
+    mode.name = "test mode";
+    mode.width = width;
+    mode.height = height;
+    mode.colours = colours;
+    mode.pages = pages;
+    mode.xasp = xasp;
+    mode.yasp = yasp;
+    driver.modes.push_back(mode);
+    return driver;
+}
+
+}  // namespace
+
+void open_test_mode(int width, int height, int colours, int pages, int xasp, int yasp) {
+    Context& ctx = context();
+    ctx.close_graphics();
+    ctx.open_mode.take_driver(test_driver(DeviceKind::Memory, width, height, colours, pages, xasp, yasp), "TEST", 0);
+    ctx.start_mode(0);
+    ctx.registry.clear_result();
+}
+
+void open_test_title_mode(DeviceKind device) {
+    Context& ctx = context();
+    ctx.close_graphics();
+    DriverDesc driver = test_driver(device, 640, 480, 16, 1, 10000, 10000);
+    driver.has_title = true;
+    driver.modes[0].title = true;
+    ctx.open_mode.take_driver(std::move(driver), "TEST", 0);
+    ctx.start_mode(0);
+    ctx.registry.clear_result();
+}
+
+int open_test_window(int width, int height, int colours, int pages, int xasp, int yasp) {
+    open_test_mode(width, height, colours, pages, xasp, yasp);
+    Context& ctx = context();
+    auto device = make_window_device();
+    const DriverDesc window = test_driver(DeviceKind::Window, width, height, colours, pages, xasp, yasp);
+    const DeviceContext dc{&window, &window.modes[0], 0, "TESTWIN", &ctx.registry.settings(), &ctx.mouse};
+    if (const int result = device->open(dc); result != grOk) return result;
+    ctx.open_mode.close_device();
+    ctx.open_mode.take_driver(window, "TESTWIN", 0);
+    ctx.open_mode.set_device(std::move(device));
+    ctx.present_now();
+    return grOk;
+}
+
+const Frame* memory_frame() {
+    const auto* memory = dynamic_cast<const MemoryDevice*>(context().open_mode.device());
+    return memory ? &memory->latest() : nullptr;
+}
+
+}  // namespace graph::detail

@@ -1,0 +1,26 @@
+// Hooks for the library's own tests and benchmarks: modes opened straight
+// on a device, bypassing driver files.
+#pragma once
+
+#include "device/device.h"
+#include "driver/driver_desc.h"
+
+namespace graph::detail {
+
+// Opens a mode on the memory device, as driver "TEST" with one mode.
+void open_test_mode(int width, int height, int colours, int pages = 1, int xasp = 10000, int yasp = 10000);
+
+// Opens the title mode of a driver served by `device` (on the memory
+// device, as every title mode), so that outtext takes settings texts.
+void open_test_title_mode(DeviceKind device);
+
+// Opens a test mode on a window device instead (driver "TESTWIN"). Returns
+// 0, or -2 without a display, in which case the mode stays open on the
+// memory device.
+int open_test_window(int width, int height, int colours, int pages = 1, int xasp = 10000, int yasp = 10000);
+
+// The frame the memory device of the current context was last handed (the
+// visual page and its colours), or null when another device is open.
+const Frame* memory_frame();
+
+}  // namespace graph::detail
