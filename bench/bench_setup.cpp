@@ -89,4 +89,17 @@ Seed draw_flood_figure(bool maze) {
     return {1, 1};
 }
 
+void draw_typical_sheet(int width, int height, int colours) {
+    graph::detail::open_test_mode(width, height, colours);
+    const int top = colours - 1;
+    graph::setcolor(top);
+    graph::rectangle(0, 20, width - 1, height - 21);
+    for (const Shape& s : random_shapes()) {
+        graph::setfillstyle(1 + s.a0 % 11, 1 + s.a1 % top);
+        graph::fillellipse(s.x * width / kWidth, s.y * height / kHeight, s.rx * 2, s.ry * 2);
+    }
+    for (int y = 40; y < height - 40; y += 12)
+        for (int x = 20; x < width - 20; x += 9) graph::putpixel(x, y, top);
+}
+
 }  // namespace bench

@@ -51,4 +51,8 @@ long count_pixels(Draw draw) {
 struct Shape { int x, y, rx, ry, a0, a1; };
 const std::vector<Shape>& random_shapes();
 
+// Opens a page of a printer's size on the memory device and draws a typical
+// sheet on it: a frame, the random shapes filled in patterns, text-like rows.
+void draw_typical_sheet(int width, int height, int colours);
+
 }  // namespace bench

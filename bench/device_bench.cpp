@@ -35,19 +35,12 @@ BENCHMARK(BM_PresentFrame);
 // A sheet with a typical page on it: a frame, text-like rows and shapes.
 void BM_PrintSheet(benchmark::State& state) {
     constexpr int w = 1754, h = 1240;
-    graph::detail::open_test_mode(w, h, 16);
-    graph::rectangle(0, 20, w - 1, h - 21);
-    for (const Shape& s : random_shapes()) {
-        graph::setfillstyle(1 + s.a0 % 11, 1 + s.a1 % 15);
-        graph::fillellipse(s.x * w / kWidth, s.y * h / kHeight, s.rx * 2, s.ry * 2);
-    }
-    for (int y = 40; y < h - 40; y += 12)
-        for (int x = 20; x < w - 20; x += 9) graph::putpixel(x, y, 15);
-    const graph::detail::RgbTable& rgb = graph::detail::context().colours.rgb();
-    const std::uint8_t* px = graph::detail::context().pages.active_pixels();
+    draw_typical_sheet(w, h, 16);
+    graph::detail::Sheet sheet{graph::detail::context().pages.active_pixels(), w, h, 16,
+                               graph::detail::context().colours.rgb(), 150, 150};
     for (auto _ : state) {
         std::FILE* out = std::fopen("/dev/null", "wb");
-        std::string err = graph::detail::write_png_sheet(out, px, w, h, 16, rgb);
+        std::string err = graph::detail::write_png_sheet(out, sheet);
         std::fclose(out);
         if (!err.empty()) state.SkipWithError(err.c_str());
     }

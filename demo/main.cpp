@@ -25,7 +25,8 @@ void LostOutputExitProc() {
     if (lost.sheets > 0)
         GraphMessage(std::to_string(lost.sheets) + (lost.sheets == 1 ? " sheet" : " sheets") +
                      " could not be printed.");
-    if ((lost.sheets > 0 || lost.trace || lost.recording) && dos::exit_code() == 0) dos::halt(dos::rtDiskWrite);
+    if ((lost.sheets > 0 || lost.trace || lost.recording || lost.document) && dos::exit_code() == 0)
+        dos::halt(dos::rtDiskWrite);
 }
 
 }  // namespace

@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
     // A trace or a recording that could not be written is output lost: the
     // write error.
     const graph::LostOutput lost = graph::getlostoutput();
-    return (lost.trace || lost.recording || lost.sheets > 0) ? dos::rtDiskWrite : 0;
+    return (lost.trace || lost.recording || lost.sheets > 0 || lost.document) ? dos::rtDiskWrite : 0;
 }

@@ -91,7 +91,8 @@ int Context::start_mode(int m) {
     open_mode.enter(m, registry.bufsize());
     if (!reset_defaults()) return grNoLoadMem;
     open_mode.set_device(make_device_for(open_mode.driver().device, md.title, registry.settings()));
-    const DeviceContext dc{&open_mode.driver(), &md, m, open_mode.driver_name(), &registry.settings(), &mouse};
+    const DeviceContext dc{&open_mode.driver(), &md, m, open_mode.driver_name(), &registry.settings(), &mouse,
+                           &document};
     if (int rc = open_mode.device()->open(dc); rc != grOk) {
         open_mode.set_device(nullptr);
         close_graphics();
@@ -130,6 +131,9 @@ void Context::close_device() {
         }
     }
     open_mode.close_device();
+    // The sheets of the printer that just closed go into sheets.pdf now; the
+    // document is written only when sheets came since it last was.
+    if (const int rc = document.write(); rc != grOk) registry.fail(rc);
 }
 
 void Context::close_graphics() {

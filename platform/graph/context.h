@@ -6,6 +6,7 @@
 #pragma once
 
 #include "colour_registers.h"
+#include "device/sheet_document.h"
 #include "draw_state.h"
 #include "mouse_state.h"
 #include "open_mode.h"
@@ -30,6 +31,7 @@ public:
     DrawState draw;        // the drawing settings
     ColourRegisters colours;
     MouseState mouse;      // the window's mouse, for the whole run
+    SheetDocument document;  // the printer's sheets.pdf, for the whole run
 
     // Starts mode m of the open driver: geometry, fresh pages, defaults and
     // the device. Returns 0, or a result code with graphics closed.
@@ -69,7 +71,7 @@ public:
 
 private:
     // Closes the device, if any; the last frame the settings ask for is
-    // written first.
+    // written first, and the printer's document is put in place after.
     void close_device();
 };
 

@@ -36,10 +36,11 @@
 //   (record=FILE.gif, record-limit=SECONDS) run for the whole run.
 // - The printer prints a page holding a drawing whenever it is cleared:
 //   by cleardevice, by setgraphmode, or when graphics is closed.
-// - Output the library writes on its own (printed sheets, the trace, the
-//   recording) that cannot be written is reported at once, one line through
-//   the message handler, and counted for getlostoutput; the run goes on. A
-//   trace file that is the driver file in use is refused untouched.
+// - Output the library writes on its own (printed sheets, the printer's
+//   sheets.pdf, the trace, the recording) that cannot be written is reported
+//   at once, one line through the message handler, and counted for
+//   getlostoutput; the run goes on. A trace file that is the driver file in
+//   use is refused untouched.
 // - Fonts 1..4 are built in: a font number with nothing registered under it
 //   draws with the built-in font; registering one of the standard names
 //   replaces it for the rest of the run.
@@ -72,7 +73,7 @@ struct Palette      { int size; std::array<int, 16> colors; };
 struct ArcCoords    { int x, y, xstart, ystart, xend, yend; };
 using DetectFn = int (*)();
 using MessageFn = void (*)(std::string_view line);
-struct LostOutput   { int sheets; bool trace; bool recording; };
+struct LostOutput   { int sheets; bool trace; bool recording; bool document; };
 
 // Result codes returned by graphresult().
 enum : int {
@@ -122,7 +123,8 @@ int  getmaxcolor();
 // Where the library's own messages go, one line each without its line end;
 // nullptr (the default) writes them to standard error.
 void setmessagehandler(MessageFn handler);
-// Sheets not printed and whether the trace or the recording was lost, so far in this run.
+// Sheets not printed, and whether the trace, the recording or the printer's
+// sheets.pdf was lost, so far in this run.
 LostOutput getlostoutput();
 
 // --- screen, pages and viewports ---

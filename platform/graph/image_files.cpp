@@ -100,7 +100,7 @@ int write_file(const Context& ctx, const std::string& name, const Area& a) {
         return grIOerror;
     }
     std::string why = ends_with_bmp(name) ? write_bmp(out, px, a.w(), a.h(), rgb)
-                                          : write_png_sheet(out, px.data(), a.w(), a.h(), ctx.pages.colours(), rgb);
+                                          : write_png_sheet(out, Sheet{px.data(), a.w(), a.h(), ctx.pages.colours(), rgb});
     if (std::fclose(out) != 0 && why.empty()) why = "close";
     if (why.empty() && std::rename(tmp.c_str(), name.c_str()) != 0) why = "rename";
     if (why.empty()) return grOk;

@@ -54,6 +54,7 @@ void Registry::count_lost(LostOutputKind what) {
     case LostOutputKind::Sheet: ++lost_.sheets; break;
     case LostOutputKind::Trace: lost_.trace = true; break;
     case LostOutputKind::Recording: lost_.recording = true; break;
+    case LostOutputKind::Document: lost_.document = true; break;
     }
 }
 

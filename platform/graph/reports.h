@@ -1,7 +1,8 @@
 // What the library says on its own, and the output it loses. Output it
-// writes by itself (printed sheets, the trace, the recording) that cannot be
-// written is reported at once, one line through the program's message
-// handler, and counted for getlostoutput; the run goes on.
+// writes by itself (printed sheets, the printer's sheets.pdf, the trace, the
+// recording) that cannot be written is reported at once, one line through
+// the program's message handler, and counted for getlostoutput; the run goes
+// on.
 //
 // The parts below the entry layer (the printer's sheets, the trace, the
 // recording, the built-in adapters' settings) speak through here alone and
@@ -19,7 +20,7 @@
 
 namespace graph::detail {
 
-enum class LostOutputKind : std::uint8_t { Sheet, Trace, Recording };
+enum class LostOutputKind : std::uint8_t { Sheet, Trace, Recording, Document };
 
 // One line of the library's own, without its line end.
 void report(const std::string& line);

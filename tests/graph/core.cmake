@@ -9,8 +9,9 @@ kaleido_test(graph_core_test
     ${CMAKE_CURRENT_LIST_DIR}/core/colour_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/settings_trace_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/printer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/sheet_document_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/mkbgi_test.cpp
-  LIBS graph PkgConfig::PNG test_support)
+  LIBS graph golden sheet_check PkgConfig::PNG test_support)
 target_include_directories(graph_core_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/core)
 add_dependencies(graph_core_test drivers mkbgi)
 target_compile_definitions(graph_core_test PRIVATE MKBGI="$<TARGET_FILE:mkbgi>")

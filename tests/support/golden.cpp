@@ -77,6 +77,7 @@ bool read_png(const std::string& path, Image& image) {
 }
 
 ::testing::AssertionResult matches_image(const std::string& name, const Image& actual) {
+    if (actual.rgb.empty()) return ::testing::AssertionFailure() << "no image to compare";
     const std::string expected_path = std::string(GOLDEN_SOURCE_DIR) + name + ".png";
     const char* update = std::getenv("UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) {

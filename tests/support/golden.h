@@ -39,7 +39,7 @@ bool read_png(const std::string& path, Image& image);
 ::testing::AssertionResult matches_page(const std::string& name);
 // The same comparison for a PNG file a program wrote.
 ::testing::AssertionResult matches_file(const std::string& name, const std::string& png);
-// The same comparison for any image.
+// The same comparison for any image, a printed sheet read back, say.
 ::testing::AssertionResult matches_image(const std::string& name, const Image& actual);
 
 }  // namespace golden

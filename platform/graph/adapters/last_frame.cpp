@@ -42,7 +42,7 @@ std::string write_last_frame(const std::string& file, const Frame& frame) {
         ::unlink(tmp.c_str());
         return why;
     }
-    std::string why = write_png_sheet(out, pixels, frame.width, frame.height, frame.colours, rgb);
+    std::string why = write_png_sheet(out, Sheet{pixels, frame.width, frame.height, frame.colours, rgb});
     if (std::fclose(out) != 0 && why.empty()) why = std::strerror(errno);
     if (why.empty() && std::rename(tmp.c_str(), file.c_str()) != 0) why = std::strerror(errno);
     if (!why.empty()) ::unlink(tmp.c_str());

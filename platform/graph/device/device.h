@@ -15,10 +15,12 @@
 namespace graph::detail {
 
 class MouseState;
+class SheetDocument;
 
 // What a device is told of the driver and mode when it is opened, and the
-// one piece of the library's state a device may change: the mouse, which
-// a window reports its events to.
+// two pieces of the run's state a device may change: the mouse, which a
+// window reports its events to, and the run's document, which the printer
+// adds its sheets to.
 struct DeviceContext {
     const DriverDesc* driver = nullptr;
     const ModeDesc* mode = nullptr;
@@ -26,6 +28,7 @@ struct DeviceContext {
     std::string driver_name;
     const Settings* settings = nullptr;
     MouseState* mouse = nullptr;
+    SheetDocument* document = nullptr;
 };
 
 // A read-only view of one page and the colours it shows in. The pixels

@@ -48,10 +48,17 @@ void pack_row(const std::uint8_t* src, int width, int depth, std::uint8_t* dst) 
 
 }  // namespace
 
-std::string write_png_sheet(std::FILE* out, const std::uint8_t* pixels, int width, int height, int colours,
-                            const RgbTable& rgb) {
+unsigned dots_per_metre(int dpi) {
+    // An inch is 0.0254 m exactly; rounded to the nearest dot.
+    return static_cast<unsigned>((static_cast<unsigned long long>(dpi) * 10000 + 127) / 254);
+}
+
+std::string write_png_sheet(std::FILE* out, const Sheet& sheet) {
+    const std::uint8_t* const pixels = sheet.pixels;
+    const int width = sheet.width, height = sheet.height;
+    const RgbTable& rgb = sheet.rgb;
     // volatile: it lives across the setjmp that catches libpng's errors.
-    const volatile int depth = bit_depth_for(colours);
+    const volatile int depth = bit_depth_for(sheet.colours);
     const int entries = 1 << depth;
     std::vector<std::uint8_t> row(static_cast<std::size_t>((width * depth + 7) / 8));
     png_color plte[256];
@@ -80,6 +87,8 @@ std::string write_png_sheet(std::FILE* out, const std::uint8_t* pixels, int widt
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(png, info, plte, entries);
+    if (sheet.xdpi > 0 && sheet.ydpi > 0)
+        png_set_pHYs(png, info, dots_per_metre(sheet.xdpi), dots_per_metre(sheet.ydpi), PNG_RESOLUTION_METER);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         pack_row(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width, depth, row.data());

@@ -1,8 +1,12 @@
 // The printer device: every page is a sheet. A page that holds any pixel but
-// 0 is printed when it is cleared or when graphics is closed.
+// 0 is printed when it is cleared or when graphics is closed, on paper
+// unless the settings keep the screen's ink, and goes into the run's
+// document, which is put in place as sheets.pdf when the printer closes.
 #include "device.h"
 
 #include "../graph.h"
+#include "paper.h"
+#include "sheet_document.h"
 #include "sheet_file.h"
 
 #include <algorithm>
@@ -14,6 +18,11 @@ class PrinterDevice final : public Device {
 public:
     int open(const DeviceContext& ctx) override {
         settings_ = ctx.settings;
+        document_ = ctx.document;
+        if (ctx.mode) {
+            xdpi_ = ctx.mode->xdpi;
+            ydpi_ = ctx.mode->ydpi;
+        }
         return 0;
     }
 
@@ -23,13 +32,18 @@ public:
         if (!page.pixels) return grOk;  // never touched: blank
         const std::size_t n = page.stride * static_cast<std::size_t>(page.height);
         if (std::all_of(page.pixels, page.pixels + n, [](std::uint8_t v) { return v == 0; })) return grOk;
-        const std::string sheet = print_sheet(settings_ ? settings_->printer_dir : std::string("printout"),
-                                              page.pixels, page.width, page.height, page.colours, *page.rgb);
-        return sheet.empty() ? grIOerror : grOk;
+        // The colours the page shows, from the one conversion, then on paper.
+        Sheet sheet{page.pixels, page.width, page.height, page.colours, *page.rgb, xdpi_, ydpi_};
+        if (!settings_ || !settings_->screen_ink) print_on_paper(sheet.rgb);
+        const std::string path = print_sheet(settings_ ? settings_->printer_dir : std::string("printout"), sheet);
+        if (path.empty()) return grIOerror;
+        return document_ ? document_->add(path, sheet) : grOk;
     }
 
 private:
     const Settings* settings_ = nullptr;
+    SheetDocument* document_ = nullptr;
+    int xdpi_ = 0, ydpi_ = 0;
 };
 
 }  // namespace

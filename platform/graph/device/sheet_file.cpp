@@ -1,12 +1,11 @@
 #include "sheet_file.h"
 
+#include "ending_signals.h"
 #include "png_sheet.h"
 #include "../reports.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,27 +56,6 @@ int place_no_replace(const std::string& tmp, const std::string& final_path) {
     return 0;
 }
 
-// Ctrl-C, the ending signals and a quit from outside wait while a temporary
-// sheet exists: the first only marks the program to end at its next poll, but
-// a second ends it on the spot, with no exit procedure to clean up after it.
-// The printer runs on the program's thread alone, so holding them there is
-// holding them for the process.
-class EndingSignalsHeld {
-public:
-    EndingSignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
-        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
-    }
-    ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
-private:
-    sigset_t before_;
-};
-
 struct Outcome {
     std::string path;  // the sheet's, or the one that could not be printed
     std::string why;   // empty when printed
@@ -85,8 +63,7 @@ struct Outcome {
 
 // Writes the sheet under a temporary name and renames it, so that it is
 // whole or absent; the temporary file is gone again before this returns.
-Outcome write_sheet(const std::string& dir, int n, const std::uint8_t* pixels, int width, int height, int colours,
-                    const RgbTable& rgb) {
+Outcome write_sheet(const std::string& dir, int n, const Sheet& sheet) {
     EndingSignalsHeld held;
     std::string tmp = dir + "/.sheet-XXXXXX.tmp";
     const int fd = ::mkstemps(tmp.data(), 4);
@@ -101,7 +78,7 @@ Outcome write_sheet(const std::string& dir, int n, const std::uint8_t* pixels, i
     }
     static char buffer[1 << 16];
     std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
-    std::string why = write_png_sheet(f, pixels, width, height, colours, rgb);
+    std::string why = write_png_sheet(f, sheet);
     if (std::fflush(f) != 0 && why.empty()) why = std::strerror(errno);
     if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno);
     if (!why.empty()) {
@@ -147,13 +124,12 @@ int highest_sheet_number(const std::string& dir) {
     return highest;
 }
 
-std::string print_sheet(const std::string& dir_in, const std::uint8_t* pixels, int width, int height, int colours,
-                        const RgbTable& rgb) {
+std::string print_sheet(const std::string& dir_in, const Sheet& sheet) {
     const std::string dir = dir_in.empty() ? "." : dir_in;
     const int n = highest_sheet_number(dir) + 1;
     std::string why;
     if (!make_dirs(dir, why)) return report_unprinted(sheet_path(dir, n), why);
-    const Outcome done = write_sheet(dir, n, pixels, width, height, colours, rgb);
+    const Outcome done = write_sheet(dir, n, sheet);
     if (!done.why.empty()) return report_unprinted(done.path, done.why);
     return done.path;
 }

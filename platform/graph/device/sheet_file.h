@@ -2,7 +2,7 @@
 // from the highest one there, each whole or absent.
 #pragma once
 
-#include "../rgb.h"
+#include "sheet.h"
 
 #include <string>
 
@@ -13,8 +13,7 @@ namespace graph::detail {
 // and leaves no file behind, temporary or not, whatever signal comes
 // meanwhile. Returns the sheet's path, or empty on failure (which the
 // printer reports as -12).
-std::string print_sheet(const std::string& dir, const std::uint8_t* pixels, int width, int height, int colours,
-                        const RgbTable& rgb);
+std::string print_sheet(const std::string& dir, const Sheet& sheet);
 
 // The highest NNN of the sheet-NNN.png files in dir; 0 when there are none.
 int highest_sheet_number(const std::string& dir);

@@ -1,5 +1,6 @@
 #include "description.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -93,6 +94,52 @@ bool pair(std::string_view s, char sep, int lo, int hi, int& a, int& b) {
     return true;
 }
 
+// "N" or "NxM" dots per inch, each 1..kMaxDpi.
+bool dpi_value(std::string_view s, int& x, int& y) {
+    if (s.find('x') != std::string_view::npos) return pair(s, 'x', 1, kMaxDpi, x, y);
+    auto n = number(s, 1, kMaxDpi);
+    if (!n) return false;
+    x = y = *n;
+    return true;
+}
+
+// The resolution a mode's name gives in words, "at 300 dpi", "120 x 72 dpi"
+// or "120x72 dpi": the last such phrase, when its numbers are in range.
+bool dpi_in_name(std::string_view name, int& x, int& y) {
+    std::vector<std::string_view> words;
+    for (std::size_t i = 0; i < name.size();) {
+        if (is_blank(name[i])) { ++i; continue; }
+        std::size_t end = i;
+        while (end < name.size() && !is_blank(name[end])) ++end;
+        std::string_view w = name.substr(i, end - i);
+        while (!w.empty() && (w.back() == ',' || w.back() == ';' || w.back() == '.' || w.back() == ')'))
+            w.remove_suffix(1);
+        words.push_back(w);
+        i = end;
+    }
+    for (std::size_t i = words.size(); i-- > 1;) {
+        if (words[i] != "dpi" && words[i] != "DPI") continue;
+        if (dpi_value(words[i - 1], x, y)) {
+            if (words[i - 1].find('x') == std::string_view::npos && i >= 3 && words[i - 2] == "x") {
+                if (auto across = number(words[i - 3], 1, kMaxDpi)) x = *across;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// A printer mode without dpi= prints at what its name says, as driver
+// files made before the field gave its resolution; failing that, at the
+// default across and down as the aspect ratio makes it (a pixel's width
+// to height is xasp/yasp, so ydpi/xdpi is too).
+void default_printer_dpi(ModeDesc& m) {
+    if (dpi_in_name(m.name, m.xdpi, m.ydpi)) return;
+    m.xdpi = kDefaultPrinterDpi;
+    const long long down = (static_cast<long long>(kDefaultPrinterDpi) * m.xasp + m.yasp / 2) / m.yasp;
+    m.ydpi = static_cast<int>(std::clamp<long long>(down, 1, kMaxDpi));
+}
+
 class Parser {
 public:
     Parser(DriverDesc& out, std::string* why) : out_(out), why_(why) {}
@@ -126,6 +173,8 @@ public:
             t.pages = m.pages;
             t.xasp = m.xasp;
             t.yasp = m.yasp;
+            t.xdpi = m.xdpi;
+            t.ydpi = m.ydpi;
         }
         out_.has_title = has_title_;
         return 0;
@@ -169,7 +218,7 @@ private:
         if (w.size() < 2 || w[1].text.empty()) return bad("'mode' needs a name");
         ModeDesc m;
         m.name = w[1].text;
-        bool size = false, colours = false, pages = false, aspect = false;
+        bool size = false, colours = false, pages = false, aspect = false, dpi = false;
         for (std::size_t i = 2; i < w.size(); ++i) {
             const std::string& f = w[i].text;
             const std::size_t eq = f.find('=');
@@ -194,6 +243,9 @@ private:
             } else if (k == "aspect") {
                 seen = &aspect;
                 ok = pair(v, '/', 1, kMaxAspect, m.xasp, m.yasp);
+            } else if (k == "dpi") {
+                seen = &dpi;
+                ok = dpi_value(v, m.xdpi, m.ydpi);
             } else {
                 return bad("unknown mode field '" + std::string(k) + "'");
             }
@@ -203,6 +255,7 @@ private:
         }
         if (!size || !colours || !pages || !aspect)
             return bad("a mode needs size=, colours=, pages= and aspect=");
+        if (!dpi && out_.device == DeviceKind::Printer) default_printer_dpi(m);
         out_.modes.push_back(std::move(m));
         return 0;
     }

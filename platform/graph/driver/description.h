@@ -15,6 +15,9 @@ constexpr int kMaxModes = 100;
 constexpr int kMaxModeSide = 8192;
 constexpr int kMaxPages = 256;
 constexpr int kMaxAspect = 65535;
+constexpr int kMaxDpi = 10000;
+// A printer mode whose description says nothing of its resolution.
+constexpr int kDefaultPrinterDpi = 150;
 
 // The geometry of the title mode of a driver that has a title and no mode:
 // it shows nothing, yet graphics runs in it for the mode list.

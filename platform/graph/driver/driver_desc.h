@@ -17,6 +17,7 @@ struct ModeDesc {
     int colours = 0;  // 2, 4, 16 or 256
     int pages = 1;
     int xasp = 10000, yasp = 10000;
+    int xdpi = 0, ydpi = 0;  // dots per inch across and down; 0 when not known
     bool title = false;  // the title mode: shows nothing, outtext takes settings
     // DAC registers 0.. as this mode sets them up, over its colour model's
     // own (the built-in adapters' fixed palettes); empty for driver files.

@@ -76,6 +76,12 @@ bool apply(std::string_view key, std::string_view value, bool has_value, Setting
         set.printer_dir = std::string(value);
         return true;
     }
+    if (device == DeviceKind::Printer && key_is(key, "ink")) {
+        if (key_is(value, "screen")) set.screen_ink = true;
+        else if (key_is(value, "paper")) set.screen_ink = false;
+        else return false;
+        return true;
+    }
     return false;
 }
 

@@ -15,6 +15,7 @@ struct Settings {
     int zoom = 0;
     bool fullscreen = false;
     std::string printer_dir = "printout";
+    bool screen_ink = false;  // print the screen's colours, not ink on paper
     // A PNG file that gets the visual page whenever the device closes, so
     // the last frame is there after closegraph (built-in adapters only).
     std::string last_frame;

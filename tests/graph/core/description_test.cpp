@@ -64,6 +64,38 @@ TEST(Description, TitleAloneIsADriverWithoutModes) {
     EXPECT_EQ(10000, t.yasp);
 }
 
+// dpi= is optional; a printer mode without it takes its resolution from
+// its name as earlier driver files gave it, else 150 dpi across and what
+// the aspect ratio makes of that down. Other devices leave it unknown.
+TEST(Description, DotsPerInch) {
+    struct Case { const char* device; const char* mode; int xdpi, ydpi; };
+    const Case cases[] = {
+        {"printer", "m size=8x8 colours=2 pages=1 aspect=6000/10000 dpi=120x72", 120, 72},
+        {"printer", "m size=8x8 colours=2 pages=1 aspect=1/1 dpi=300", 300, 300},
+        {"printer", "m size=8x8 colours=2 pages=1 aspect=1/1 dpi=1x10000", 1, 10000},
+        {"memory", "m size=8x8 colours=2 pages=1 aspect=1/1 dpi=96", 96, 96},
+        {"printer", "\"A4 landscape at 150 dpi, 1754 x 1240, 2 colours\" size=8x8 colours=2 pages=1 aspect=1/1", 150, 150},
+        {"printer", "\"Dot-matrix sheet at 120 x 72 dpi, 960 x 792\" size=8x8 colours=2 pages=1 aspect=6/10", 120, 72},
+        {"printer", "\"sheet, 180x360 DPI\" size=8x8 colours=2 pages=1 aspect=1/1", 180, 360},
+        {"printer", "\"at 300 dpi (fine)\" size=8x8 colours=2 pages=1 aspect=1/1 dpi=75", 75, 75},  // the field wins
+        {"printer", "\"2 colours at 0 dpi\" size=8x8 colours=2 pages=1 aspect=1/1", 150, 150},
+        {"printer", "\"at 300dpi\" size=8x8 colours=2 pages=1 aspect=1/1", 150, 150},
+        {"printer", "m size=8x8 colours=2 pages=1 aspect=6000/10000", 150, 90},
+        {"printer", "m size=8x8 colours=2 pages=1 aspect=65535/1", 150, 10000},
+        {"printer", "m size=8x8 colours=2 pages=1 aspect=1/65535", 150, 1},
+        {"window", "\"640 x 480 at 96 dpi\" size=8x8 colours=2 pages=1 aspect=1/1", 0, 0},
+    };
+    for (const Case& c : cases) {
+        DriverDesc d;
+        const std::string text = std::string("device ") + c.device + "\ntitle t\nmode " + c.mode + "\n";
+        ASSERT_EQ(0, parse_description(text, d)) << text;
+        ASSERT_EQ(2u, d.modes.size());
+        EXPECT_EQ(c.xdpi, d.modes[1].xdpi) << c.mode;
+        EXPECT_EQ(c.ydpi, d.modes[1].ydpi) << c.mode;
+        EXPECT_EQ(c.xdpi, d.modes[0].xdpi) << "the title mode takes the first mode's";
+    }
+}
+
 std::string modes(int n) {
     std::string s = "device memory\n";
     for (int i = 0; i < n; ++i) s += "mode m size=1x1 colours=2 pages=1 aspect=1/1\n";
@@ -99,6 +131,13 @@ TEST(Description, RejectsMalformedInput) {
         "size=10x10 colours=16 pages=1 aspect=1/1 loose",    // not key=value
         "size=10x10 colours=16 pages=1 aspect=1/1 \"size=1x1\"",
         "size= colours=16 pages=1 aspect=1/1",
+        "size=10x10 colours=16 pages=1 aspect=1/1 dpi=0",
+        "size=10x10 colours=16 pages=1 aspect=1/1 dpi=10001",
+        "size=10x10 colours=16 pages=1 aspect=1/1 dpi=120x",
+        "size=10x10 colours=16 pages=1 aspect=1/1 dpi=120/72",
+        "size=10x10 colours=16 pages=1 aspect=1/1 dpi=1x2x3",
+        "size=10x10 colours=16 pages=1 aspect=1/1 dpi=",
+        "size=10x10 colours=16 pages=1 aspect=1/1 dpi=150 dpi=150",
     };
     for (const char* f : bad_mode_fields) {
         DriverDesc d;
