@@ -30,7 +30,7 @@ void floodfill(int x, int y, int border) {
         const Canvas c = canvas(ctx);
         const Origin o = origin(ctx);
         const i64 sx = o.x + x, sy = o.y + y;
-        if (sx >= c.clip.x1 && sx <= c.clip.x2 && sy >= c.clip.y1 && sy <= c.clip.y2) {
+        if (c.clip.contains(sx, sy)) {
             const auto wall = static_cast<std::uint8_t>(border & c.colour_mask);
             const FloodResult r = flood_fill(c, static_cast<int>(sx), static_cast<int>(sy), wall, fill_style(ctx),
                                              ctx.open_mode.bufsize());

@@ -79,7 +79,7 @@ void putpixel(int x, int y, int color) {
         const Canvas c = canvas(ctx);
         const Origin o = origin(ctx);
         const i64 sx = o.x + x, sy = o.y + y;
-        if (sx >= c.clip.x1 && sx <= c.clip.x2 && sy >= c.clip.y1 && sy <= c.clip.y2) {
+        if (c.clip.contains(sx, sy)) {
             c.row(static_cast<int>(sy))[sx] = static_cast<std::uint8_t>(color) & c.colour_mask;
             ctx.pixels_changed();
         }

@@ -19,12 +19,6 @@
 namespace graph::detail {
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 bool same_word(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -80,29 +74,14 @@ void warn(std::string_view item, const std::string& why) {
     report(std::string(kSettingsVariable) + ": '" + std::string(item) + "' left out: " + why);
 }
 
-template <class Each>
-void for_each_item(std::string_view text, Each each) {
-    for (;;) {
-        const std::size_t comma = text.find(',');
-        const std::string_view item = trim(text.substr(0, comma));
-        if (!item.empty()) {
-            const std::size_t eq = item.find('=');
-            const std::string_view key = trim(item.substr(0, eq));
-            const std::string_view value = eq == std::string_view::npos ? std::string_view() : trim(item.substr(eq + 1));
-            each(item, key, value, eq != std::string_view::npos);
-        }
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
-    }
-}
-
 }  // namespace
 
 EnvironmentSettings parse_environment_settings(std::string_view text, bool display) {
     EnvironmentSettings env;
     env.device = display ? DeviceKind::Window : DeviceKind::Memory;
     // The device first: which of the other items count depends on it.
-    for_each_item(text, [&](std::string_view item, std::string_view key, std::string_view value, bool) {
+    for_each_settings_item(text, [&](const SettingsItem& it) {
+        const std::string_view item = it.text, key = it.key, value = it.value;
         if (!same_word(key, "screen")) return;
         if (same_word(value, "window")) env.device = DeviceKind::Window;
         else if (same_word(value, "memory")) env.device = DeviceKind::Memory;
@@ -111,7 +90,9 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool displ
             env.settings.screen = "terminal";
         } else warn(item, "the screen is window, terminal or memory");
     });
-    for_each_item(text, [&](std::string_view item, std::string_view key, std::string_view value, bool has_value) {
+    for_each_settings_item(text, [&](const SettingsItem& it) {
+        const std::string_view item = it.text, key = it.key, value = it.value;
+        const bool has_value = it.has_value;
         if (same_word(key, "screen")) return;
         if (same_word(key, "png")) {
             if (value.empty()) warn(item, "png= needs a file name");

@@ -92,21 +92,27 @@ bool apply_setting(std::string_view key, std::string_view value, bool has_value,
     return apply(key, value, has_value, settings, device, driver_file, result);
 }
 
-int apply_settings_text(std::string_view text, DeviceKind device, Settings& settings, const std::string& driver_file) {
-    int result = grOk;
-    bool unknown = false;
+void for_each_settings_item(std::string_view text, const std::function<void(const SettingsItem&)>& each) {
     while (true) {
         const std::size_t comma = text.find(',');
         const std::string_view item = trim(text.substr(0, comma));
         if (!item.empty()) {
             const std::size_t eq = item.find('=');
-            const std::string_view key = trim(item.substr(0, eq));
-            const std::string_view value = eq == std::string_view::npos ? std::string_view() : trim(item.substr(eq + 1));
-            if (!apply(key, value, eq != std::string_view::npos, settings, device, driver_file, result)) unknown = true;
+            const bool has_value = eq != std::string_view::npos;
+            each(SettingsItem{item, trim(item.substr(0, eq)), has_value ? trim(item.substr(eq + 1)) : std::string_view(),
+                              has_value});
         }
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
+}
+
+int apply_settings_text(std::string_view text, DeviceKind device, Settings& settings, const std::string& driver_file) {
+    int result = grOk;
+    bool unknown = false;
+    for_each_settings_item(text, [&](const SettingsItem& item) {
+        if (!apply(item.key, item.value, item.has_value, settings, device, driver_file, result)) unknown = true;
+    });
     return unknown ? grError : result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "driver_desc.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,16 @@ struct Settings {
     std::string screen;  // window drivers: "window", "terminal", or empty (the terminal without a display)
     std::string term;    // terminal protocol: "sixel", "kitty", "iterm", "symbols", or empty (detected)
 };
+
+// One item of a settings text as written, its key and its value (empty for
+// a bare key), spaces and tabs around each trimmed.
+struct SettingsItem {
+    std::string_view text, key, value;
+    bool has_value = false;
+};
+// Calls `each` for every non-empty item of a comma-separated settings text:
+// the one reading of that format, for driver settings and the environment's.
+void for_each_settings_item(std::string_view text, const std::function<void(const SettingsItem&)>& each);
 
 // Applies the items of `text` that a driver of `device` takes to `settings`;
 // a trace or record item starts the trace or the recording at once, neither

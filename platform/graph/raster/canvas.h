@@ -13,7 +13,11 @@ namespace graph::detail {
 using i64 = long long;
 
 // A rectangle in page coordinates, inclusive.
-struct ClipRect { int x1, y1, x2, y2; };
+struct ClipRect {
+    int x1, y1, x2, y2;
+    // The point lies inside; coordinates of any size, as entry points map them.
+    bool contains(long long x, long long y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
 
 // One page of pixels, one byte each. Its clip lies inside the page (the
 // entry points normalise it), so a primitive that keeps to the clip never
