@@ -53,6 +53,10 @@ public:
     void present_now() {
         if (Device* d = open_mode.device()) d->present_now(frame(pages.visual()));
     }
+    // The program delays, waits for a key or (`poll`) looks for one.
+    void sync_point(bool poll) {
+        if (Device* d = open_mode.device()) d->sync_point(frame(pages.visual()), poll);
+    }
     // Every page is about to be cleared or given back: the device sees each
     // first (the printer prints them). The latest failure is pending.
     void pages_ending();

@@ -1,8 +1,17 @@
 target_sources(graph PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/present.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sharp_scale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_keys.cpp
 )
 find_package(Threads REQUIRED)
 target_link_libraries(graph PRIVATE Threads::Threads)
+# The window hears of a lost X server and places a fullscreen window
+# through the X library itself.
+target_sources(graph PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/window_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_x11.cpp
+)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(graph PRIVATE PkgConfig::X11)
