@@ -13,5 +13,4 @@ target_sources(graph PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/window_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_x11.cpp
 )
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 target_link_libraries(graph PRIVATE PkgConfig::X11)

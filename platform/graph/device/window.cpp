@@ -289,7 +289,10 @@ void WindowDevice::close() {
         watched_ = {};
     }
     wake_.notify_one();
-    thread_.join();
+    // The X library ends the program from the presenter's thread on a
+    // display it was not told about; that thread cannot wait for itself.
+    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
+    else thread_.join();
     overdue_.store(false, std::memory_order_relaxed);
 }
 
@@ -514,10 +517,14 @@ void WindowDevice::run() {
         if (lost_) break;
     }
     if (lost_) {
-        // The X library returns from its calls now without doing anything;
-        // SDL's video is left as it is, the program ends as on a closed
-        // window.
+        // SDL's video is left as it is: quitting it would close the display,
+        // and the X library ends the program on that. The program ends as on
+        // a closed window.
         g_display_lost = true;
+        picture_.abandon();
+        renderer_ = nullptr;
+        window_ = nullptr;
+        SDL_TLSCleanup();  // what SDL keeps for this thread, which SDL_Quit would free
         {
             std::lock_guard lock(mu_);
             closed_ = true;

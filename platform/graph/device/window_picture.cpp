@@ -47,6 +47,12 @@ void WindowPicture::release() {
     renderer_ = nullptr;
 }
 
+void WindowPicture::abandon() {
+    source_ = enlarged_ = scaled_ = nullptr;
+    enlarged_size_ = scaled_size_ = {};
+    renderer_ = nullptr;
+}
+
 void WindowPicture::set(const std::uint8_t* pixels, const std::uint32_t* lut) {
     if (!source_) return;
     convert_frame(pixels, rgb_.size(), lut, rgb_.data());

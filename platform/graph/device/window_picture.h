@@ -30,6 +30,9 @@ public:
     bool reset(SDL_Renderer* renderer, int width, int height, int xasp, int yasp);
     // Gives the textures back (before their renderer goes).
     void release();
+    // Forgets the textures without a call to SDL: the display they were on
+    // is gone.
+    void abandon();
 
     // New contents: one pixel value a byte, through the colour lookup.
     void set(const std::uint8_t* pixels, const std::uint32_t* lut);

@@ -35,7 +35,12 @@ struct Lost {
 };
 Lost g_lost;  // one window at a time, set before the connection is used again
 
-void exit_handler(Display*, void*) {
+void exit_handler(Display* display, void*) {
+    // Before this the X library took the display's lock for the thread
+    // that found the error, expecting it to end the program; other threads
+    // (the program's own, the GL library's at exit) would wait for it for
+    // good.
+    ::XUnlockDisplay(display);
     if (g_lost.call) g_lost.call(g_lost.data);
 }
 
