@@ -10,8 +10,8 @@
 
 namespace bench {
 
-void open_frame() {
-    graph::setgraphbufsize(64u << 20);
+void open_frame(unsigned flood_budget) {
+    graph::setgraphbufsize(flood_budget);
     graph::detail::open_test_mode(kWidth, kHeight, 256);
 }
 

@@ -12,9 +12,11 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr std::size_t kFrame = static_cast<std::size_t>(kWidth) * kHeight;
 
-// Opens the memory device at 1024 x 768, 256 colours, with room for the
-// flood fill of any figure the benchmarks draw.
-void open_frame();
+// Room for every span the flood fills of the benchmarks keep pending.
+constexpr unsigned kFloodRoom = 64u << 20;
+// Opens the memory device at 1024 x 768, 256 colours, with `flood_budget`
+// bytes of flood fill memory (by default room for any figure drawn here).
+void open_frame(unsigned flood_budget = kFloodRoom);
 // The pixels of the active page.
 std::uint8_t* frame();
 

@@ -176,8 +176,9 @@ void BM_FillPoly(benchmark::State& state) {
 }
 BENCHMARK(BM_FillPoly);
 
-void flood_bench(benchmark::State& state, bool maze) {
-    open_frame();
+// budget: bytes of flood fill memory, 0 for room for every pending span.
+void flood_bench(benchmark::State& state, bool maze, unsigned budget = 0) {
+    open_frame(budget ? budget : kFloodRoom);
     const Seed seed = draw_flood_figure(maze);
     long open = 0;
     for (std::size_t i = 0; i < kFrame; ++i) open += frame()[i] != kWall;
@@ -193,8 +194,12 @@ void flood_bench(benchmark::State& state, bool maze) {
 }
 void BM_FloodFillEmpty(benchmark::State& state) { flood_bench(state, false); }
 void BM_FloodFillMaze(benchmark::State& state) { flood_bench(state, true); }
+// The demonstration's 32768 bytes hold fewer spans than the maze keeps
+// pending: the fill drops spans and finds them again.
+void BM_FloodFillMazeDemoBudget(benchmark::State& state) { flood_bench(state, true, 32768); }
 BENCHMARK(BM_FloodFillEmpty);
 BENCHMARK(BM_FloodFillMaze);
+BENCHMARK(BM_FloodFillMazeDemoBudget);
 
 void putimage_bench(benchmark::State& state, int op) {
     open_frame();

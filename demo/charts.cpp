@@ -109,6 +109,9 @@ void PieSliceDemo() {
     auto ScaleByAspect = [&](int16_t v) -> int16_t {
         return static_cast<int16_t>(int32_t{v} * int32_t{Xasp} / int32_t{Yasp});
     };
+    // Label positions are 16-bit coordinates: with a radius near the 16-bit
+    // limit they wrap as the rest of the page's arithmetic does.
+    auto Coord = [](int v) { return static_cast<int16_t>(v); };
     auto PolarOffset = [](int angle, int radius, int16_t& X, int16_t& Y) {
         const double a = angle * std::numbers::pi / 180.0;
         X = Nearest(radius * std::cos(a));
@@ -117,11 +120,17 @@ void PieSliceDemo() {
 
     const auto CentreX = static_cast<int16_t>(W / 2);
     const auto CentreY = static_cast<int16_t>(H / 2 + 20);
-    auto Radius = static_cast<int16_t>(H / 3);
+    // The radius as pieslice takes it, an unsigned 16-bit count; the search
+    // may wrap it, and at extreme aspect ratios the corrected radius wraps
+    // too (at 65535 / 1 the search ends at 32769). When no 16-bit radius
+    // reaches Wanted (32768 / 1, or a ratio too small for even 32767), the
+    // search stops once it has tried them all, back at its start: H div 3.
+    auto Radius = static_cast<uint16_t>(H / 3);
     const int32_t Wanted = std::lround(H / 3.6);
-    // Capped where the 16-bit radius would turn negative, so that no aspect
-    // ratio, however extreme, can keep the search going for ever.
-    while (int32_t{ScaleByAspect(Radius)} < Wanted && Radius < INT16_MAX) ++Radius;
+    const uint16_t First = Radius;
+    while (int32_t{ScaleByAspect(static_cast<int16_t>(Radius))} < Wanted) {
+        if (++Radius == First) break;
+    }
 
     graph::settextstyle(1, 0, 4);
     graph::settextjustify(1, 2);
@@ -134,26 +143,26 @@ void PieSliceDemo() {
     graph::pieslice(CentreX + 10, CentreY - ScaleByAspect(10), 0, 90, Radius);
     PolarOffset(45, Radius, X, Y);
     graph::settextjustify(0, 0);
-    graph::outtextxy(CentreX + 10 + X + graph::textwidth("H"),
-                     CentreY - ScaleByAspect(static_cast<int16_t>(Y + 10)), "25 %");
+    graph::outtextxy(Coord(CentreX + 10 + X + graph::textwidth("H")),
+                     Coord(CentreY - ScaleByAspect(static_cast<int16_t>(Y + 10))), "25 %");
 
     graph::setfillstyle(7, RandomColor());
     graph::pieslice(CentreX, CentreY, 225, 360, Radius);
     PolarOffset(293, Radius, X, Y);
     graph::settextjustify(0, 2);
-    graph::outtextxy(CentreX + X + graph::textwidth("H"), CentreY - ScaleByAspect(Y), "37.5 %");
+    graph::outtextxy(Coord(CentreX + X + graph::textwidth("H")), Coord(CentreY - ScaleByAspect(Y)), "37.5 %");
 
     graph::setfillstyle(9, RandomColor());
     graph::pieslice(CentreX - 10, CentreY, 135, 225, Radius);
     PolarOffset(180, Radius, X, Y);
     graph::settextjustify(2, 1);
-    graph::outtextxy(CentreX - 10 + X - graph::textwidth("H"), CentreY - ScaleByAspect(Y), "25 %");
+    graph::outtextxy(Coord(CentreX - 10 + X - graph::textwidth("H")), Coord(CentreY - ScaleByAspect(Y)), "25 %");
 
     graph::setfillstyle(10, RandomColor());
     graph::pieslice(CentreX, CentreY, 90, 135, Radius);
     PolarOffset(112, Radius, X, Y);
     graph::settextjustify(2, 0);
-    graph::outtextxy(CentreX + X - graph::textwidth("H"), CentreY - ScaleByAspect(Y), "12.5 %");
+    graph::outtextxy(Coord(CentreX + X - graph::textwidth("H")), Coord(CentreY - ScaleByAspect(Y)), "12.5 %");
 
     WaitForNextPage();
 }

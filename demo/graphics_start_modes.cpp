@@ -33,7 +33,7 @@ void CheckMode() {
         driverinfo::RunInfoPass(driverinfo::kKaleido, state, DriverPath, DriverSettings, DriverMode);
     if (info.TitleMode) {
         const std::string title = ShortText(info.Title);
-        dos::writeln(1, title);
+        dos::writeln(1, driverinfo::ShownText(title));
         PrinterMode = driverinfo::IsPrinterTitle(title);
     }
     dos::write(1, "Mode " + IntToText(DriverMode) + ": ");
@@ -44,7 +44,7 @@ void CheckMode() {
         if (!driverinfo::ConsoleOut()) graph::closegraph();
         dos::halt(1);
     }
-    dos::writeln(1, ShortText(graph::getmodename(DriverMode)));
+    dos::writeln(1, driverinfo::ShownText(ShortText(graph::getmodename(DriverMode))));
     if (!driverinfo::ConsoleOut()) graph::closegraph();
 }
 

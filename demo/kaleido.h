@@ -54,11 +54,9 @@ void ReadCommandLine(int argc, char** argv);
 // Splits a path into its directory (up to and including the last "/", at
 // most 67 characters) and its name (up to the first ".", at most 8).
 void SplitDriverPath(std::string_view path, std::string& dir, std::string& name);
-// The file that the library will load for this path: the exact name, else a
-// case-blind match in the same directory; empty when there is none.
-std::string FindDriverFile(const std::string& path);
-// Prompts for the driver's path until DriverPath + DriverName + ".BGI" exists.
-void SearchDriver();
+// Prompts for the driver's path until DriverPath + DriverName + ".BGI" is
+// found (driverinfo::FindDriverFile); returns the file found.
+std::string SearchDriver();
 // The mode list path, the mode check and the go-ahead prompt, the final
 // start and the program-wide state after it.
 void SelectMode();

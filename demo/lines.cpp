@@ -39,12 +39,16 @@ void MoveToDemo() {
     const auto CentreX = static_cast<int16_t>(W / 2);
     const auto CentreY = static_cast<int16_t>(H / 2);
     auto Radius = static_cast<uint16_t>(CentreY);
-    // Past 32767 the radius turns negative for ScaleByAspect and the search
-    // could wrap for ever on an extreme aspect ratio; stop there.
+    // The search counts in 16 bits and may wrap: at extreme aspect ratios the
+    // corrected radius wraps too, and the margin is reached beyond 32767
+    // (at 65535 / 1 with CentreY + 32769). When no 16-bit radius reaches it
+    // (32768 / 1, or a ratio too small for even 32767), the search stops
+    // once it has tried them all, back at its start: CentreY.
+    const uint16_t First = Radius;
     while (static_cast<int16_t>(CentreY + ScaleByAspect(static_cast<int16_t>(Radius))) <
-               static_cast<int16_t>(H - 20) &&
-           Radius < 32767)
-        ++Radius;
+           static_cast<int16_t>(H - 20)) {
+        if (++Radius == First) break;
+    }
 
     struct PointType { int16_t X, Y; };
     std::array<PointType, 15> Point{};

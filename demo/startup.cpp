@@ -131,13 +131,12 @@ void Initialize(int argc, char** argv) {
     ErrorCode = static_cast<std::int16_t>(graph::registerfarbgifont(fonts::sansserif()));
     ErrorCode = static_cast<std::int16_t>(graph::registerfarbgifont(fonts::small()));
     ErrorCode = static_cast<std::int16_t>(graph::registerfarbgifont(fonts::triplex()));
-    SearchDriver();
+    const std::string driverFile = SearchDriver();
+    // The name installed is the one typed; only the file is looked up.
     DriverCode = static_cast<std::int16_t>(
         graph::installuserdriver(DriverName, [] { return static_cast<int>(AutoDetect()); }));
-    const int error = driverinfo::ReadHeaderText(driverinfo::kKaleido,
-                                                 FindDriverFile(DriverPath + DriverName + ".BGI"),
-                                                 DriverHeaderText);
+    const int error = driverinfo::ReadHeaderText(driverinfo::kKaleido, driverFile, DriverHeaderText);
     if (error != 0) dos::runtime_error(error);
-    dos::writeln(1, DriverHeaderText);
+    dos::writeln(1, driverinfo::ShownText(DriverHeaderText));
     SelectMode();
 }

@@ -8,7 +8,7 @@
 // step reads it from a Config (kKaleido, kRostrum).
 //
 // Order of use in both programs:
-//   ReadHeaderText, then the text on standard output as one line;
+//   FindDriverFile, ReadHeaderText, then the text on standard output as one line;
 //   HasSignature false: kNoInfo on standard output, end with 0;
 //   RunInfoPass; PrintModeList (or KALEIDO's mode check).
 #pragma once
@@ -36,7 +36,8 @@ inline constexpr std::string_view kGraphicsError = "Graphics error: ";
 struct Config {
     std::size_t header_capacity;  // characters of the header text kept
     bool zero_ends_text;          // a zero byte ends the header text
-    bool read_to_marker;          // read (and drop) past the capacity up to 0x1A
+    bool read_to_marker;          // read (and drop) past the capacity up to 0x1A;
+                                  // otherwise no more than the capacity is read
     bool end_of_file_is_error;    // a file ending before 0x1A is run-time error 100;
                                   // otherwise the text stops at the end of the file
     bool errors_to_stderr;        // "Graphics error" on standard error after a flush,
@@ -45,6 +46,12 @@ struct Config {
 };
 inline constexpr Config kKaleido{255, false, true, true, true, false};
 inline constexpr Config kRostrum{128, true, false, false, false, true};
+
+// The file both programs read for the driver file name DriverPath +
+// DriverName + ".BGI", and the file the library loads for them: the exact
+// name, else the first case-blind match in byte order in that folder (see
+// dos::find_file). Empty when there is none.
+std::string FindDriverFile(const std::string& file_name);
 
 // Reads the header text (byte 4 up to the first 0x1A, which is not kept)
 // from an open file, and closes it. Returns 0 or a run-time error number;
@@ -94,11 +101,19 @@ InfoPassResult RunInfoPass(const Config& config, InfoPassState& state,
 std::string ModeNumberField(int mode);
 
 // Writes the mode list on standard output: with a title mode the title and
-// ":" and a line of dashes one longer than the title, then one line per mode
-// FirstMode..LastMode. Closes graphics unless standard output is the console.
+// ":" and a line of dashes one longer than the title's bytes, then one line
+// per mode FirstMode..LastMode; texts as ShownText gives them. Closes
+// graphics unless standard output is the console.
 void PrintModeList(std::string_view title, bool title_mode, int FirstMode, int LastMode);
 
 // Standard output is the console (a terminal).
 bool ConsoleOut();
+
+// The control bytes 0x00-0x1F other than CR, LF and TAB, and 0x7F, in caret
+// notation ("^[" for ESC, "^?" for DEL); every other byte as it is.
+std::string CaretNotation(std::string_view text);
+// A driver's text (header text, title, mode name) as it goes to standard
+// output: in caret notation when that is the console, else the exact bytes.
+std::string ShownText(std::string_view text);
 
 }  // namespace driverinfo

@@ -15,11 +15,12 @@ std::string ModeNumberField(int mode) {
 
 void PrintModeList(std::string_view title, bool title_mode, int FirstMode, int LastMode) {
     if (title_mode) {
-        dos::writeln(1, std::string(title) + ":");
+        dos::writeln(1, ShownText(title) + ":");
+        // As long as the title's bytes, however a terminal shows them.
         dos::writeln(1, std::string(title.size() + 1, '-'));
     }
     for (int m = FirstMode; m <= LastMode; ++m)
-        dos::writeln(1, ModeNumberField(m) + "  " + graph::getmodename(m));
+        dos::writeln(1, ModeNumberField(m) + "  " + ShownText(graph::getmodename(m)));
     // On the console the list stays readable beside the open graphics; in a
     // file nothing needs the graphics any more.
     if (!ConsoleOut()) graph::closegraph();

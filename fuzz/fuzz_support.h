@@ -52,12 +52,15 @@ inline std::vector<std::string> SplitArguments(const std::uint8_t* data, std::si
 }
 
 // Settings texts are passed on to the graphics library, where trace=FILE
-// would create a file under a fuzzed name anywhere: spell that key wrong.
+// and record=FILE would create a file under a fuzzed name anywhere: spell
+// those keys wrong (record-limit stays, it names no file).
 inline void DisarmTrace(std::string& text) {
-    for (std::size_t i = 0; i + 5 <= text.size(); ++i) {
-        std::string word = text.substr(i, 5);
-        for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        if (word == "trace") text[i] = '_';
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = std::string_view(lower).substr(i);
+        if (rest.starts_with("trace") || (rest.starts_with("record") && !rest.starts_with("record-limit")))
+            text[i] = '_';
     }
 }
 

@@ -43,8 +43,11 @@ void Initialize(int argc, char** argv) {
     // One store holds in turn the file's name, the header text and the title.
     char Buffer[129];
     CopyText(Buffer, sizeof Buffer, (std::string(DriverPath) + DriverName + ".BGI").c_str());
+    // The lookup the library makes when it loads the driver: a name that
+    // differs only in case is found, and it is the file initgraph starts.
+    const std::string found = driverinfo::FindDriverFile(Buffer);
     dos::File file;
-    if (dos::open_read(Buffer, file) != 0) {
+    if (found.empty() || dos::open_read(found, file) != 0) {
         dos::writeln(1, std::string("Driver ") + Buffer + " not found.");
         dos::halt(1);
     }
@@ -54,7 +57,7 @@ void Initialize(int argc, char** argv) {
     std::string header;
     driverinfo::ReadHeaderText(driverinfo::kRostrum, file, header);
     CopyText(Buffer, sizeof Buffer, header.c_str());
-    dos::writeln(1, Buffer);
+    dos::writeln(1, driverinfo::ShownText(Buffer));
 
     if (!driverinfo::HasSignature(Buffer)) {
         dos::writeln(1, driverinfo::kNoInfo);

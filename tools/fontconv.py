@@ -9,12 +9,18 @@ writes fonts/stroked_<font>.cpp for the four standard fonts. The output is
 committed, so building needs no Hershey files. The format is described in
 platform/graph/text/stroke_format.h; this script and that header must agree.
 
-Codes 32-126 come from the Roman (or Gothic) sets. Codes 128-254 are filled
-where the PC character set holds a letter that a base letter and an accent
-make, or a Greek or mathematical sign that a Hershey set holds; the accents
-are drawn here, doubled for the heavy (triplex) fonts so they carry the
-font's weight, and the cedilla is the font's own comma. Every other code
-advances like a blank.
+Codes 32-126 come from the Roman (or Gothic) sets. Codes 127-254 follow the
+PC character set: a letter that a base letter and an accent make, or a Greek
+or mathematical sign that a Hershey set holds; the accents are drawn here,
+doubled for the heavy (triplex) fonts so they carry the font's weight, and
+the cedilla is the font's own comma. The house, the AE ligature, the pound,
+peseta and florin signs and the integral's halves are put together from the
+font's own letters (f, A and E, P, t and s, n). The box-drawing, block and
+shade characters (176-223) are drawn here on the font's own grid: each fills
+the box every glyph of the font lies in, a digit's advance wide, and its
+lines leave the cell at the same places as the plain lines', so boxes join
+side by side and line above line. Every code from 33 to 254 draws; a code
+without strokes advances like a blank.
 """
 import os
 import sys
@@ -207,6 +213,345 @@ def small_raised(g, factor, top):
     return s
 
 
+# --- strokes cut and measured ------------------------------------------------------------
+
+def clipped(g, axis, limit, keep_below):
+    """The parts of every stroke with coordinate `axis` (0 x, 1 y) at most
+    `limit` (or at least, when not keep_below)."""
+    def inside(p):
+        return p[axis] <= limit if keep_below else p[axis] >= limit
+
+    def cut(a, b):
+        t = (limit - a[axis]) / (b[axis] - a[axis])
+        return (round(a[0] + (b[0] - a[0]) * t), round(a[1] + (b[1] - a[1]) * t))
+
+    out = []
+    for s in g.strokes:
+        cur = [s[0]] if inside(s[0]) else []
+        for a, b in zip(s, s[1:]):
+            if inside(b):
+                if not cur:
+                    cur = [cut(a, b)]
+                cur.append(b)
+            elif cur:
+                cur.append(cut(a, b))
+                out.append(cur)
+                cur = []
+        out.append(cur)
+    res = g.copy()
+    res.strokes = [s for s in out if len(set(s)) > 1]
+    return res
+
+
+def sheared(g, factor, oy):
+    """Leaned to the right by `factor` units across per unit up from oy."""
+    return transform(g, lambda x, y: (round(x + (oy - y) * factor), y))
+
+
+def cell(glyphs):
+    """The top and bottom of the font's box (Hershey y), from the glyphs held."""
+    ys = [y for g in glyphs.values() for (_, y) in g.points()]
+    return min(ys), max(ys)
+
+
+def hook_and_stem(f):
+    """The f without its crossbar and foot: the strokes that reach the top."""
+    _, top, _, _ = f.bbox()
+    out = f.copy()
+    out.strokes = [s for s in f.strokes if min(y for _, y in s) <= top + 4]
+    return out
+
+
+def crossbars(f):
+    """The f's crossbar: its level strokes near the x-height."""
+    out = f.copy()
+    out.strokes = [s for s in f.strokes if len({y for _, y in s}) == 1 and -8 < s[0][1] < 0]
+    return out
+
+
+def stem_x(g, min_length):
+    """The left edge of the glyph's stem: the leftmost vertical stroke part at
+    least `min_length` units long, or the ink's left edge when there is none."""
+    xs = [a[0] for s in g.strokes for a, b in zip(s, s[1:]) if a[0] == b[0] and abs(b[1] - a[1]) >= min_length]
+    return min(xs) if xs else g.bbox()[0]
+
+
+# --- box drawing, blocks and shades: whole-cell shapes ---------------------------
+
+# The lines of each box-drawing character, as the arms it has: up, down, left,
+# right; 1 a single line, 2 a double one.
+BOX_ARMS = {
+    179: (1, 1, 0, 0), 180: (1, 1, 1, 0), 181: (1, 1, 2, 0), 182: (2, 2, 1, 0),
+    183: (0, 2, 1, 0), 184: (0, 1, 2, 0), 185: (2, 2, 2, 0), 186: (2, 2, 0, 0),
+    187: (0, 2, 2, 0), 188: (2, 0, 2, 0), 189: (2, 0, 1, 0), 190: (1, 0, 2, 0),
+    191: (0, 1, 1, 0), 192: (1, 0, 0, 1), 193: (1, 0, 1, 1), 194: (0, 1, 1, 1),
+    195: (1, 1, 0, 1), 196: (0, 0, 1, 1), 197: (1, 1, 1, 1), 198: (1, 1, 0, 2),
+    199: (2, 2, 0, 1), 200: (2, 0, 0, 2), 201: (0, 2, 0, 2), 202: (2, 0, 2, 2),
+    203: (0, 2, 2, 2), 204: (2, 2, 0, 2), 205: (0, 0, 2, 2), 206: (2, 2, 2, 2),
+    207: (1, 0, 2, 2), 208: (2, 0, 1, 1), 209: (0, 1, 2, 2), 210: (0, 2, 1, 1),
+    211: (2, 0, 0, 1), 212: (1, 0, 0, 2), 213: (0, 1, 0, 2), 214: (0, 2, 0, 1),
+    215: (2, 2, 1, 1), 216: (1, 1, 2, 2), 217: (1, 0, 1, 0), 218: (0, 1, 0, 1),
+}
+
+
+class Cell:
+    """The whole box of a character, in Hershey units: `width` wide, from
+    `top` to `bottom`. Lines run through the middle, and a double line's two
+    run `gap` units to each side of it. The lines are single strokes in every
+    font: a second stroke one unit beside them, as the heavy fonts' letters
+    have, parts from the first at some sizes and would draw a double line."""
+
+    def __init__(self, width, top, bottom):
+        self.width, self.top, self.bottom = width, top, bottom
+        self.cx = width // 2
+        self.cy = (top + bottom) // 2
+        self.gap = 2
+
+    def positions(self, centre, kind):
+        return [centre] if kind == 1 else [centre - self.gap, centre + self.gap]
+
+
+def arm_end(kind, index, across, first_side, second_side, opposite, centre, lines):
+    """Where the index-th line of an arm (`kind` 1 single, 2 double) stops as
+    it runs in from the cell's edge. The lines it meets are of kind `across`
+    (0 none), at `lines` (nearest the edge first), and go on to the arm's
+    first side (up for a horizontal arm, left for a vertical one) and/or its
+    second; `opposite` tells whether the arm across the middle is there."""
+    if across != 2:
+        return centre
+    if first_side and second_side:
+        # A single line crosses a double one; double meets double in four corners.
+        return centre if kind == 1 and opposite else lines[0]
+    if kind == 1:
+        return lines[1]
+    # A double corner: the line away from the lines' side goes round the outside.
+    outer = index == (0 if second_side else 1)
+    return lines[1] if outer else lines[0]
+
+
+def box_glyph(arms, c):
+    up, down, left, right = arms
+    v, h = max(up, down), max(left, right)
+    cols, rows = c.positions(c.cx, v), c.positions(c.cy, h)
+    segments = []
+    for i, y in enumerate(rows):
+        if left:
+            segments.append(((0, y), (arm_end(h, i, v, up, down, right, c.cx, cols), y)))
+        if right:
+            segments.append(((c.width, y), (arm_end(h, i, v, up, down, left, c.cx, cols[::-1]), y)))
+    for i, x in enumerate(cols):
+        if up:
+            segments.append(((x, c.top), (x, arm_end(v, i, h, left, right, down, c.cy, rows))))
+        if down:
+            segments.append(((x, c.bottom), (x, arm_end(v, i, h, left, right, up, c.cy, rows[::-1]))))
+    return Glyph(0, c.width, joined(segments))
+
+
+def joined(segments):
+    """Axis-parallel segments with collinear overlapping or touching ones
+    merged into one stroke."""
+    out = []
+    for axis in (0, 1):   # 0: horizontal segments, varying x
+        fixed = 1 - axis
+        groups = {}
+        for a, b in segments:
+            if a[fixed] == b[fixed] and a[axis] != b[axis]:
+                lo, hi = sorted((a[axis], b[axis]))
+                groups.setdefault(a[fixed], []).append((lo, hi))
+        for at, spans in sorted(groups.items()):
+            spans.sort()
+            merged = [list(spans[0])]
+            for lo, hi in spans[1:]:
+                if lo <= merged[-1][1]:
+                    merged[-1][1] = max(merged[-1][1], hi)
+                else:
+                    merged.append([lo, hi])
+            for lo, hi in merged:
+                if axis == 0:
+                    out.append([(lo, at), (hi, at)])
+                else:
+                    out.append([(at, lo), (at, hi)])
+    return out
+
+
+def serpentine(lines):
+    """Lines joined end to start into one stroke, every other one reversed; the
+    joins run along the edge of the area the lines fill."""
+    stroke = []
+    for i, (a, b) in enumerate(lines):
+        stroke += [a, b] if i % 2 == 0 else [b, a]
+    return stroke
+
+
+def filled(c, x0, y0, x1, y1):
+    """A block: lines one unit apart across, down and at 45 degrees. Rows and
+    columns alone would leave pinholes wherever a unit spans more than one
+    pixel; the diagonals close them at the design sizes."""
+    rows = [((x0, y), (x1, y)) for y in range(y0, y1 + 1)]
+    cols = [((x, y0), (x, y1)) for x in range(x0, x1 + 1)]
+    diagonals = [((max(x0, k - y1), k - max(x0, k - y1)), (min(x1, k - y0), k - min(x1, k - y0)))
+                 for k in range(x0 + y0 + 1, x1 + y1)]
+    return Glyph(0, c.width, [serpentine(rows), serpentine(cols), serpentine(diagonals)])
+
+
+def meshed(c, spacing):
+    """Rows and columns about `spacing` units apart, a whole number of them
+    across the width and the height, so the mesh goes on into the
+    neighbouring cells."""
+    w, h = c.width, c.bottom - c.top
+    a, b = max(1, round(w / spacing)), max(1, round(h / spacing))
+    rows = [((0, c.top + round((k + 0.5) * h / b)), (w, c.top + round((k + 0.5) * h / b))) for k in range(b)]
+    cols = [((round((k + 0.5) * w / a), c.top), (round((k + 0.5) * w / a), c.bottom)) for k in range(a)]
+    return Glyph(0, w, [serpentine(rows), serpentine(cols)])
+
+
+def hatched(c, spacing, both):
+    """Diagonal lines over the whole cell, about `spacing` units apart. A whole
+    number of them spans the width and the height, so the lines go on into
+    the neighbouring cells on every side."""
+    w, h = c.width, c.bottom - c.top
+    a, b = max(1, round(w / spacing)), max(1, round(h / spacing))
+    strokes = []
+    for k in range(1, a + b):
+        # The k-th line, a x / w + b y / h == k (y from the top), rises to the right.
+        ends = []
+        for x in (0, w):
+            y = (k - a * x / w) * h / b
+            if 0 <= y <= h:
+                ends.append((x, y))
+        for y in (0, h):
+            x = (k - b * y / h) * w / a
+            if 0 < x < w:
+                ends.append((x, y))
+        ends = sorted({(round(x), round(y)) for x, y in ends})
+        strokes.append([(x, c.top + y) for x, y in (ends[0], ends[-1])])
+    if both:
+        strokes += [[(w - x, y) for x, y in s] for s in list(strokes)]
+    return Glyph(0, w, strokes)
+
+
+def add_cell_shapes(glyphs, c):
+    for code, arms in BOX_ARMS.items():
+        glyphs[code] = box_glyph(arms, c)
+    w, top, bottom = c.width, c.top, c.bottom
+    # Light: one set of diagonals; medium: crossed; dark: a close mesh (close
+    # crossed diagonals would beat against the pixel grid).
+    glyphs[176] = hatched(c, 4, False)
+    glyphs[177] = hatched(c, 4, True)
+    glyphs[178] = meshed(c, 2)
+    glyphs[219] = filled(c, 0, top, w, bottom)
+    # The halves share the middle line, so no gap opens between two of them
+    # at the sizes where a unit spans several pixels.
+    glyphs[220] = filled(c, 0, c.cy, w, bottom)
+    glyphs[221] = filled(c, 0, top, c.cx, bottom)
+    glyphs[222] = filled(c, c.cx, top, w, bottom)
+    glyphs[223] = filled(c, 0, top, w, c.cy)
+
+
+# --- letters and signs made from the font's own strokes ------------------------
+
+def stem_centre(g):
+    """The middle of the glyph's stem lines (several in the heavy fonts), in
+    half units so a turn about it stays on the grid."""
+    xs = {a[0] for s in g.strokes for a, b in zip(s, s[1:]) if a[0] == b[0] and abs(b[1] - a[1]) >= 6}
+    return (min(xs) + max(xs)) / 2
+
+
+def turned_about(g, cx, cy):
+    return transform(g, lambda x, y: (round(2 * cx - x), round(2 * cy - y)))
+
+
+def integral_top(f, c):
+    """The upper half of a tall integral: the f's hook at the top of the
+    cell, its stem going on straight down to the bottom, centred in an
+    advance that a half-turn maps onto itself."""
+    hook = hook_and_stem(f)
+    _, y0, _, _ = hook.bbox()
+    hook = moved(hook, 0, c.top - y0)
+    cut = c.top + 9
+    part = clipped(hook, 1, cut, True)
+    for s in part.strokes:
+        if s[-1][1] == cut:
+            s.append((s[-1][0], c.bottom))
+        elif s[0][1] == cut:
+            s.insert(0, (s[0][0], c.bottom))
+    sx = stem_centre(part)
+    x0, _, x1, _ = part.bbox()
+    half = max(sx - x0, x1 - sx) + 2
+    part.left, part.right = round(sx - half), round(sx + half)
+    return part, sx
+
+
+def florin(f, c):
+    """An f whose stem runs on below the baseline into the hook turned round,
+    leaning like a written f."""
+    hook = hook_and_stem(f)
+    pivot = (f.bbox()[1] + c.bottom) // 2
+    upper = clipped(hook, 1, pivot, True)
+    lower = turned_about(upper, stem_centre(upper), pivot)
+    g = sheared(combine(upper, lower, crossbars(f)), 0.2, pivot)
+    x0, _, x1, _ = g.bbox()
+    g.left, g.right = x0 - 2, x1 + 2
+    return g
+
+
+def pound(f, heavy):
+    """The f's hook and stem on a base line, its crossbar lowered to the middle."""
+    hook = hook_and_stem(f)
+    _, _, x1, _ = hook.bbox()
+    sx = stem_x(hook, 6)
+    bars = [line(sx - 4, BASELINE, x1 + 1, BASELINE)]
+    if heavy:
+        bars.append(line(sx - 4, BASELINE - 1, x1 + 1, BASELINE - 1))
+    g = combine(hook, moved(crossbars(f), 0, 4), *bars)
+    g.left, g.right = min(f.left, sx - 6), max(f.right, x1 + 3)
+    return g
+
+
+def ligature_ae(a, e):
+    """The A's left leg and half its crossbar, meeting the E's stem at the apex."""
+    _, top, _, _ = a.bbox()
+    apex = max(x for (x, y) in a.points() if y == top)
+    shift = apex - stem_x(e, 15)
+    return combine(clipped(a, 0, apex, True), moved(e, shift, 0), left=a.left, right=e.right + shift)
+
+
+def peseta(p, t, s):
+    """P with a small t and s after it."""
+    small_t = scaled(t, 0.6, t.left, BASELINE)
+    small_s = scaled(s, 0.6, s.left, BASELINE)
+    wt = round((t.right - t.left) * 0.6)
+    ws = round((s.right - s.left) * 0.6)
+    at = p.right - 1
+    return combine(p, moved(small_t, at - t.left, 0), moved(small_s, at + wt - s.left, 0),
+                   right=at + wt + ws)
+
+
+def house(n, heavy):
+    """A pentagon: walls up to the x-height, the roof's ridge at cap height."""
+    x0, _, x1, _ = n.bbox()
+    mid = (x0 + x1) // 2
+    outline = [(x0, BASELINE), (x0, -5), (mid, -12), (x1, -5), (x1, BASELINE), (x0, BASELINE)]
+    strokes = [outline]
+    if heavy:
+        strokes.append([(x0 + 1, BASELINE - 1), (x0 + 1, -5), (mid, -11), (x1 - 1, -5), (x1 - 1, BASELINE - 1),
+                        (x0 + 1, BASELINE - 1)])
+    return Glyph(n.left, n.right, strokes)
+
+
+def add_made_letters(glyphs, asc, c, heavy):
+    f = asc[ord('f')]
+    glyphs[127] = house(asc[ord('n')], heavy)
+    glyphs[146] = ligature_ae(asc[ord('A')], asc[ord('E')])
+    glyphs[156] = pound(f, heavy)
+    glyphs[158] = peseta(asc[ord('P')], asc[ord('t')], asc[ord('s')])
+    glyphs[159] = florin(f, c)
+    top, sx = integral_top(f, c)
+    glyphs[244] = top
+    glyphs[245] = turned_about(top, sx, (c.top + c.bottom) / 2)
+    glyphs[245].left, glyphs[245].right = top.left, top.right
+
+
 def build_font(roman, greek, math, heavy):
     asc = ascii_table(roman)
     gr = ascii_table(greek)
@@ -282,6 +627,15 @@ def build_font(roman, greek, math, heavy):
     glyphs[250] = scaled(glyphs[249], 0.6, (dot.left + dot.right) / 2, mid)
     glyphs[252] = small_raised(asc[ord('n')], 0.55, -12)
     glyphs[253] = small_raised(asc[ord('2')], 0.5, -12)
+
+    # The whole-cell shapes fill the box the other glyphs give the font; they
+    # must not make it larger.
+    top, bottom = cell(glyphs)
+    zero = asc[ord('0')]
+    c = Cell(zero.right - zero.left, top, bottom)
+    add_cell_shapes(glyphs, c)
+    add_made_letters(glyphs, asc, c, heavy)
+    assert cell(glyphs) == (top, bottom)
     return glyphs
 
 

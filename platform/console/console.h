@@ -33,6 +33,10 @@ struct WindowHooks {
 };
 void set_window_hooks(const WindowHooks& hooks);
 void clear_window_hooks();
+// --- a hook for the recording of the run (set by the graphics library) ---
+// Called at every step of a delay, every key wait (poll false) and every key
+// poll (poll true), on the program's thread.
+void set_sync_hook(void (*hook)(bool poll));
 // Keys from the window: code is the first byte (0 for an extended key),
 // second the extended key's code.
 void push_key(int code);

@@ -16,6 +16,7 @@ std::deque<int>& queue();
 // Keys were fed by a test: the terminal is not read from then on.
 extern bool g_fed;
 extern WindowHooks g_hooks;
+extern void (*g_sync_hook)(bool poll);
 
 // --- the controlling terminal ---
 // The descriptor of /dev/tty, opened on first use; -1 when there is none.

@@ -13,6 +13,7 @@ namespace console::detail {
 
 bool g_fed = false;
 WindowHooks g_hooks;
+void (*g_sync_hook)(bool poll) = nullptr;
 
 std::deque<int>& queue() {
     // Never destroyed: exit procedures may still wait for keys at the end.
@@ -46,8 +47,9 @@ int esc_wait() {
     return ms > 0 ? static_cast<int>(ms) : 0;
 }
 
-void pump() {
+void pump(bool poll) {
     if (g_hooks.pump) g_hooks.pump();
+    if (g_sync_hook) g_sync_hook(poll);
     check_break();
 }
 
@@ -108,7 +110,7 @@ constexpr int kHopelessPollMs = 500;
 
 bool keypressed() {
     arm();
-    pump();
+    pump(true);
     if (queue().empty()) read_terminal(0);
     // One look at an empty queue is an answer; polling on and on where no
     // key can ever come is a wait that would never end.
@@ -130,7 +132,7 @@ bool keypressed() {
 int readkey() {
     arm();
     for (;;) {
-        pump();
+        pump(false);
         if (!queue().empty()) break;
         if (hopeless()) no_keyboard();
         // With a window the wait is short, so that it keeps presenting and
@@ -151,6 +153,8 @@ void set_window_hooks(const WindowHooks& hooks) {
 }
 
 void clear_window_hooks() { g_hooks = WindowHooks{}; }
+
+void set_sync_hook(void (*hook)(bool poll)) { g_sync_hook = hook; }
 
 void push_key(int code) { queue().push_back(code & 0xFF); }
 

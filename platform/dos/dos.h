@@ -3,6 +3,7 @@
 // procedure chain, the equipment byte and the video BIOS colour services.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ void add_end_hook(void (*hook)());
 
 // --- files: raw bytes, read only ---
 bool file_exists(const std::string& path);  // a plain file
+// The plain file that DOS, whose names are case-blind, opens for `path`:
+// the path itself when it names one, else the first name in byte order in
+// the same folder that matches the last part of the path ignoring ASCII
+// case. Only the last part is matched that way; empty when there is none.
+// The one lookup of driver files, for the programs and the library alike.
+std::string find_file(const std::string& path);
 struct File {
     int fd = -1;
     // Bytes read ahead, so that reading a long file byte by byte stays cheap.
@@ -50,6 +57,9 @@ struct File {
 int open_read(const std::string& path, File& file);
 int seek(File& file, long position);
 int read_byte(File& file, std::uint8_t& byte);  // 100 at the end of the file
+// Reads up to `size` bytes (what was read ahead first); `got` is 0 only at
+// the end of the file, which is no error here.
+int read_block(File& file, std::uint8_t* buffer, std::size_t size, std::size_t& got);
 int close(File& file);
 
 // Standard output is the console (a terminal).

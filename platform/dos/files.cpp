@@ -2,11 +2,14 @@
 // a run-time error number rather than an errno.
 #include "dos.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace dos {
 namespace {
@@ -40,7 +43,34 @@ int io_error(int err) {
     }
 }
 
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower_ascii(x) == lower_ascii(y); });
+}
+
 }  // namespace
+
+std::string find_file(const std::string& path) {
+    if (file_exists(path)) return path;
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
+    if (name.empty()) return {};
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return {};
+    // Several names may differ only in case; byte order makes the choice
+    // independent of the order the folder happens to list them in.
+    std::vector<std::string> matches;
+    while (const dirent* e = ::readdir(d))
+        if (same_ignoring_case(e->d_name, name)) matches.emplace_back(e->d_name);
+    ::closedir(d);
+    std::sort(matches.begin(), matches.end());
+    for (const std::string& m : matches)
+        if (file_exists(folder + m)) return folder + m;
+    return {};
+}
 
 bool file_exists(const std::string& path) {
     struct stat st {};
@@ -85,6 +115,24 @@ int read_byte(File& file, std::uint8_t& byte) {
         file.ahead_pos = 0;
     }
     byte = file.ahead[file.ahead_pos++];
+    return 0;
+}
+
+int read_block(File& file, std::uint8_t* buffer, std::size_t size, std::size_t& got) {
+    got = 0;
+    if (file.fd < 0) return rtFileNotOpen;
+    if (size == 0) return 0;
+    if (file.ahead_pos < file.ahead_len) {
+        got = std::min(size, static_cast<std::size_t>(file.ahead_len - file.ahead_pos));
+        std::copy_n(file.ahead + file.ahead_pos, got, buffer);
+        file.ahead_pos += static_cast<int>(got);
+        return 0;
+    }
+    ssize_t n;
+    do n = ::read(file.fd, buffer, size);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return io_error(errno);
+    got = static_cast<std::size_t>(n);
     return 0;
 }
 

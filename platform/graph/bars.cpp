@@ -58,6 +58,12 @@ void setfillpattern(const std::array<std::uint8_t, 8>& pattern, int color) {
     if (trace::on()) trace::Line("setfillpattern").array(std::span<const std::uint8_t>(pattern)).arg(color);
 }
 
+std::array<std::uint8_t, 8> getfillpattern() {
+    const std::array<std::uint8_t, 8> rows = context().draw.user_fill();
+    if (trace::on()) trace::Line("getfillpattern").array(std::span<const std::uint8_t>(rows));
+    return rows;
+}
+
 FillSettings getfillsettings() {
     const DrawState& draw = context().draw;
     const FillSettings v{draw.fill_pattern(), draw.fill_colour()};

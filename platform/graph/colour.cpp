@@ -39,15 +39,26 @@ int getbkcolor() {
     return c;
 }
 
+namespace {
+// {size, colours...} as the trace writes a palette.
+void trace_palette(const char* name, const Palette& p) {
+    const int n = std::clamp(p.size, 0, 16);
+    std::array<int, 17> rec{};
+    rec[0] = p.size;
+    std::copy_n(p.colors.begin(), n, rec.begin() + 1);
+    trace::Line(name).ret_record_of(std::span<const int>(rec.data(), static_cast<std::size_t>(n) + 1));
+}
+}  // namespace
+
 Palette getpalette() {
     const Palette p = context().colours.palette();
-    if (trace::on()) {
-        const int n = std::clamp(p.size, 0, 16);
-        std::array<int, 17> rec{};
-        rec[0] = p.size;
-        std::copy_n(p.colors.begin(), n, rec.begin() + 1);
-        trace::Line("getpalette").ret_record_of(std::span<const int>(rec.data(), static_cast<std::size_t>(n) + 1));
-    }
+    if (trace::on()) trace_palette("getpalette", p);
+    return p;
+}
+
+Palette getdefaultpalette() {
+    const Palette p = ColourRegisters::default_palette(context().pages.colours());
+    if (trace::on()) trace_palette("getdefaultpalette", p);
     return p;
 }
 

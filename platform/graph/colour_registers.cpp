@@ -40,7 +40,13 @@ bool in_range(int reg) { return reg >= 0 && reg < 256; }
 
 }  // namespace
 
-void ColourRegisters::reset(int colours) {
+Palette ColourRegisters::default_palette(int colours) {
+    Palette p{palette_size_for(colours), {}};
+    for (int i = 0; i < p.size; ++i) p.colors[static_cast<std::size_t>(i)] = i;
+    return p;
+}
+
+void ColourRegisters::reset(int colours, std::span<const Rgb> start) {
     colours_ = colours;
     dac_ = default_dac();
     if (colours == 2) {
@@ -52,8 +58,8 @@ void ColourRegisters::reset(int colours) {
         dac_[2] = {63, 21, 63};
         dac_[3] = {63, 63, 63};
     }
-    palette_ = Palette{palette_size_for(colours), {}};
-    for (int i = 0; i < palette_.size; ++i) palette_.colors[static_cast<std::size_t>(i)] = i;
+    std::copy_n(start.begin(), std::min(start.size(), dac_.size()), dac_.begin());
+    palette_ = default_palette(colours);
     background_palette_ = palette_.colors;
     background_set_ = false;
     bkcolor_ = 0;

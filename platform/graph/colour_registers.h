@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace graph::detail {
 
@@ -19,8 +20,12 @@ using Dac = std::array<Rgb, 256>;
 
 class ColourRegisters {
 public:
-    // As the mode's colour model sets them up (2, 4, 16 or 256 colours).
-    void reset(int colours);
+    // As the mode's colour model sets them up (2, 4, 16 or 256 colours),
+    // then DAC registers 0.. from `start` (a mode's own fixed colours).
+    void reset(int colours, std::span<const Rgb> start = {});
+
+    // The palette registers as a mode of this many colours sets them up.
+    static Palette default_palette(int colours);
 
     const Palette& palette() const { return palette_; }
     const Dac& dac() const { return dac_; }

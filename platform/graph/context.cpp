@@ -1,5 +1,9 @@
 #include "context.h"
 
+#include "adapters/adapters.h"
+#include "reports.h"
+
+#include "console.h"
 #include "dos.h"
 
 namespace graph::detail {
@@ -31,10 +35,34 @@ void dos_set_all_palette_registers(const std::uint8_t* regs17) {
     ctx.present_now();
 }
 
-// Every program that uses the library links this file, so the services
-// find the registers from the start.
-[[maybe_unused]] const bool g_dos_services_hooked = [] {
+// What the recording takes at a sync point. Nothing is shown in the title
+// mode or on the text screen.
+bool shown_frame(RecordedFrame& shown) {
+    const Context& ctx = context();
+    const OpenMode& open = ctx.open_mode;
+    if (!open.is_open() || open.in_text_mode() || open.in_title_mode() || ctx.pages.count() == 0) return false;
+    const Frame f = ctx.frame(ctx.pages.visual());
+    shown = {f.pixels, f.width, f.height, f.stride, f.colours, f.rgb, {}};
+    return true;
+}
+
+// The library's own messages go to the current context's handler and its
+// losses count there.
+MessageFn message_handler() { return context().registry.message_handler(); }
+void count_lost(LostOutputKind what) { context().registry.count_lost(what); }
+
+// The console's sync points (a delay, a key wait, a look for a key) reach
+// the device and the recording through the current context.
+void console_sync_point(bool poll) { context().sync_point(poll); }
+
+// Every program that uses the library links this file, so the services,
+// the sync points, the recording and the reports find the context's state
+// from the start.
+[[maybe_unused]] const bool g_hooks_filled_in = [] {
     dos::set_colour_register_hooks({&dos_set_dac_block, &dos_get_dac_block, &dos_set_all_palette_registers});
+    console::set_sync_hook(&console_sync_point);
+    set_recording_source(&shown_frame);
+    set_report_hooks({&message_handler, &count_lost});
     return true;
 }();
 
@@ -55,15 +83,20 @@ std::unique_ptr<Device> make_device_for(DeviceKind kind, bool title) {
 
 }  // namespace
 
+Context::~Context() {
+    const ContextScope self(*this);
+    close_graphics();
+}
+
 int Context::start_mode(int m) {
     pages_ending();
-    open_mode.close_device();
+    close_device();
     const ModeDesc& md = open_mode.driver().modes[static_cast<std::size_t>(m)];
     pages.start(md.width, md.height, md.colours, md.pages);
     open_mode.enter(m, registry.bufsize());
     if (!reset_defaults()) return grNoLoadMem;
     open_mode.set_device(make_device_for(open_mode.driver().device, md.title));
-    const DeviceContext dc{&open_mode.driver(), &md, m, open_mode.driver_name(), &registry.settings()};
+    const DeviceContext dc{&open_mode.driver(), &md, m, open_mode.driver_name(), &registry.settings(), &mouse};
     if (int rc = open_mode.device()->open(dc); rc != grOk) {
         open_mode.set_device(nullptr);
         close_graphics();
@@ -73,11 +106,15 @@ int Context::start_mode(int m) {
     return grOk;
 }
 
-bool Context::reset_defaults() {
+void Context::reset_drawing_settings() {
     const ModeDesc& mode = open_mode.mode_desc();
     draw.reset(pages.width(), pages.height(), pages.colours(), mode.xasp, mode.yasp);
+    colours.reset(pages.colours(), mode.start_colours);
+}
+
+bool Context::reset_defaults() {
+    reset_drawing_settings();
     const bool ok = pages.reset();
-    colours.reset(pages.colours());
     if (!ok) close_graphics();
     return ok;
 }
@@ -89,11 +126,23 @@ void Context::pages_ending() {
         if (const int rc = d->before_clear(frame(p)); rc != grOk) registry.fail(rc);
 }
 
-void Context::close_graphics() {
-    // The printer prints what is left on its pages here, so the pages must
-    // still be there.
-    pages_ending();
+void Context::close_device() {
+    if (!open_mode.device()) return;
+    if (const std::string& file = registry.settings().last_frame; !file.empty()) {
+        if (const std::string why = write_last_frame(file, frame(pages.visual())); !why.empty()) {
+            registry.fail(grIOerror);
+            report(std::string(kSettingsVariable) + ": last frame not written to " + file + ": " + why);
+        }
+    }
     open_mode.close_device();
+}
+
+void Context::close_graphics() {
+    recording_graphics_closed();
+    // The printer prints what is left on its pages here, and the last frame
+    // is taken, so the pages must still be there.
+    pages_ending();
+    close_device();
     pages.release();
     open_mode.forget();
 }

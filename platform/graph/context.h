@@ -7,8 +7,10 @@
 
 #include "colour_registers.h"
 #include "draw_state.h"
+#include "mouse_state.h"
 #include "open_mode.h"
 #include "page_store.h"
+#include "record/recording.h"
 #include "registry.h"
 
 namespace graph::detail {
@@ -18,13 +20,16 @@ public:
     Context() = default;
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
-    ~Context() { close_graphics(); }
+    // Closes graphics as the current context, so that what closing says (a
+    // sheet not printed) reaches this context's message handler and counts.
+    ~Context();
 
     Registry registry;     // for the whole run
     OpenMode open_mode;    // the open driver, mode and device
     PageStore pages;       // the pages of the open mode
     DrawState draw;        // the drawing settings
     ColourRegisters colours;
+    MouseState mouse;      // the window's mouse, for the whole run
 
     // Starts mode m of the open driver: geometry, fresh pages, defaults and
     // the device. Returns 0, or a result code with graphics closed.
@@ -33,8 +38,11 @@ public:
     // page cleared, the colour registers as the mode sets them up. False
     // when page 0 cannot be had (graphics is then closed).
     bool reset_defaults();
-    // Closes the device (the printer prints first), gives back the pages and
-    // forgets the driver. A no-op when nothing is open.
+    // The same without touching the pages (graphdefaults).
+    void reset_drawing_settings();
+    // Finishes a recording that holds frames, closes the device (the
+    // printer prints first), gives back the pages and forgets the driver.
+    // A no-op for the device and pages when nothing is open.
     void close_graphics();
 
     // A view of page p (0 <= p < pages.count()) and the colours it shows in.
@@ -49,17 +57,26 @@ public:
         if (pages.active() == pages.visual())
             if (Device* d = open_mode.device()) d->changed(frame(pages.visual()));
     }
-    // The visual page or the colour registers changed: the device presents.
+    // The visual page or the colour registers changed: the device presents,
+    // and the recording takes its frame there.
     void present_now() {
         if (Device* d = open_mode.device()) d->present_now(frame(pages.visual()));
+        recording_sync_point();
     }
-    // The program delays, waits for a key or (`poll`) looks for one.
+    // The program delays, waits for a key or (`poll`) looks for one: the
+    // device may present, the recording may take a frame.
     void sync_point(bool poll) {
         if (Device* d = open_mode.device()) d->sync_point(frame(pages.visual()), poll);
+        recording_sync_point(poll);
     }
     // Every page is about to be cleared or given back: the device sees each
     // first (the printer prints them). The latest failure is pending.
     void pages_ending();
+
+private:
+    // Closes the device, if any; the last frame the settings ask for is
+    // written first.
+    void close_device();
 };
 
 // The current context.

@@ -33,6 +33,7 @@ void DrawState::reset(int width, int height, int colours, int xasp, int yasp) {
     fill_pattern_ = 1;
     fill_colour_ = maxcolor;
     fill_rows_ = builtin_fill(1);
+    user_fill_.fill(0xFF);
     text_ = TextStyle{};
     user_size_ = UserCharSize{};
     xasp_ = xasp;
@@ -61,6 +62,7 @@ void DrawState::set_fill_style(int builtin_pattern, int colour) {
 }
 
 void DrawState::set_fill_pattern(const std::array<std::uint8_t, 8>& rows, int colour) {
+    user_fill_ = rows;
     fill_rows_ = rows;
     fill_pattern_ = kUserFill;
     fill_colour_ = colour;

@@ -63,6 +63,7 @@ public:
     int fill_pattern() const { return fill_pattern_; }
     int fill_colour() const { return fill_colour_; }
     const std::array<std::uint8_t, 8>& fill_rows() const { return fill_rows_; }  // the pattern in force
+    const std::array<std::uint8_t, 8>& user_fill() const { return user_fill_; }  // as setfillpattern last set it
     void set_fill_style(int builtin_pattern, int colour);
     void set_fill_pattern(const std::array<std::uint8_t, 8>& rows, int colour);
 
@@ -94,6 +95,7 @@ private:
     int fill_pattern_ = 1;
     int fill_colour_ = 0;
     std::array<std::uint8_t, 8> fill_rows_{};
+    std::array<std::uint8_t, 8> user_fill_{};
     TextStyle text_{};
     UserCharSize user_size_{};
     int xasp_ = 10000, yasp_ = 10000;

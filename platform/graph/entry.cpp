@@ -11,6 +11,14 @@ Pen line_pen(const Context& ctx, bool use_write_mode) {
     return pen;
 }
 
+Style text_style(const Context& ctx) {
+    const TextStyle& t = ctx.draw.text();
+    const UserCharSize& u = ctx.draw.user_char_size();
+    const StrokeFont* font = t.font == 0 ? nullptr : ctx.registry.font(t.font);
+    const TextLook look{font, t.direction, t.charsize, u.mx, u.dx, u.my, u.dy};
+    return resolve_style(look);
+}
+
 Pen curve_pen(const Context& ctx) {
     Pen pen;
     pen.colour = pen_colour(ctx);

@@ -9,6 +9,7 @@
 #include "context.h"
 #include "raster/canvas.h"
 #include "raster/raster.h"
+#include "text/layout.h"
 
 #include <algorithm>
 
@@ -62,6 +63,10 @@ Pen curve_pen(const Context& ctx);
 inline FillStyle fill_style(const Context& ctx) {
     return {ctx.draw.fill_rows(), static_cast<std::uint8_t>(ctx.draw.fill_colour())};
 }
+
+// The text style in force: the font and the scales of settextstyle and
+// setusercharsize.
+Style text_style(const Context& ctx);
 
 // The current colour as a pixel value of the mode.
 inline std::uint8_t pen_colour(const Context& ctx) {

@@ -5,7 +5,8 @@
 namespace graph {
 namespace {
 
-// " (FILE)" after the messages that name a missing file.
+// " (FILE)" after the message of a driver or font file that could not be
+// found; each names the file of its own failure.
 std::string naming(const std::string& file) { return file.empty() ? std::string() : " (" + file + ")"; }
 
 std::string message(int code) {
@@ -18,7 +19,7 @@ std::string message(int code) {
     case grNoLoadMem: return "Not enough memory to load the driver";
     case grNoScanMem: return "Out of memory in scan fill";
     case grNoFloodMem: return "Out of memory in flood fill";
-    case grFontNotFound: return "Font file not found" + naming(detail::context().registry.missing_file());
+    case grFontNotFound: return "Font file not found" + naming(detail::context().registry.missing_font());
     case grNoFontMem: return "Not enough memory to load the font";
     case grInvalidMode: return "Invalid graphics mode for the selected driver";
     case grError: return "Graphics error";

@@ -35,7 +35,7 @@ void floodfill(int x, int y, int border) {
             const FloodResult r = flood_fill(c, static_cast<int>(sx), static_cast<int>(sy), wall, fill_style(ctx),
                                              ctx.open_mode.bufsize());
             if (r == FloodResult::OutOfMemory) ctx.registry.fail(grNoFloodMem);
-            if (r != FloodResult::Nothing) ctx.pixels_changed();
+            if (r == FloodResult::Filled) ctx.pixels_changed();
         }
     }
     if (trace::on()) trace::Line("floodfill").arg(x).arg(y).arg(border);

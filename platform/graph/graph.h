@@ -32,9 +32,27 @@
 //   the path does not end in one. A driver file over 16 MiB is -5.
 // - Settings text: keys ignore case; an item the driver's device does not
 //   take counts as unknown (-11). Device items (zoom, fullscreen, dir) are
-//   dropped when a different driver starts; the trace runs for the whole run.
+//   dropped when a different driver starts; the trace and the recording
+//   (record=FILE.gif, record-limit=SECONDS) run for the whole run.
 // - The printer prints a page holding a drawing whenever it is cleared:
 //   by cleardevice, by setgraphmode, or when graphics is closed.
+// - Output the library writes on its own (printed sheets, the trace, the
+//   recording) that cannot be written is reported at once, one line through
+//   the message handler, and counted for getlostoutput; the run goes on. A
+//   trace file that is the driver file in use is refused untouched.
+// - Fonts 1..4 are built in: a font number with nothing registered under it
+//   draws with the built-in font; registering one of the standard names
+//   replaces it for the rest of the run.
+// - The built-in adapters 1..9 (see usebuiltinadapters) take no driver file;
+//   DETECT falls back to adapter 9 mode 2 when no installed driver's
+//   callback answers. A settings text for them comes from the environment
+//   variable DOSGRAPH_SETTINGS, read once, at the first initgraph that
+//   starts one (docs/api.md lists its items).
+// - graphdefaults resets every drawing setting and the colour registers as
+//   initgraph does, and keeps the pages, their contents and which are active
+//   and visible.
+// - detectgraph answers as DETECT in initgraph would, without opening
+//   anything; with no answer it gives -2 in both.
 #pragma once
 
 #include <array>
@@ -53,6 +71,8 @@ struct TextSettings { int font, direction, charsize, horiz, vert; };
 struct Palette      { int size; std::array<int, 16> colors; };
 struct ArcCoords    { int x, y, xstart, ystart, xend, yend; };
 using DetectFn = int (*)();
+using MessageFn = void (*)(std::string_view line);
+struct LostOutput   { int sheets; bool trace; bool recording; };
 
 // Result codes returned by graphresult().
 enum : int {
@@ -69,7 +89,8 @@ int  installuserdriver(std::string_view name, DetectFn detect);
 // Registers a stroked font held in memory; returns its font number or -13.
 int  registerfarbgifont(std::span<const std::uint8_t> font);
 // Working memory of floodfill and the fillpoly scan, effective at the next initgraph.
-void setgraphbufsize(unsigned bytes);
+// Returns the size asked for before.
+unsigned setgraphbufsize(unsigned bytes);
 // Loads path + name + ".BGI", checks the mode, opens the device, resets all state.
 void initgraph(int& graphdriver, int& graphmode, std::string_view path);
 // Closes the device and returns to text; a no-op when nothing is open.
@@ -96,6 +117,13 @@ int  getmaxx();
 int  getmaxy();
 // Number of colours minus 1.
 int  getmaxcolor();
+
+// --- the library's own output (not graphics operations: never traced) ---
+// Where the library's own messages go, one line each without its line end;
+// nullptr (the default) writes them to standard error.
+void setmessagehandler(MessageFn handler);
+// Sheets not printed and whether the trace or the recording was lost, so far in this run.
+LostOutput getlostoutput();
 
 // --- screen, pages and viewports ---
 // Directs drawing and getpixel to a page (mod the page count).
@@ -183,5 +211,48 @@ void outtext(std::string_view text);
 void outtextxy(int x, int y, std::string_view text);
 int  textwidth(std::string_view text);
 int  textheight(std::string_view text);
+
+// --- the rest of the classic interface ---
+// Open polyline through the points in the current colour, line style and
+// write mode; closed only when the last point repeats the first.
+void drawpoly(std::span<const Point> points);
+// The driver and mode DETECT would choose; -2 (and driver -2) when none.
+void detectgraph(int& graphdriver, int& graphmode);
+// Every drawing setting back to the defaults of initgraph; pages are kept.
+void graphdefaults();
+// The highest mode number of the open driver.
+int  getmaxmode();
+// The palette registers as the open mode sets them up.
+Palette getdefaultpalette();
+// The user fill pattern (the one setfillpattern sets).
+std::array<std::uint8_t, 8> getfillpattern();
+// Reads a stroked font file and registers it; its font number, -8 when the
+// file cannot be read, -13 when it is no font.
+int  installuserfont(std::string_view file);
+// Lets initgraph start the built-in adapters 1..9 without a driver file
+// (off at program start, so driver files alone decide unless a program asks).
+void usebuiltinadapters(bool on);
+
+// --- the mouse of the graphics window, in the mode's own coordinates ---
+// Kinds of events: WM_MOUSEMOVE 0x200, WM_LBUTTONDOWN 0x201, WM_LBUTTONUP
+// 0x202, WM_RBUTTONDOWN 0x204, WM_RBUTTONUP 0x205, WM_MBUTTONDOWN 0x207,
+// WM_MBUTTONUP 0x208. Each kind keeps its latest event until taken; other
+// kinds set -11. Without a window the mouse stays at (0, 0), never clicked.
+int  mousex();
+int  mousey();
+bool ismouseclick(int kind);
+// Takes the waiting event of this kind: where it was, or -1, -1.
+void getmouseclick(int kind, int& x, int& y);
+void clearmouseclick(int kind);
+
+// --- a rectangle of the active page as an image file ---
+// Screen coordinates, clipped to the screen. PNG, or BMP when the name ends
+// in .bmp (either case). Both return 0 or the result code they set: -12 when
+// the file cannot be written or read, -11 for a rectangle with nothing in it
+// or an image of a kind not read (BMP: uncompressed 8, 24 or 32 bits).
+int  writeimagefile(std::string_view file, int left, int top, int right, int bottom);
+// Scales the image to fill the rectangle; each colour becomes the nearest
+// one the mode shows.
+int  readimagefile(std::string_view file, int left, int top, int right, int bottom);
 
 }  // namespace graph

@@ -4,6 +4,7 @@
 #include "entry.h"
 
 #include "driver/trace.h"
+#include "image_layout.h"
 
 #include <utility>
 
@@ -13,8 +14,8 @@ using namespace detail;
 
 namespace {
 
-constexpr std::size_t kHeader = 4;
-constexpr i64 kMaxSide = 65535;
+constexpr std::size_t kHeader = image_layout::kHeader;
+constexpr i64 kMaxSide = image_layout::kMaxSide;
 
 struct Rect {
     i64 l, t, r, b;

@@ -4,7 +4,8 @@
 //
 // Choices the interface leaves open:
 // - Unknown directions, sizes (0..10 are valid), justifications and negative
-//   font numbers give -11; a font number with no font registered gives -14.
+//   font numbers give -11; a font number above 4 with no font registered
+//   gives -14 (1..4 are built in).
 // - setusercharsize takes factors 1..32767 each (others -11). Size 0 applies
 //   them to the bitmap font too.
 // - Right and bottom justification put the box's last column or row on the
@@ -16,9 +17,11 @@
 
 #include "driver/trace.h"
 #include "text/draw.h"
-#include "text/layout.h"
 
 #include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace graph {
 
@@ -28,22 +31,32 @@ namespace {
 
 int clamp_int(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
 
-// The text style in force.
-Style current_style(const Context& ctx) {
-    const TextStyle& t = ctx.draw.text();
-    const UserCharSize& u = ctx.draw.user_char_size();
-    const StrokeFont* font = t.font == 0 ? nullptr : ctx.registry.font(t.font);
-    const TextLook look{font, t.direction, t.charsize, u.mx, u.dx, u.my, u.dy};
-    return resolve_style(look);
-}
-
 // Draws at viewport point (x, y) in the current style, colour and
 // justification. Only while graphics is open.
 void draw_at(Context& ctx, int x, int y, std::string_view text) {
-    const Style st = current_style(ctx);
+    const Style st = text_style(ctx);
     const Origin o = origin(ctx);
     const Placement p = place(st, o.x + x, o.y + y, text, ctx.draw.text().horiz, ctx.draw.text().vert);
     if (draw_text(canvas(ctx), st, p, text, pen_colour(ctx))) ctx.pixels_changed();
+}
+
+// Reads a whole font file; false when it cannot be read or is larger than
+// any font can be.
+bool read_font_file(const std::string& file, std::vector<std::uint8_t>& out) {
+    constexpr std::size_t kMaxFontFile = 1u << 20;
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    std::uint8_t buf[8192];
+    bool ok = true;
+    for (;;) {
+        const std::size_t n = std::fread(buf, 1, sizeof buf, f);
+        if (out.size() + n > kMaxFontFile) { ok = false; break; }
+        out.insert(out.end(), buf, buf + n);
+        if (n < sizeof buf) { ok = !std::ferror(f); break; }
+    }
+    std::fclose(f);
+    return ok;
 }
 
 }  // namespace
@@ -54,6 +67,22 @@ int registerfarbgifont(std::span<const std::uint8_t> font) {
     if (number < 0) ctx.registry.fail(number);
     // The bytes are traced by count: the data itself would swamp the trace.
     if (trace::on()) trace::Line("registerfarbgifont").arg(static_cast<long long>(font.size())).ret(number);
+    return number;
+}
+
+int installuserfont(std::string_view file) {
+    Context& ctx = context();
+    const std::string path(file);
+    std::vector<std::uint8_t> data;
+    int number;
+    if (path.empty() || !read_font_file(path, data)) {
+        ctx.registry.set_missing_font(path);
+        number = grFontNotFound;
+    } else {
+        number = ctx.registry.register_font(data);
+    }
+    if (number < 0) ctx.registry.fail(number);
+    if (trace::on()) trace::Line("installuserfont").arg(file).ret(number);
     return number;
 }
 
@@ -96,13 +125,13 @@ TextSettings gettextsettings() {
 }
 
 int textwidth(std::string_view text) {
-    const int w = clamp_int(current_style(context()).width(text));
+    const int w = clamp_int(text_style(context()).width(text));
     if (trace::on()) trace::Line("textwidth").arg(text).ret(w);
     return w;
 }
 
 int textheight(std::string_view text) {
-    const int h = clamp_int(current_style(context()).height());
+    const int h = clamp_int(text_style(context()).height());
     if (trace::on()) trace::Line("textheight").arg(text).ret(h);
     return h;
 }
@@ -113,7 +142,8 @@ void outtext(std::string_view text) {
         // The settings may switch the trace on; the call that carries them
         // is traced only when tracing was on before it.
         const bool traced = trace::on();
-        ctx.registry.take_settings_text(text, ctx.open_mode.driver_name(), ctx.open_mode.driver().device);
+        ctx.registry.take_settings_text(text, ctx.open_mode.driver_name(), ctx.open_mode.driver().device,
+                                        ctx.open_mode.driver_file());
         if (traced && trace::on()) trace::Line("outtext").arg(text);
         return;
     }
@@ -121,7 +151,7 @@ void outtext(std::string_view text) {
         draw_at(ctx, ctx.draw.x(), ctx.draw.y(), text);
         const TextStyle& t = ctx.draw.text();
         if (t.direction == Direction::Horizontal && t.horiz == HorizJustify::Left)
-            ctx.draw.move_to(clamp_int(static_cast<std::int64_t>(ctx.draw.x()) + current_style(ctx).width(text)),
+            ctx.draw.move_to(clamp_int(static_cast<std::int64_t>(ctx.draw.x()) + text_style(ctx).width(text)),
                              ctx.draw.y());
     }
     if (trace::on()) trace::Line("outtext").arg(text);

@@ -1,4 +1,4 @@
-// Lines, the current position, rectangles and the line style.
+// Lines, the current position, rectangles, open polylines and the line style.
 #include "entry.h"
 
 #include "driver/trace.h"
@@ -82,6 +82,15 @@ void rectangle(int left, int top, int right, int bottom) {
         ctx.pixels_changed();
     }
     if (trace::on()) trace::Line("rectangle").arg(left).arg(top).arg(right).arg(bottom);
+}
+
+void drawpoly(std::span<const Point> points) {
+    Context& ctx = context();
+    if (graphics_open(ctx) && !points.empty()) {
+        outline_polyline(canvas(ctx), points, origin(ctx), line_pen(ctx, true));
+        ctx.pixels_changed();
+    }
+    if (trace::on()) trace::Line("drawpoly").arg(static_cast<int>(points.size())).points(points);
 }
 
 void setlinestyle(int style, unsigned pattern, int thickness) {

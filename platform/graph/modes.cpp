@@ -1,4 +1,5 @@
 // Questions about the open driver and mode.
+#include "adapters/adapters.h"
 #include "entry.h"
 #include "driver/trace.h"
 
@@ -20,7 +21,11 @@ std::string getdrivername() {
 void getmoderange(int driver, int& lo, int& hi) {
     Context& ctx = context();
     const OpenMode& open = ctx.open_mode;
-    if (!graphics_open(ctx)) {
+    if (ctx.registry.builtin_adapters_allowed() && builtin_adapter(driver)) {
+        // A built-in adapter's modes are known without opening it.
+        lo = 0;
+        hi = static_cast<int>(builtin_adapter(driver)->modes.size()) - 1;
+    } else if (!graphics_open(ctx)) {
         lo = hi = -1;
     } else if (driver == -1 || driver == open.driver_number()) {
         lo = 0;
@@ -41,6 +46,13 @@ std::string getmodename(int mode) {
     if (graphics_open(ctx) && mode >= 0 && mode <= open.highest_mode()) name = open.driver().modes[static_cast<std::size_t>(mode)].name;
     if (trace::on()) trace::Line("getmodename").arg(mode).ret(name);
     return name;
+}
+
+int getmaxmode() {
+    Context& ctx = context();
+    const int mode = graphics_open(ctx) ? ctx.open_mode.highest_mode() : -1;
+    if (trace::on()) trace::Line("getmaxmode").ret(mode);
+    return mode;
 }
 
 int getgraphmode() {

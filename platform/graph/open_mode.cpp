@@ -2,9 +2,10 @@
 
 namespace graph::detail {
 
-void OpenMode::take_driver(DriverDesc driver, std::string name, int number) {
+void OpenMode::take_driver(DriverDesc driver, std::string name, int number, std::string file) {
     driver_ = std::move(driver);
     driver_name_ = std::move(name);
+    driver_file_ = std::move(file);
     driver_number_ = number;
 }
 
@@ -26,6 +27,7 @@ void OpenMode::forget() {
     in_text_mode_ = false;
     driver_ = DriverDesc{};
     driver_name_.clear();
+    driver_file_.clear();
     driver_number_ = 0;
     mode_ = 0;
 }

@@ -18,6 +18,9 @@ public:
 
     int driver_number() const { return driver_number_; }
     const std::string& driver_name() const { return driver_name_; }
+    // The file the driver was loaded from (empty for a built-in adapter or
+    // a test mode): no trace or recording may take its place.
+    const std::string& driver_file() const { return driver_file_; }
     const DriverDesc& driver() const { return driver_; }
     int highest_mode() const { return static_cast<int>(driver_.modes.size()) - 1; }
 
@@ -35,7 +38,7 @@ public:
     Device* device() const { return device_.get(); }
 
     // A checked driver file becomes the open driver (nothing is open yet).
-    void take_driver(DriverDesc driver, std::string name, int number);
+    void take_driver(DriverDesc driver, std::string name, int number, std::string file = {});
     // Mode m of the driver is open from now on, without a device yet.
     void enter(int m, unsigned bufsize);
     void set_device(std::unique_ptr<Device> device) { device_ = std::move(device); }
@@ -50,6 +53,7 @@ private:
     bool in_text_mode_ = false;
     int driver_number_ = 0;
     std::string driver_name_;
+    std::string driver_file_;
     DriverDesc driver_;
     int mode_ = 0;
     unsigned bufsize_ = 4096;

@@ -36,9 +36,25 @@ void Registry::keep_settings_for(std::string_view driver) {
     settings_driver_.clear();
 }
 
-void Registry::take_settings_text(std::string_view text, std::string_view driver, DeviceKind device) {
+void Registry::take_settings_text(std::string_view text, std::string_view driver, DeviceKind device,
+                                  const std::string& driver_file) {
     settings_driver_ = std::string(driver);
-    if (const int rc = apply_settings_text(text, device, settings_); rc != grOk) fail(rc);
+    if (const int rc = apply_settings_text(text, device, settings_, driver_file); rc != grOk) fail(rc);
+}
+
+void Registry::take_adapter_settings(const Settings& settings, std::string_view driver) {
+    const std::string trace_file = settings_.trace_file;
+    settings_ = settings;
+    if (settings_.trace_file.empty()) settings_.trace_file = trace_file;
+    settings_driver_ = std::string(driver);
+}
+
+void Registry::count_lost(LostOutputKind what) {
+    switch (what) {
+    case LostOutputKind::Sheet: ++lost_.sheets; break;
+    case LostOutputKind::Trace: lost_.trace = true; break;
+    case LostOutputKind::Recording: lost_.recording = true; break;
+    }
 }
 
 }  // namespace graph::detail

@@ -1,10 +1,13 @@
 // What lives for the whole run: the installed drivers, the registered
-// fonts, the working memory asked for, the pending result and the settings
-// text. closegraph leaves all of it as it is.
+// fonts, the working memory asked for, the pending result, the settings
+// text, whether the built-in adapters may start, and where the library's
+// own messages go with the count of the output it lost. closegraph leaves
+// all of it as it is.
 #pragma once
 
 #include "driver/settings.h"
 #include "graph.h"
+#include "reports.h"
 #include "text/font_store.h"
 
 #include <string>
@@ -48,16 +51,36 @@ public:
         return code;
     }
 
-    // The file that the last -3 or -8 could not find, named by grapherrormsg.
+    // The driver file that the last -3 could not find or read, named by
+    // grapherrormsg(-3) alone.
     void set_missing_file(std::string file) { missing_file_ = std::move(file); }
     const std::string& missing_file() const { return missing_file_; }
+    // The font file installuserfont could not read, named for -8.
+    void set_missing_font(std::string file) { missing_font_ = std::move(file); }
+    const std::string& missing_font() const { return missing_font_; }
 
     const Settings& settings() const { return settings_; }
     // A driver is about to start: the device items of a settings text given
     // to another driver are dropped; the trace belongs to the run and goes on.
     void keep_settings_for(std::string_view driver);
-    // Takes the settings text handed to `driver`'s title mode.
-    void take_settings_text(std::string_view text, std::string_view driver, DeviceKind device);
+    // Takes the settings text handed to `driver`'s title mode; a trace or a
+    // recording it names may not be `driver_file`, the driver in use.
+    void take_settings_text(std::string_view text, std::string_view driver, DeviceKind device,
+                            const std::string& driver_file);
+    // A built-in adapter starts with the settings of the environment; a
+    // trace already running goes on when they name none.
+    void take_adapter_settings(const Settings& settings, std::string_view driver);
+
+    // The program lets initgraph start the built-in adapters.
+    void allow_builtin_adapters(bool on) { builtin_adapters_ = on; }
+    bool builtin_adapters_allowed() const { return builtin_adapters_; }
+
+    // Where the library's own messages go; null: standard error.
+    void set_message_handler(MessageFn handler) { message_handler_ = handler; }
+    MessageFn message_handler() const { return message_handler_; }
+    // Output the library writes on its own was lost.
+    void count_lost(LostOutputKind what);
+    const LostOutput& lost() const { return lost_; }
 
 private:
     std::vector<InstalledDriver> drivers_;
@@ -65,8 +88,12 @@ private:
     unsigned bufsize_ = 4096;
     int result_ = grOk;
     std::string missing_file_;
+    std::string missing_font_;
     Settings settings_;
     std::string settings_driver_;  // the driver the settings were given to
+    bool builtin_adapters_ = false;
+    MessageFn message_handler_ = nullptr;
+    LostOutput lost_{};
 };
 
 }  // namespace graph::detail

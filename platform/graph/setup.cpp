@@ -1,5 +1,7 @@
 // Set-up: installing drivers, starting and ending graphics, switching between
 // graphics and the text screen.
+#include "adapters/adapters.h"
+#include "builtin_adapters.h"
 #include "entry.h"
 #include "driver/file.h"
 #include "driver/trace.h"
@@ -42,7 +44,9 @@ int choose_driver(const Registry& registry, int driver, int mode, int& index, in
 
 int start_graphics(Context& ctx, int driver, int& mode, std::string_view path, int& number) {
     int index = 0, chosen = 0;
-    if (int rc = choose_driver(ctx.registry, driver, mode, index, chosen); rc != grOk) return rc;
+    // No installed driver: a built-in adapter, when the program allows them.
+    if (choose_driver(ctx.registry, driver, mode, index, chosen) != grOk)
+        return start_builtin_adapter(ctx, driver, mode, number);
     const std::string name = ctx.registry.drivers()[static_cast<std::size_t>(index)].name;
 
     const std::string file = find_driver_file(path, name);
@@ -58,7 +62,7 @@ int start_graphics(Context& ctx, int driver, int& mode, std::string_view path, i
     if (chosen < 0 || chosen >= static_cast<int>(desc.modes.size())) return grInvalidMode;
 
     ctx.registry.keep_settings_for(name);
-    ctx.open_mode.take_driver(std::move(desc), name, kFirstUserDriver + index);
+    ctx.open_mode.take_driver(std::move(desc), name, kFirstUserDriver + index, file);
     if (int rc = ctx.start_mode(chosen); rc != grOk) return rc;
     if (ctx.open_mode.driver().device == DeviceKind::Window) announce_display(ctx.open_mode.mode_desc());
     number = ctx.open_mode.driver_number();
@@ -76,9 +80,37 @@ int installuserdriver(std::string_view name, DetectFn detect) {
     return number;
 }
 
-void setgraphbufsize(unsigned bytes) {
-    context().registry.set_bufsize(bytes);
+unsigned setgraphbufsize(unsigned bytes) {
+    Registry& registry = context().registry;
+    const unsigned before = registry.bufsize();
+    registry.set_bufsize(bytes);
     if (trace::on()) trace::Line("setgraphbufsize").arg(bytes);
+    return before;
+}
+
+void detectgraph(int& graphdriver, int& graphmode) {
+    Context& ctx = context();
+    int index = 0, mode = 0;
+    if (choose_driver(ctx.registry, 0, 0, index, mode) == grOk) {
+        graphdriver = kFirstUserDriver + index;
+        graphmode = mode;
+    } else if (ctx.registry.builtin_adapters_allowed()) {
+        graphdriver = kDetectedAdapter;
+        graphmode = kDetectedMode;
+    } else {
+        graphdriver = grNotDetected;
+        ctx.registry.fail(grNotDetected);
+    }
+    if (trace::on()) trace::Line("detectgraph").ret_record({graphdriver, graphmode});
+}
+
+void graphdefaults() {
+    Context& ctx = context();
+    if (graphics_open(ctx)) {
+        ctx.reset_drawing_settings();
+        ctx.present_now();
+    }
+    if (trace::on()) trace::Line("graphdefaults");
 }
 
 void initgraph(int& graphdriver, int& graphmode, std::string_view path) {

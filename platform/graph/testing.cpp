@@ -47,7 +47,7 @@ int open_test_window(int width, int height, int colours, int pages, int xasp, in
     Context& ctx = context();
     auto device = make_window_device();
     const DriverDesc window = test_driver(DeviceKind::Window, width, height, colours, pages, xasp, yasp);
-    const DeviceContext dc{&window, &window.modes[0], 0, "TESTWIN", &ctx.registry.settings()};
+    const DeviceContext dc{&window, &window.modes[0], 0, "TESTWIN", &ctx.registry.settings(), &ctx.mouse};
     if (const int result = device->open(dc); result != grOk) return result;
     ctx.open_mode.close_device();
     ctx.open_mode.take_driver(window, "TESTWIN", 0);

@@ -38,10 +38,11 @@ TEST(TerminalKeys, EscapeSequencesBecomePcCodes) {
         {"\x1b[21~", "0 68"}, {"\x1b[23~", "0 133"}, {"\x1b[24~", "0 134"},
         {"\x1b[[A", "0 59"}, {"\x1b[[E", "0 63"},
         {"\x1b[A", "0 72"}, {"\x1b[B", "0 80"}, {"\x1b[C", "0 77"}, {"\x1b[D", "0 75"},
-        {"\x1bOA", "0 72"}, {"\x1b[1;5D", "0 75"},
+        {"\x1bOA", "0 72"}, {"\x1b[1;5D", "0 115"}, {"\x1b[1;2R", "0 86"}, {"\x1b[15;5~", "0 98"},
         {"\x1b[H", "0 71"}, {"\x1b[F", "0 79"}, {"\x1b[1~", "0 71"}, {"\x1b[4~", "0 79"},
         {"\x1b[5~", "0 73"}, {"\x1b[6~", "0 81"}, {"\x1b[2~", "0 82"}, {"\x1b[3~", "0 83"},
         {"\x1bx", "0 45"}, {"\x1bQ", "0 16"}, {"\x1b" "a", "0 30"}, {"\x1bm", "0 50"},
+        {"\x1b" "1", "0 120"}, {"\x1b]", "0 27"},
         {"\x1b[99~z", "122"},  // an unknown sequence is swallowed whole
     };
     for (const KeyCase& c : cases) {
@@ -61,8 +62,11 @@ TEST(TerminalKeys, LoneEscIsTheEscKey) {
     r = probe({"keys", "3"}, {pty::after("ready", "\x1b\x1b[A")});
     EXPECT_EQ("27 0 72 ", r.stdout_text);
     // A sequence cut off by a pause: Esc, then the rest as typed.
+    r = probe({"keys", "4"}, {pty::after("ready", "\x1b[1"), pty::send("A", 300)});
+    EXPECT_EQ("27 91 49 65 ", r.stdout_text);
+    // Esc and "[" alone is what Alt+[ sends.
     r = probe({"keys", "3"}, {pty::after("ready", "\x1b["), pty::send("A", 300)});
-    EXPECT_EQ("27 91 65 ", r.stdout_text);
+    EXPECT_EQ("0 26 65 ", r.stdout_text);
 }
 
 TEST(TerminalKeys, PollInABusyLoopSeesTheKey) {

@@ -140,8 +140,9 @@ TEST_F(FloodFillPage, FillColourAndBorder) {
     }
 }
 
-// With too little working memory the library gives up on the fill (-7): the
-// page says so in its status line and beeps at 1000 Hz for 300 ms.
+// When the library gives up on the fill (-7, which it does only with less
+// working memory than one pending span) the page says so in its status line
+// and beeps at 1000 Hz for 300 ms.
 namespace tone {
 std::vector<int> g_events;  // hz of each tone, 0 for each silence
 bool Tone(unsigned hz) {
@@ -153,12 +154,12 @@ void Silence() { g_events.push_back(0); }
 
 TEST_F(FloodFillPage, AreaTooComplex) {
     pagetest::Start(pf::Opts(1));  // the harness sets its buffer size on its first start
-    graph::setgraphbufsize(64);     // room for a few pending runs only, from the next start
+    graph::setgraphbufsize(0);      // no room for a pending run, from the next start
     pagetest::Start(pf::Opts(1));
     console::WindowHooks hooks;
     hooks.tone = tone::Tone;
     hooks.silence = tone::Silence;
-    // A trail of some length gives the fill a ragged border.
+    // A trail of some length, then the fill.
     pf::KeysAtPolls({{300, 'x'}, {301, 'y'}}, hooks);
     tone::g_events.clear();
     FloodFillDemo();

@@ -22,6 +22,8 @@ struct PieCase {
     const char* name;
     int mode;
     int xasp, yasp;  // 0, 0: the mode's own
+    int radius;      // the radius the search must end on; 0: the first that reaches the wanted height
+    bool endless = false;  // no 16-bit radius reaches it
 };
 void PrintTo(const PieCase& c, std::ostream* os) { *os << c.name; }
 
@@ -46,15 +48,25 @@ TEST_P(PieSliceTest, FourSlicesWithLabelsOutsideTheRim) {
     const int W = vp[2] - vp[0], H = vp[3] - vp[1];
     const int cx = W / 2, cy = H / 2 + 20;
     const int wanted = static_cast<int>(std::lround(H / 3.6));
-    int radius = H / 3;
-    while (radius < 32767 && sba(radius) < wanted) ++radius;
-    if (Xasp == Yasp) {
-        EXPECT_EQ(radius, H / 3);
+    auto reaches = [&](int r) { return sba(r) >= wanted; };
+    int radius = c.radius;
+    if (c.endless) {
+        // No 16-bit radius reaches it: the search stops back at its start.
+        int reached = 0;
+        for (int k = 0; k < 65536; ++k) reached += reaches(k);
+        EXPECT_EQ(0, reached);
+        EXPECT_EQ(H / 3, radius);
+    } else {
+        if (radius == 0)
+            for (radius = H / 3; radius < 65535 && !reaches(radius);) ++radius;
+        // The first radius from H div 3 on, counting up, that reaches it.
+        EXPECT_TRUE(reaches(radius));
+        int earlier = 0;
+        for (int k = H / 3; k < radius; ++k) earlier += reaches(k);
+        EXPECT_EQ(0, earlier);
     }
-
-    if (std::string(c.name) == "extreme") {
-        EXPECT_EQ(radius, 32767) << "the search stops at the cap";
-    }
+    // Label positions are 16-bit coordinates, wrapped as the page adds them.
+    auto coord = [](int v) { return static_cast<int16_t>(v); };
     t.Is(Call("settextstyle", {1, 0, 4}));
     t.Is(Call("settextjustify", {1, 2}));
     t.Is(Call("outtextxy", {cx, 0, "This is a pie chart!"}));
@@ -81,17 +93,26 @@ TEST_P(PieSliceTest, FourSlicesWithLabelsOutsideTheRim) {
         // Left-justified labels sit one "H" to the right, right-justified ones
         // one "H" to the left.
         const int gap = s.h == 0 ? tw[0] : -tw[0];
-        t.Is(Call("outtextxy", {cx + s.shift + X + gap, cy - sba(Y + s.lift), s.text}));
+        t.Is(Call("outtextxy", {coord(cx + s.shift + X + gap), coord(cy - sba(Y + s.lift)), s.text}));
     }
     t.AtEnd();
     pagetest::Stop();
 }
 
+// Mode 1 has H = 453: the search starts at 151 and wants 126. At 65535 / 1
+// the corrected radius of R is -R in 16 bits, positive first at R = 32769
+// (-32767 as a 16-bit value); at 32767 / 1 every odd radius is. At 32768 / 1
+// the corrected radius is 0 or -32768, at 1 / 300 at most 109 and at
+// 1 / 65535 always 0: no radius reaches 126.
 INSTANTIATE_TEST_SUITE_P(Aspects, PieSliceTest,
-                         testing::Values(PieCase{"square", 1, 0, 0},
-                                         PieCase{"wide_pixels", 4, 0, 0},
-                                         PieCase{"zero_x", 1, 0, 10000},
-                                         PieCase{"extreme", 1, 1, 65535}),
+                         testing::Values(PieCase{"square", 1, 0, 0, 151},
+                                         PieCase{"wide_pixels", 4, 0, 0, 0},
+                                         PieCase{"zero_x", 1, 0, 10000, 151},
+                                         PieCase{"ratio_65535_1", 1, 65535, 1, 32769},
+                                         PieCase{"ratio_32767_1", 1, 32767, 1, 151},
+                                         PieCase{"ratio_32768_1", 1, 32768, 1, 151, true},
+                                         PieCase{"ratio_1_300", 1, 1, 300, 151, true},
+                                         PieCase{"ratio_1_65535", 1, 1, 65535, 151, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BarCase {

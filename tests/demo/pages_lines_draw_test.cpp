@@ -24,6 +24,8 @@ struct AspectCase {
     const char* name;
     int mode;
     int xasp, yasp;  // set before the page; 0, 0: the mode's own
+    int radius;      // the radius the search must end on; 0: the first that reaches the margin
+    bool endless = false;  // no 16-bit radius reaches the margin
 };
 void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.name; }
 
@@ -54,22 +56,23 @@ TEST_P(MoveToTest, ChordsOfFifteenPointsOnTheAspectCorrectedCircle) {
 
     const auto W = static_cast<int16_t>(vp[2] - vp[0]), H = static_cast<int16_t>(vp[3] - vp[1]);
     const int16_t cx = W / 2, cy = H / 2;
-    // The smallest radius from H div 2 whose corrected height reaches H - 20,
-    // at most 32767.
-    int r = cy;
-    while (r < 32767 && cy + sba(r) < H - 20) ++r;
-    if (Xasp >= Yasp) {
-        EXPECT_EQ(r, H / 2) << "square or tall pixels need no search";
-    } else if (r < 32767) {
-        EXPECT_GE(cy + sba(r), H - 20);
-        EXPECT_LT(cy + sba(r - 1), H - 20);
-    }
-
-    if (std::string(c.name) == "zero_x") {
-        EXPECT_EQ(r, H / 2);
-    }
-    if (std::string(c.name) == "extreme") {
-        EXPECT_EQ(r, 32767) << "the search stops at the cap";
+    // The corrected height, in 16 bits as the page adds it, against the margin.
+    auto reaches = [&](int radius) { return static_cast<int16_t>(cy + sba(radius)) >= H - 20; };
+    int r = c.radius;
+    if (c.endless) {
+        // No 16-bit radius reaches the margin: the search stops back at its start.
+        int reached = 0;
+        for (int k = 0; k < 65536; ++k) reached += reaches(k);
+        EXPECT_EQ(0, reached);
+        EXPECT_EQ(cy, r);
+    } else {
+        if (r == 0)
+            for (r = cy; r < 65535 && !reaches(r);) ++r;
+        // The first radius from H div 2 on, counting up, that reaches it.
+        EXPECT_TRUE(reaches(r));
+        int earlier = 0;
+        for (int k = cy; k < r; ++k) earlier += reaches(k);
+        EXPECT_EQ(0, earlier);
     }
     t.Is(Call("circle", {cx, cy, r}));
     std::array<std::array<int16_t, 2>, 15> p{};
@@ -89,12 +92,23 @@ TEST_P(MoveToTest, ChordsOfFifteenPointsOnTheAspectCorrectedCircle) {
     pagetest::Stop();
 }
 
+// Mode 1 has H = 453 (CentreY 226), mode 2 H = 741 (370), mode 3 H = 173 (86).
+// At 65535 / 1 the corrected radius of R is -R in 16 bits, and CentreY - R
+// first wraps to the margin or beyond at R = CentreY + 32769; at 32767 / 1
+// every odd radius wraps into reach. At 32768 / 1 the corrected radius is 0
+// or -32768, at 1 / 200 at most 163 and at 1 / 65535 always 0: no radius
+// reaches the margin.
 INSTANTIATE_TEST_SUITE_P(Aspects, MoveToTest,
-                         testing::Values(AspectCase{"square", 1, 0, 0},
-                                         AspectCase{"wide_pixels", 4, 0, 0},
-                                         AspectCase{"tall_pixels", 5, 12000, 10000},
-                                         AspectCase{"zero_x", 1, 0, 10000},
-                                         AspectCase{"extreme", 3, 1, 65535}),
+                         testing::Values(AspectCase{"square", 1, 0, 0, 226},
+                                         AspectCase{"wide_pixels", 4, 0, 0, 0},
+                                         AspectCase{"tall_pixels", 5, 12000, 10000, 0},
+                                         AspectCase{"zero_x", 1, 0, 10000, 226},
+                                         AspectCase{"ratio_65535_1", 1, 65535, 1, 32995},
+                                         AspectCase{"ratio_65535_1_large", 2, 65535, 1, 33139},
+                                         AspectCase{"ratio_32767_1", 1, 32767, 1, 227},
+                                         AspectCase{"ratio_32768_1", 1, 32768, 1, 226, true},
+                                         AspectCase{"ratio_1_200", 1, 1, 200, 226, true},
+                                         AspectCase{"ratio_1_65535", 3, 1, 65535, 86, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineRelTest, BlockFigureInPatternedFieldFromRelativeSteps) {

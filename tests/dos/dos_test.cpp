@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +113,41 @@ TEST(Files, OpenErrorsCarryRuntimeErrorNumbers) {
     EXPECT_FALSE(dos::file_exists(dir.path + "/missing"));
 }
 
+TEST(Files, FindFileTakesTheExactNameThenTheFirstCaseBlindInByteOrder) {
+    TempDir dir;
+    // Made in an order unlike byte order, so the folder's own order cannot
+    // pass for it.
+    for (const char* name : {"abC.BGI", "Abc.BGI", "aBc.BGI", "ABc.BGI", "ABC.BGI"}) dir.file(name, "x");
+    ::mkdir((dir.path + "/XY.BGI").c_str(), 0755);
+    dir.file("xy.bgi", "x");
+    struct Case { std::string asked, found; };
+    const Case cases[] = {
+        {"Abc.BGI", "Abc.BGI"},    // exact first
+        {"abc.BGI", "ABC.BGI"},    // then the first match in byte order
+        {"abc.bgi", "ABC.BGI"},
+        {"ABC.BGx", ""},
+        {"XY.BGI", "xy.bgi"},      // a folder is no match
+        {"ab.BGI", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string want = c.found.empty() ? "" : dir.path + "/" + c.found;
+        EXPECT_EQ(want, dos::find_file(dir.path + "/" + c.asked)) << c.asked;
+    }
+    // Only the last part is matched ignoring case; no part means no file.
+    ::mkdir((dir.path + "/Sub").c_str(), 0755);
+    dir.file("Sub/abc.BGI", "x");
+    EXPECT_EQ(dir.path + "/Sub/abc.BGI", dos::find_file(dir.path + "/Sub/ABC.BGI"));
+    EXPECT_EQ("", dos::find_file(dir.path + "/sub/abc.BGI"));
+    EXPECT_EQ("", dos::find_file(dir.path + "/"));
+    EXPECT_EQ("", dos::find_file(""));
+    // Without a folder the current one is searched and the name stays bare.
+    char old[4096];
+    ASSERT_NE(nullptr, ::getcwd(old, sizeof old));
+    ASSERT_EQ(0, ::chdir(dir.path.c_str()));
+    EXPECT_EQ("ABC.BGI", dos::find_file("abc.BGI"));
+    ASSERT_EQ(0, ::chdir(old));
+}
+
 TEST(Files, ReadsBytesAfterSeekingAndEndsWith100) {
     TempDir dir;
     std::string bytes;
@@ -132,6 +168,31 @@ TEST(Files, ReadsBytesAfterSeekingAndEndsWith100) {
     EXPECT_EQ(dos::rtFileNotOpen, dos::read_byte(f, b));
     EXPECT_EQ(dos::rtFileNotOpen, dos::seek(f, 0));
     EXPECT_EQ(dos::rtFileNotOpen, dos::close(f));
+}
+
+TEST(Files, ReadsBlocksAfterWhatWasReadAhead) {
+    TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>(i % 253);
+    dos::File f;
+    ASSERT_EQ(0, dos::open_read(dir.file("data", bytes), f));
+    std::uint8_t b = 0;
+    ASSERT_EQ(0, dos::read_byte(f, b));  // reads ahead
+    std::string rest;
+    std::uint8_t block[1000];
+    std::size_t got = 1;
+    int rc;
+    while ((rc = dos::read_block(f, block, sizeof block, got)) == 0 && got > 0)
+        rest.append(reinterpret_cast<const char*>(block), got);
+    EXPECT_EQ(0, rc);  // the end of the file is a count of 0, no error
+    EXPECT_EQ(0u, got);
+    EXPECT_EQ(bytes.substr(1), rest);
+    ASSERT_EQ(0, dos::seek(f, 2990));
+    EXPECT_EQ(0, dos::read_block(f, block, sizeof block, got));
+    EXPECT_EQ(10u, got);
+    EXPECT_EQ(0, dos::close(f));
+    EXPECT_EQ(dos::rtFileNotOpen, dos::read_block(f, block, sizeof block, got));
+    EXPECT_EQ(0u, got);
 }
 
 TEST(Clock, TimeOfDayIsInRange) {

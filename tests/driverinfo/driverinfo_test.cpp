@@ -84,6 +84,46 @@ TEST(HeaderText, FileEndingBeforeTheMarker) {
     EXPECT_EQ(100, driverinfo::ReadHeaderText(kKaleido, tiny.path, text));
 }
 
+// The text's end byte on either side of a megabyte, where a reader in
+// blocks is likely to cut.
+TEST(HeaderText, EndByteAroundAMegabyte) {
+    for (std::size_t length : {(1u << 20) - 5, (1u << 20) - 4, (1u << 20) - 3, (1u << 20) + 600}) {
+        const std::string text = "[BGI-INFO]" + std::string(length - 10, 'm');
+        Read k = read(kKaleido, text);
+        EXPECT_EQ(0, k.rc) << length;
+        EXPECT_EQ(text.substr(0, 255), k.text) << length;
+        EXPECT_EQ(100, read(kKaleido, text, false).rc) << length;
+    }
+}
+
+// Read system calls of this process so far, or -1 when the system does not tell.
+long ReadCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value)
+        if (key == "syscr:") return value;
+    return -1;
+}
+
+// A long text is read in large blocks, not a few hundred bytes at a time:
+// 64 MiB without the end byte take a few dozen reads.
+TEST(HeaderText, LongFileIsReadInLargeBlocks) {
+    if (ReadCalls() < 0) GTEST_SKIP() << "no read counts in /proc/self/io";
+    DriverFile f("", false);
+    ASSERT_EQ(0, ::truncate(f.path.c_str(), 64l << 20));  // zeros, no 0x1A
+    std::string text;
+    const long before = ReadCalls();
+    EXPECT_EQ(100, driverinfo::ReadHeaderText(kKaleido, f.path, text));
+    EXPECT_LT(ReadCalls() - before, 1000);
+    EXPECT_EQ(std::string(255, '\0'), text);
+    // ROSTRUM reads no further than its store, a zero byte or not.
+    const long rostrum_before = ReadCalls();
+    EXPECT_EQ(0, driverinfo::ReadHeaderText(kRostrum, f.path, text));
+    EXPECT_LT(ReadCalls() - rostrum_before, 10);
+    EXPECT_EQ("", text);
+}
+
 TEST(HeaderText, MissingFileIsItsOpenError) {
     std::string text;
     EXPECT_EQ(2, driverinfo::ReadHeaderText(kKaleido, "/tmp/no-such-driver.BGI", text));
@@ -133,9 +173,25 @@ std::string listed(std::string_view title, bool title_mode) {
     return text;
 }
 
+TEST(ShownText, ControlBytesInCaretNotation) {
+    struct Case { std::string text, shown; };
+    const Case cases[] = {
+        {"\x1b]0;owned\x07", "^[]0;owned^G"},
+        {"\x1b[2J\x1b[?1049h", "^[[2J^[[?1049h"},
+        {std::string("a\0b", 3), "a^@b"},
+        {"\x01\x1a\x1f\x7f", "^A^Z^_^?"},
+        {"line\r\n\tkept", "line\r\n\tkept"},  // line breaks and tabs stay
+        {" ~\x80\xc3\x97\xff", " ~\x80\xc3\x97\xff"},  // printable and 8-bit bytes stay
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.shown, driverinfo::CaretNotation(c.text)) << c.shown;
+}
+
 TEST(ModeList, TitleAndDashesOneLonger) {
     EXPECT_EQ("BGI memory device:\n------------------\n", listed("BGI memory device", true));
     EXPECT_EQ("", listed("640 x 480", false));
+    // In a file the bytes stay exact.
+    EXPECT_EQ("BGI \x1b[2J:\n---------\n", listed("BGI \x1b[2J", true));
 }
 
 }  // namespace

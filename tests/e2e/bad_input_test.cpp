@@ -81,6 +81,40 @@ TEST(BadDriverFile, HeaderTextFaults) {
     });
 }
 
+// Escape sequences in a driver's texts reach a terminal in caret notation
+// and a file as they are; the dashes count the title's bytes either way.
+TEST(BadDriverFile, ControlBytesInDriverTexts) {
+    const std::string header = "[BGI-INFO] \x1b]0;owned\x07\r\nline two\x7f";
+    const std::string title = "BGI \x1b[2J";
+    const std::string mode = "m \x1b[?1049h";
+    Folder dir;
+    dir.put("X.BGI", DriverFile(header, "device memory\ntitle \"" + title + "\"\n" +
+                                             ModeLine(mode, "size=8x8 colours=2 pages=1 aspect=1/1")));
+    const std::string dashes = "---------\n";
+    const std::string exact = header + "\n" + title + ":\n" + dashes + "  1  " + mode + "\n";
+    const std::string shown = "[BGI-INFO] ^[]0;owned^G\r\nline two^?\nBGI ^[[2J:\n" + dashes + "  1  m ^[[?1049h\n";
+    EXPECT_EQ(exact, KaleidoAfterBanner(pty::run(Program(kKaleido, dir, {"X"})).stdout_text));
+    EXPECT_EQ(exact, RostrumAfterBanner(pty::run(Program(kRostrum, dir, {"X"})).stdout_text));
+    for (const std::string& program : {kKaleido, kRostrum}) {
+        SCOPED_TRACE(program);
+        pty::Options o = Program(program, dir, {"X"});
+        o.stdout_to = pty::Output::Terminal;
+        const pty::Result r = pty::run(o);
+        EXPECT_EQ(0, r.exit_code);
+        EXPECT_EQ(std::string::npos, r.terminal.find('\x1b')) << r.terminal;
+        EXPECT_TRUE(pty::plain(r.terminal).ends_with(shown)) << pty::plain(r.terminal);
+    }
+    // KALEIDO's mode check shows the title and the mode name the same way.
+    pty::Options o = Program(kKaleido, dir, {"X", "1"});
+    o.stdout_to = o.stderr_to = pty::Output::Terminal;
+    o.steps = {pty::after(kGoAhead, "\x1b", 100)};
+    const pty::Result r = pty::run(o);
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ(std::string::npos, r.terminal.find('\x1b')) << r.terminal;
+    EXPECT_NE(std::string::npos, pty::plain(r.terminal).find("\nBGI ^[[2J\nMode 1: m ^[[?1049h\n"))
+        << pty::plain(r.terminal);
+}
+
 TEST(BadDriverFile, EveryKindOfMalformedDescription) {
     const std::string dev = "device memory\n";
     const std::string ok = "size=8x8 colours=2 pages=1 aspect=1/1";
@@ -93,7 +127,6 @@ TEST(BadDriverFile, EveryKindOfMalformedDescription) {
         {"quoted device", "device \"memory\"\n" + ModeLine("m", ok)},
         {"device with two words", "device memory window\n" + ModeLine("m", ok)},
         {"no mode", dev},
-        {"title only", dev + "title \"BGI t\"\n"},
         {"title after a mode", dev + ModeLine("m", ok) + "title \"BGI t\"\n"},
         {"title twice", dev + "title a\ntitle b\n" + ModeLine("m", ok)},
         {"empty title", dev + "title \"\"\n" + ModeLine("m", ok)},
@@ -148,6 +181,24 @@ TEST(BadDriverFile, ModesAtTheLimitsAreListed) {
     });
 }
 
+// A title and no mode: the list is the title and its dashes, and every mode
+// asked for is beyond the last one.
+TEST(BadDriverFile, TitleAloneListsNoModes) {
+    const std::string title_only = DriverFile("[BGI-INFO]", "device window\ntitle \"BGI t\"\n");
+    const std::string list = "[BGI-INFO]\nBGI t:\n------\n";
+    RunFileCases({{"title only", title_only, {0, list, ""}, {0, list, ""}}});
+    Folder dir;
+    dir.put("X.BGI", title_only);
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        const pty::Result r = pty::run(Program(kKaleido, dir, {"X", mode}));
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(1, r.exit_code);
+        EXPECT_EQ("[BGI-INFO]\nBGI t\nMode " + std::string(mode) + ": ", KaleidoAfterBanner(r.stdout_text));
+        EXPECT_EQ("INVALID MODE\n", r.stderr_text);
+    }
+}
+
 // The largest and the smallest mode run as far as the first page and end
 // there with Esc.
 TEST(BadDriverFile, ModesAtTheLimitsStartGraphics) {
@@ -187,6 +238,49 @@ TEST(BadDriverPath, DirectoriesAndFilesThatCannotBeRead) {
         EXPECT_EQ(1, r.exit_code);
         EXPECT_EQ(std::string("Driver ") + name + ".BGI not found.\n", RostrumAfterBanner(r.stdout_text));
     }
+}
+
+// Names that differ only in case: both programs show the header text of the
+// file the library then starts (its title shows which), the exact name
+// first, else the first in byte order, whatever order the folder lists them in.
+TEST(BadDriverPath, NamesThatDifferOnlyInCase) {
+    struct Case { std::vector<std::string> files; std::string asked, taken; };
+    const std::vector<Case> cases = {
+        {{"abC", "Abc", "aBc", "ABc", "AbC", "aBC", "ABC"}, "abc", "ABC"},
+        {{"abC", "Abc", "aBc", "ABc", "AbC", "aBC", "ABC"}, "Abc", "Abc"},
+        {{"abC", "aBc", "Abc"}, "ABC", "Abc"},
+        {{"abc"}, "ABC", "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked + " -> " + c.taken);
+        Folder dir;
+        for (const std::string& f : c.files)
+            dir.put(f + ".BGI", DriverFile("[BGI-INFO] " + f, "device memory\ntitle \"BGI " + f + "\"\n" +
+                                                               ModeLine("m", "size=8x8 colours=2 pages=1 aspect=1/1")));
+        const std::string shown = "[BGI-INFO] " + c.taken + "\nBGI " + c.taken + ":\n";
+        const pty::Result k = pty::run(Program(kKaleido, dir, {c.asked}));
+        EXPECT_EQ(0, k.exit_code);
+        EXPECT_TRUE(KaleidoAfterBanner(k.stdout_text).starts_with(shown)) << k.stdout_text;
+        const pty::Result r = pty::run(Program(kRostrum, dir, {c.asked}));
+        EXPECT_EQ(0, r.exit_code);
+        EXPECT_TRUE(RostrumAfterBanner(r.stdout_text).starts_with(shown)) << r.stdout_text;
+    }
+}
+
+// Only "/" separates folders: backslashes and a drive colon belong to the
+// name, which is then cut to its eight characters like any other.
+TEST(BadDriverPath, BackslashAndColonArePartOfTheName) {
+    Folder dir;
+    dir.put("C:\\DRV\\X.BGI", DriverFile("[BGI-INFO]", kSmallModes));
+    const pty::Result k = pty::run(Program(kKaleido, dir, {"C:\\DRV\\X.XYZ"}));
+    EXPECT_EQ(0, k.exit_code);
+    EXPECT_EQ("[BGI-INFO]\n" + kSmallList, KaleidoAfterBanner(k.stdout_text));
+    const pty::Result r = pty::run(Program(kRostrum, dir, {"C:\\DRV\\X.XYZ"}));
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ("[BGI-INFO]\n" + kSmallList, RostrumAfterBanner(r.stdout_text));
+    const pty::Result missing = pty::run(Program(kRostrum, dir, {"C:\\DRV\\NONE.XYZ"}));
+    EXPECT_EQ(1, missing.exit_code);
+    EXPECT_EQ("Driver C:\\DRV\\N.BGI not found.\n", RostrumAfterBanner(missing.stdout_text));
 }
 
 // Permissions bind only others than root: the programs run as an ordinary

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -89,7 +90,8 @@ TEST(OutputFaults, PrinterLogReaderGoesAwayDuringTheRun) {
 
 // A printer folder that cannot be made: every sheet gets one line on standard
 // error naming it and the reason, the run goes on to its normal end, and
-// nothing is written.
+// nothing is written. The log reads as ever; after it one line counts the
+// sheets lost, and the run that would have ended with 0 ends with 101.
 TEST(OutputFaults, PrinterFolderThatCannotBeWritten) {
     Folder dir;
     dir.put("afile", "a regular file");
@@ -104,11 +106,19 @@ TEST(OutputFaults, PrinterFolderThatCannotBeWritten) {
     o.actions.push_back(OnStdout(Type("\"Sector", "\x1b", 300)));
     const RunResult r = RunProgram(o);
     EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(0, r.exit_code);
-    const std::string line = "Printer: sheet afile/sheets/sheet-001.png not printed: ";
-    EXPECT_NE(std::string::npos, r.terminal.find(line)) << r.terminal;
-    EXPECT_NE(std::string::npos, r.terminal.find("Not a directory"));
-    EXPECT_NE(std::string::npos, r.stdout_text.find("ABORTED."));
+    EXPECT_EQ(101, r.exit_code);
+    const std::string line =
+        "Printer: sheet afile/sheets/sheet-001.png not printed: cannot make folder afile/sheets: Not a directory\r\n";
+    // The four pages, the one left with Esc printed as graphics closed, and
+    // then the count.
+    std::string lines;
+    for (int i = 0; i < 4; ++i) lines += line;
+    EXPECT_TRUE(r.terminal.ends_with(lines + "4 sheets could not be printed.\r\n")) << r.terminal;
+    // The log does not change: the pages still say PRINTING.
+    for (const char* page : {"\"Status report after InitGraph\" READY PRINTING.\n",
+                             "\"SetAspectRatio demonstration\" READY PRINTING.\n"})
+        EXPECT_NE(std::string::npos, r.stdout_text.find(page)) << page;
+    EXPECT_TRUE(r.stdout_text.ends_with("READY ABORTED.\n")) << r.stdout_text;
     EXPECT_EQ(1u, dir.files().size());  // afile alone
 }
 
@@ -123,8 +133,94 @@ TEST(OutputFaults, SheetsOnAFullDiskAreAbsentNotHalf) {
     o.actions = {Type(kGoAhead, "x", 150), Type("READY ", "x"), Type("READY ", "\x1b")};
     const RunResult r = RunProgram(o);
     EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ(101, r.exit_code);
     EXPECT_NE(std::string::npos, r.terminal.find("Printer: sheet out/sheet-001.png not printed: ")) << r.terminal;
+    EXPECT_TRUE(r.terminal.ends_with(" not printed: File too large\r\n2 sheets could not be printed.\r\n")) << r.terminal;
     EXPECT_TRUE(dir.files(".png").empty());
     EXPECT_TRUE(dir.files(".tmp").empty());
+}
+
+namespace {
+
+const std::string kSmallList = "BGI test memory:\n----------------\n  1  64 x 48, 16 colours\n";
+
+// What each program's standard channel holds after its banner when the
+// trace is refused at once: the header text, the message, the list all the
+// same. KALEIDO has it on standard error, ROSTRUM among its output.
+void ExpectTraceRefused(const Folder& dir, const std::string& trace, const std::string& message) {
+    RunOptions k = In(dir, {kKaleido, "MEMORY", "(trace=" + trace + ")"});
+    k.out = Out::File;
+    RunResult r = RunProgram(k);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(101, r.exit_code);
+    EXPECT_EQ(message + "\n", r.stderr_text);
+    EXPECT_EQ("[BGI-INFO]\n" + kSmallList, KaleidoAfterBanner(r.stdout_text));
+
+    RunOptions m = In(dir, {kRostrum, "MEMORY", "(trace=" + trace + ")"});
+    m.out = Out::File;
+    r = RunProgram(m);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(101, r.exit_code);
+    EXPECT_EQ("", r.stderr_text);
+    EXPECT_EQ("[BGI-INFO]\n" + message + "\n" + kSmallList, RostrumAfterBanner(r.stdout_text));
+}
+
+}  // namespace
+
+// A trace file that cannot be made or written is named with the reason the
+// moment it fails, and the run that would have ended with 0 ends with 101.
+TEST(OutputFaults, TraceThatCannotBeWritten) {
+    Folder dir;
+    dir.put("MEMORY.BGI", DriverFile("[BGI-INFO]", kSmallModes));
+    std::filesystem::create_directory(dir.path / "adir");
+    ASSERT_EQ(0, ::mkfifo((dir / "fifo").c_str(), 0644));
+    const std::pair<const char*, const char*> cases[] = {
+        {"/dev/full", "No space left on device"},
+        {"missing/t.txt", "No such file or directory"},
+        {"adir", "Is a directory"},
+        {"fifo", "No such device or address"},  // nobody reads it: no waiting for one
+    };
+    for (const auto& [trace, why] : cases) {
+        SCOPED_TRACE(trace);
+        ExpectTraceRefused(dir, trace, std::string("Trace file ") + trace + " not written: " + why);
+    }
+}
+
+// The disk fills up after the trace has begun: the message says the file is
+// cut short, it comes before the list is done, and the file keeps what fit.
+TEST(OutputFaults, TraceCutShortByAFullDisk) {
+    Folder dir;
+    dir.put("MEMORY.BGI", DriverFile("[BGI-INFO]", kSmallModes));
+    for (const std::string& program : {kKaleido, kRostrum}) {
+        SCOPED_TRACE(program);
+        RunOptions o = In(dir, {program, "MEMORY", "(trace=run.txt)"});
+        o.err = Out::Terminal;  // both on the terminal, where the limit does not reach
+        o.file_size_limit = 40;  // past the first line of the trace
+        const RunResult r = RunProgram(o);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(101, r.exit_code);
+        const std::size_t message = r.terminal.find("Trace file run.txt cut short: File too large\r\n");
+        EXPECT_NE(std::string::npos, message) << r.terminal;
+        EXPECT_LT(message, r.terminal.find("  1  64 x 48, 16 colours")) << r.terminal;
+        EXPECT_EQ(40u, std::filesystem::file_size(dir.path / "run.txt"));
+    }
+}
+
+// trace= naming the driver file, under any of its names: refused with a
+// message, and the driver is left byte for byte as it was.
+TEST(OutputFaults, TraceNamingTheDriverFileIsRefused) {
+    Folder dir;
+    const std::string driver = DriverFile("[BGI-INFO]", kSmallModes);
+    dir.put("MEMORY.BGI", driver);
+    std::filesystem::create_directory(dir.path / "sub");
+    std::filesystem::create_hard_link(dir.path / "MEMORY.BGI", dir.path / "hard.txt");
+    std::filesystem::create_symlink("MEMORY.BGI", dir.path / "soft.txt");
+    for (const std::string& trace :
+         {std::string("MEMORY.BGI"), std::string("./sub/../MEMORY.BGI"), dir / "MEMORY.BGI",
+          std::string("hard.txt"), std::string("soft.txt")}) {
+        SCOPED_TRACE(trace);
+        ExpectTraceRefused(dir, trace, "Trace file " + trace + " not written: it is the driver file in use");
+        std::ifstream in(dir.path / "MEMORY.BGI", std::ios::binary);
+        EXPECT_EQ(driver, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
 }

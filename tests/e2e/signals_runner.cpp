@@ -3,8 +3,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,6 +38,16 @@ std::string slurp(const std::string& path) {
     drain(fd, out);
     if (fd >= 0) ::close(fd);
     return out;
+}
+
+bool has_file(const std::string& folder, const std::string& prefix) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return false;
+    bool found = false;
+    while (const dirent* e = ::readdir(d))
+        if (std::string_view(e->d_name).starts_with(prefix)) found = true;
+    ::closedir(d);
+    return found;
 }
 
 int temp_file(std::string& path) {
@@ -137,13 +149,17 @@ RunResult RunProgram(const RunOptions& o) {
     int status = 0;
     for (;;) {
         pollfd fds[2] = {{term_fd, POLLIN, 0}, {pipe_read, POLLIN, 0}};
-        ::poll(fds, pipe_read >= 0 ? 2 : 1, 5);
+        // A file may be there only for a moment: look for it more often.
+        const bool watching = step < o.actions.size() && !o.actions[step].file_in.empty();
+        ::poll(fds, pipe_read >= 0 ? 2 : 1, watching ? 1 : 5);
         drain(term_fd, r.terminal);
         drain(pipe_read, r.stdout_text);
         while (step < o.actions.size()) {
             const Action& a = o.actions[step];
             if (!matched) {
-                if (!a.wait_for.empty()) {
+                if (!a.file_in.empty()) {
+                    if (!has_file(a.file_in, a.wait_for)) break;
+                } else if (!a.wait_for.empty()) {
                     const std::string& text = a.from_stdout ? r.stdout_text : r.terminal;
                     std::size_t& from = a.from_stdout ? out_from : term_from;
                     const std::size_t at = text.find(a.wait_for, from);

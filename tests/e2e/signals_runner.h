@@ -17,6 +17,7 @@ enum class Out { Terminal, File, Full, Closed, Pipe };
 struct Action {
     std::string wait_for;    // in the terminal output, or in standard output (from_stdout)
     bool from_stdout = false;
+    std::string file_in;     // or a file in this folder whose name begins with wait_for
     int delay_ms = 0;        // after the match
     std::string send;        // typed on the terminal
     int signal = 0;          // sent to the program
@@ -49,6 +50,12 @@ inline Action CloseReader(std::string wait_for = {}, int delay_ms = 0) {
 // The same, waiting for a text on standard output (a pipe).
 inline Action OnStdout(Action a) {
     a.from_stdout = true;
+    return a;
+}
+// The same, waiting for a file named `prefix`... to be in `folder`.
+inline Action OnFile(const std::string& folder, std::string prefix, Action a) {
+    a.file_in = folder;
+    a.wait_for = std::move(prefix);
     return a;
 }
 

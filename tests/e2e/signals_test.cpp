@@ -147,3 +147,30 @@ TEST(Signals, NoKeyboardAtAllIsAClearEndNotAHang) {
             << r.stderr_text;
     }
 }
+
+// A second ending signal ends the program on the spot, without its exit
+// procedures; arriving while a sheet is being written (a large sheet, with
+// its temporary file there to see) it leaves neither a temporary file nor a
+// half sheet behind. The second comes a moment after the first, so that the
+// two are not merged into one on their way.
+TEST(Signals, SecondSignalWhileASheetIsWritten) {
+    const std::pair<int, int> pairs[] = {{SIGTERM, SIGTERM}, {SIGINT, SIGINT}, {SIGINT, SIGTERM}};
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(std::string(strsignal(first)) + ", then " + strsignal(second));
+        Folder dir;
+        RunOptions o;
+        o.cwd = dir.path.string();
+        o.argv = {kKaleido, kDrivers + "PRINTER", "(dir=out)", "3"};  // 3508 x 2480
+        o.actions = {Type(kGoAhead, "x", 150), Type("\"Status report", "x", 300),
+                     OnFile(dir / "out", ".sheet-", Signal("", first)),
+                     OnFile(dir / "out", ".sheet-", Signal("", second, 15))};
+        const RunResult r = RunProgram(o);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(4, r.actions_done);
+        EXPECT_EQ(0, r.signal);
+        EXPECT_TRUE(r.exit_code == 128 + first || r.exit_code == 128 + second) << r.exit_code;
+        EXPECT_TRUE(SameModes(r.before, r.after));
+        EXPECT_TRUE(dir.files(".tmp").empty());
+        for (const auto& s : dir.files(".png")) EXPECT_TRUE(WholePng(s)) << s;
+    }
+}

@@ -9,8 +9,8 @@ kaleido_test(graph_core_test
     ${CMAKE_CURRENT_LIST_DIR}/core/colour_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/settings_trace_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/printer_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/core/bgiasm_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/mkbgi_test.cpp
   LIBS graph PkgConfig::PNG)
 target_include_directories(graph_core_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/core)
-add_dependencies(graph_core_test drivers bgiasm)
-target_compile_definitions(graph_core_test PRIVATE BGIASM="$<TARGET_FILE:bgiasm>")
+add_dependencies(graph_core_test drivers mkbgi)
+target_compile_definitions(graph_core_test PRIVATE MKBGI="$<TARGET_FILE:mkbgi>")

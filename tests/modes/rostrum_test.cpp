@@ -104,7 +104,8 @@ TEST_F(Rostrum, FailureTableRedirected) {
         {{"FIXMEM", "("}, kUsage, 1},
         {{"FIXMEM", "(" + std::string(81, 's') + ")"}, kUsage, 1},  // does not fit
         {{"nodir/NONE.XYZ"}, "Driver nodir/NONE.BGI not found.\n", 1},
-        {{"fixmem"}, "Driver fixmem.BGI not found.\n", 1},
+        {{"nodir/fixmem"}, "Driver nodir/fixmem.BGI not found.\n", 1},
+        {{"fixmem"}, "Fixture driver\r\nfor tests [BGI-INFO]\n" + list, 0},  // DOS names are case-blind
         {{"NOSIG"}, "A plain driver\nNo BGI info available.\n", 0},
         {{"ZEROSIG"}, "Zero\nNo BGI info available.\n", 0},
         {{"NOEND"}, "ends early\nNo BGI info available.\n", 0},

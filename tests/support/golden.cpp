@@ -67,6 +67,16 @@ bool read_png(const std::string& path, Image& image) {
 ::testing::AssertionResult matches_page(const std::string& name) {
     const Image actual = active_page();
     if (actual.rgb.empty()) return ::testing::AssertionFailure() << "no active page to compare";
+    return matches_image(name, actual);
+}
+
+::testing::AssertionResult matches_file(const std::string& name, const std::string& png) {
+    Image actual;
+    if (!read_png(png, actual)) return ::testing::AssertionFailure() << "cannot read " << png << " as PNG";
+    return matches_image(name, actual);
+}
+
+::testing::AssertionResult matches_image(const std::string& name, const Image& actual) {
     const std::string expected_path = std::string(GOLDEN_SOURCE_DIR) + name + ".png";
     const char* update = std::getenv("UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) {
@@ -78,13 +88,13 @@ bool read_png(const std::string& path, Image& image) {
     if (!read_png(expected_path, expected)) {
         write_png(out + ".actual.png", actual);
         return ::testing::AssertionFailure() << "no golden image " << expected_path << " (run with UPDATE_GOLDEN=1"
-                                             << " to create it); actual page in " << out << ".actual.png";
+                                             << " to create it); actual image in " << out << ".actual.png";
     }
     if (expected.width != actual.width || expected.height != actual.height) {
         write_png(out + ".actual.png", actual);
         return ::testing::AssertionFailure() << name << ": expected " << expected.width << " x " << expected.height
-                                             << ", page is " << actual.width << " x " << actual.height
-                                             << "; actual page in " << out << ".actual.png";
+                                             << ", image is " << actual.width << " x " << actual.height
+                                             << "; actual image in " << out << ".actual.png";
     }
     Image diff = expected;
     long differing = 0;
@@ -104,7 +114,7 @@ bool read_png(const std::string& path, Image& image) {
     write_png(out + ".diff.png", diff);
     return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ; see " << out
                                          << ".actual.png and " << out << ".diff.png (UPDATE_GOLDEN=1 accepts"
-                                         << " the new page)";
+                                         << " the new image)";
 }
 
 }  // namespace golden

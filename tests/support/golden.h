@@ -37,5 +37,9 @@ bool read_png(const std::string& path, Image& image);
 // The comparison described above; `name` is relative to tests/golden/,
 // without ".png".
 ::testing::AssertionResult matches_page(const std::string& name);
+// The same comparison for a PNG file a program wrote.
+::testing::AssertionResult matches_file(const std::string& name, const std::string& png);
+// The same comparison for any image.
+::testing::AssertionResult matches_image(const std::string& name, const Image& actual);
 
 }  // namespace golden

@@ -14,13 +14,18 @@
 
 namespace graph::detail {
 
-// What a device is told of the driver and mode when it is opened.
+class MouseState;
+
+// What a device is told of the driver and mode when it is opened, and the
+// one piece of the library's state a device may change: the mouse, which
+// a window reports its events to.
 struct DeviceContext {
     const DriverDesc* driver = nullptr;
     const ModeDesc* mode = nullptr;
     int mode_number = 0;
     std::string driver_name;
     const Settings* settings = nullptr;
+    MouseState* mouse = nullptr;
 };
 
 // A read-only view of one page and the colours it shows in. The pixels

@@ -1,9 +1,12 @@
 #include "sheet_file.h"
 
 #include "png_sheet.h"
+#include "../reports.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,10 +57,76 @@ int place_no_replace(const std::string& tmp, const std::string& final_path) {
     return 0;
 }
 
-std::string report(const std::string& sheet, const std::string& why) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "Printer: sheet %s not printed: %s\n", sheet.c_str(), why.c_str());
-    std::fflush(stderr);
+// Ctrl-C, the ending signals and a quit from outside wait while a temporary
+// sheet exists: the first only marks the program to end at its next poll, but
+// a second ends it on the spot, with no exit procedure to clean up after it.
+// The printer runs on the program's thread alone, so holding them there is
+// holding them for the process.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
+        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
+
+struct Outcome {
+    std::string path;  // the sheet's, or the one that could not be printed
+    std::string why;   // empty when printed
+};
+
+// Writes the sheet under a temporary name and renames it, so that it is
+// whole or absent; the temporary file is gone again before this returns.
+Outcome write_sheet(const std::string& dir, int n, const std::uint8_t* pixels, int width, int height, int colours,
+                    const RgbTable& rgb) {
+    EndingSignalsHeld held;
+    std::string tmp = dir + "/.sheet-XXXXXX.tmp";
+    const int fd = ::mkstemps(tmp.data(), 4);
+    if (fd < 0) return {sheet_path(dir, n), std::strerror(errno)};
+    ::fchmod(fd, 0644);  // a temporary file starts private; a sheet is for reading
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        Outcome failed{sheet_path(dir, n), std::strerror(errno)};
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return failed;
+    }
+    static char buffer[1 << 16];
+    std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
+    std::string why = write_png_sheet(f, pixels, width, height, colours, rgb);
+    if (std::fflush(f) != 0 && why.empty()) why = std::strerror(errno);
+    if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno);
+    if (!why.empty()) {
+        ::unlink(tmp.c_str());
+        return {sheet_path(dir, n), why};
+    }
+    // Another run may be printing into the same folder: take the next free
+    // number rather than overwrite its sheet.
+    for (int tries = 0; tries < 1000; ++tries, ++n) {
+        const std::string path = sheet_path(dir, n);
+        const int err = place_no_replace(tmp, path);
+        if (err == 0) return {path, {}};
+        if (err != EEXIST) {
+            ::unlink(tmp.c_str());
+            return {path, std::strerror(err)};
+        }
+    }
+    ::unlink(tmp.c_str());
+    return {sheet_path(dir, n), "no free sheet number"};
+}
+
+// After the signals are let through again: the program's message handler
+// may take its time, or end the program.
+std::string report_unprinted(const std::string& sheet, const std::string& why) {
+    report_lost(LostOutputKind::Sheet, "Printer: sheet " + sheet + " not printed: " + why);
     return {};
 }
 
@@ -81,43 +150,12 @@ int highest_sheet_number(const std::string& dir) {
 std::string print_sheet(const std::string& dir_in, const std::uint8_t* pixels, int width, int height, int colours,
                         const RgbTable& rgb) {
     const std::string dir = dir_in.empty() ? "." : dir_in;
-    int n = highest_sheet_number(dir) + 1;
+    const int n = highest_sheet_number(dir) + 1;
     std::string why;
-    if (!make_dirs(dir, why)) return report(sheet_path(dir, n), why);
-
-    std::string tmp = dir + "/.sheet-XXXXXX.tmp";
-    const int fd = ::mkstemps(tmp.data(), 4);
-    if (fd < 0) return report(sheet_path(dir, n), std::strerror(errno));
-    ::fchmod(fd, 0644);  // a temporary file starts private; a sheet is for reading
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        why = std::strerror(errno);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return report(sheet_path(dir, n), why);
-    }
-    static char buffer[1 << 16];
-    std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
-    why = write_png_sheet(f, pixels, width, height, colours, rgb);
-    if (std::fflush(f) != 0 && why.empty()) why = std::strerror(errno);
-    if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno);
-    if (!why.empty()) {
-        ::unlink(tmp.c_str());
-        return report(sheet_path(dir, n), why);
-    }
-    // Another run may be printing into the same folder: take the next free
-    // number rather than overwrite its sheet.
-    for (int tries = 0; tries < 1000; ++tries, ++n) {
-        const std::string path = sheet_path(dir, n);
-        const int err = place_no_replace(tmp, path);
-        if (err == 0) return path;
-        if (err != EEXIST) {
-            ::unlink(tmp.c_str());
-            return report(path, std::strerror(err));
-        }
-    }
-    ::unlink(tmp.c_str());
-    return report(sheet_path(dir, n), "no free sheet number");
+    if (!make_dirs(dir, why)) return report_unprinted(sheet_path(dir, n), why);
+    const Outcome done = write_sheet(dir, n, pixels, width, height, colours, rgb);
+    if (!done.why.empty()) return report_unprinted(done.path, done.why);
+    return done.path;
 }
 
 }  // namespace graph::detail

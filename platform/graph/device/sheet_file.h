@@ -9,9 +9,10 @@
 namespace graph::detail {
 
 // Prints the page as the next sheet in `dir` (made when missing). On failure
-// writes one line naming the sheet and the reason on standard error and
-// leaves no file behind. Returns the sheet's path, or empty on failure
-// (which the printer reports as -12).
+// reports one line naming the sheet and the reason, counts the sheet as lost
+// and leaves no file behind, temporary or not, whatever signal comes
+// meanwhile. Returns the sheet's path, or empty on failure (which the
+// printer reports as -12).
 std::string print_sheet(const std::string& dir, const std::uint8_t* pixels, int width, int height, int colours,
                         const RgbTable& rgb);
 

@@ -7,6 +7,8 @@ target_sources(graph PRIVATE
 )
 find_package(Threads REQUIRED)
 target_link_libraries(graph PRIVATE Threads::Threads)
+# The tone looks up the sound library's error hook at run time.
+target_link_libraries(graph PRIVATE ${CMAKE_DL_LIBS})
 # The window hears of a lost X server and places a fullscreen window
 # through the X library itself.
 target_sources(graph PRIVATE

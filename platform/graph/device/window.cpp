@@ -20,7 +20,11 @@
 // hook drains on the program's thread, so the console is only ever called
 // from there; so do the closing of the window and the loss of the display,
 // which both act as the break key.
+#include "window.h"
+
 #include "../graph.h"
+#include "../mouse_state.h"
+#include "../reports.h"
 #include "device.h"
 #include "console.h"
 #include "present.h"
@@ -35,7 +39,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -145,6 +148,7 @@ private:
     void watchdog(Clock::time_point& last_present);
     void redraw();
     void handle_event(const SDL_Event& e);
+    void mouse_event(int kind, int wx, int wy);
     static void display_lost(void* self) { static_cast<WindowDevice*>(self)->lost_ = true; }
 
     // Program's thread only.
@@ -155,6 +159,7 @@ private:
     unsigned long drawn_count_ = 0;
     unsigned long sync_count_ = 0;
     Clock::time_point handed_over_{};  // the last snapshot
+    MouseState* pointer_ = nullptr;  // where the mouse events go (handed over at open)
     int shown_visual_ = -1;
     RgbTable shown_rgb_{};
 
@@ -180,6 +185,8 @@ private:
     bool frame_ready_ = false;
     Frame watched_;  // the visual page, while its pixels are there to read
     std::vector<WindowKey> keys_;
+    struct MouseEvent { int kind, x, y; };
+    std::vector<MouseEvent> mouse_;  // in the mode's coordinates
     bool closed_ = false;  // the user closed the window, or the display went
     std::string note_;     // a line for standard error
 
@@ -201,7 +208,7 @@ private:
     Clock::time_point drawn_at_{}, synced_at_{};  // when they last moved
 };
 
-// --- the program's thread ---
+}  // namespace
 
 bool display_available() {
     // Without this check SDL would try drivers that take over the console's
@@ -212,6 +219,10 @@ bool display_available() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
+
+namespace {
+
+// --- the program's thread ---
 
 int WindowDevice::open(const DeviceContext& ctx) {
     close();
@@ -243,6 +254,7 @@ int WindowDevice::open(const DeviceContext& ctx) {
         frame_ready_ = false;
         watched_ = {};
         keys_.clear();
+        mouse_.clear();
         closed_ = false;
         note_.clear();
     }
@@ -250,6 +262,8 @@ int WindowDevice::open(const DeviceContext& ctx) {
     drawn_.store(0);
     syncs_.store(0);
     overdue_.store(false);
+    pointer_ = ctx.mouse;
+    if (pointer_) pointer_->reset();
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
@@ -302,25 +316,25 @@ void WindowDevice::pump_hook() {
 
 void WindowDevice::pump() {
     std::vector<WindowKey> keys;
+    std::vector<MouseEvent> mouse;
     bool closed;
     std::string note;
     {
         std::lock_guard lock(mu_);
         keys.swap(keys_);
+        mouse.swap(mouse_);
         closed = closed_;
         closed_ = false;
         note.swap(note_);
     }
-    if (!note.empty()) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", note.c_str());
-        std::fflush(stderr);
-    }
+    if (pointer_)
+        for (const MouseEvent& m : mouse) pointer_->report(m.kind, m.x, m.y);
     for (const WindowKey& k : keys) {
         if (k.kind == WindowKey::Plain) console::push_key(k.code);
         else if (k.kind == WindowKey::Extended) console::push_extended_key(k.code);
         else if (k.kind == WindowKey::Break) closed = true;
     }
+    if (!note.empty()) report(note);
     // Last: the break may end the program, closing this device on the way.
     if (closed) console::push_break();
 }
@@ -702,6 +716,17 @@ void WindowDevice::handle_event(const SDL_Event& e) {
             keys_.push_back({WindowKey::Plain, static_cast<unsigned char>(*p)});
         break;
     }
+    case SDL_MOUSEMOTION:
+        mouse_event(mouse::kMove, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT) mouse_event(down ? mouse::kLeftDown : mouse::kLeftUp, e.button.x, e.button.y);
+        else if (e.button.button == SDL_BUTTON_RIGHT) mouse_event(down ? mouse::kRightDown : mouse::kRightUp, e.button.x, e.button.y);
+        else if (e.button.button == SDL_BUTTON_MIDDLE) mouse_event(down ? mouse::kMiddleDown : mouse::kMiddleUp, e.button.x, e.button.y);
+        break;
+    }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             std::lock_guard lock(mu_);
@@ -721,7 +746,27 @@ void WindowDevice::handle_event(const SDL_Event& e) {
     }
 }
 
+void WindowDevice::mouse_event(int kind, int wx, int wy) {
+    // Window coordinates to the mode's: through the picture's place in the
+    // window, as redraw puts it there.
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    const Rect r = picture_.place({w, h});
+    int x = 0, y = 0;
+    mouse::to_mode(wx, wy, r.x, r.y, r.w, r.h, applied_.width, applied_.height, x, y);
+    // Only the latest of each kind counts, so a run of moves is one move and
+    // a program that never asks holds a bounded list.
+    constexpr std::size_t kMaxMouseEvents = 64;
+    std::lock_guard lock(mu_);
+    if (kind == mouse::kMove && !mouse_.empty() && mouse_.back().kind == mouse::kMove) mouse_.back() = {kind, x, y};
+    else if (mouse_.size() < kMaxMouseEvents) mouse_.push_back({kind, x, y});
+}
+
 }  // namespace
+
+void pump_window() {
+    if (g_window) WindowDevice::pump_hook();
+}
 
 std::unique_ptr<Device> make_window_device() { return std::make_unique<WindowDevice>(); }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <dlfcn.h>
 
 namespace graph::detail::window_audio {
 
@@ -29,7 +30,26 @@ void fill(void*, Uint8* stream, int len) {
     }
 }
 
+// The sound library under SDL reports every step of a failed device open on
+// standard error. A machine without a sound card is no fault here (the
+// terminal bell stands in), so its reports are turned off before SDL first
+// opens it. The library stays loaded, so the quiet handler stays in place.
+void ignore_sound_library_error(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_sound_library() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;  // not installed: SDL uses another or none, and it has nothing to say
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(lib, "snd_lib_error_set_handler")))
+        set(&ignore_sound_library_error);
+}
+
 bool open_audio() {
+    quiet_sound_library();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = kRate;

@@ -1,6 +1,7 @@
 // The tone of sound()/nosound() as a square wave through SDL audio. Audio
 // is opened on the first tone only, and a machine without an audio device
-// merely answers false (the console then rings the terminal bell).
+// merely answers false (the console then rings the terminal bell), with
+// nothing written on standard error.
 #pragma once
 
 namespace graph::detail::window_audio {

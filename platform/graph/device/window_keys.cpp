@@ -1,70 +1,98 @@
 #include "window_keys.h"
 
+#include "pc_keys.h"
+
+#include <optional>
+
 namespace graph::detail {
 
 namespace {
 
-// PC scan codes of the letters a..z, the second code of Alt+letter.
-constexpr int kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+using console::pc::Key;
 
-int extended_code(SDL_Keycode sym, bool numlock) {
+// The key of the PC's extended set that a key event names.
+std::optional<Key> named_key(SDL_Keycode sym, bool numlock) {
     switch (sym) {
     case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
     case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
-        return 59 + static_cast<int>(sym - SDLK_F1);
-    case SDLK_F11: return 133;
-    case SDLK_F12: return 134;
-    case SDLK_HOME: return 71;
-    case SDLK_UP: return 72;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_END: return 79;
-    case SDLK_DOWN: return 80;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+        return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(sym - SDLK_F1));
+    case SDLK_F11: return Key::F11;
+    case SDLK_F12: return Key::F12;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_UP: return Key::Up;
+    case SDLK_PAGEUP: return Key::PgUp;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_END: return Key::End;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_PAGEDOWN: return Key::PgDn;
+    case SDLK_INSERT: return Key::Insert;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_TAB: return Key::Tab;
     default: break;
     }
-    if (numlock) return 0;  // the keypad types digits then, as text
+    if (numlock) return std::nullopt;  // the keypad types digits then, as text
     switch (sym) {
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
-    default: return 0;
+    case SDLK_KP_7: return Key::Home;
+    case SDLK_KP_8: return Key::Up;
+    case SDLK_KP_9: return Key::PgUp;
+    case SDLK_KP_4: return Key::Left;
+    case SDLK_KP_6: return Key::Right;
+    case SDLK_KP_1: return Key::End;
+    case SDLK_KP_2: return Key::Down;
+    case SDLK_KP_3: return Key::PgDn;
+    case SDLK_KP_0: return Key::Insert;
+    case SDLK_KP_PERIOD: return Key::Delete;
+    default: return std::nullopt;
+    }
+}
+
+// Ctrl with a key of the main block other than a letter, as the PC gives
+// it (the terminal sends the same control bytes).
+WindowKey ctrl_key(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_LEFTBRACKET: case SDLK_BACKSLASH: case SDLK_RIGHTBRACKET:
+        return {WindowKey::Plain, static_cast<int>(sym) & 0x1F};  // 27, 28, 29
+    case SDLK_6: return {WindowKey::Plain, 30};
+    case SDLK_MINUS: return {WindowKey::Plain, 31};
+    case SDLK_2: return {WindowKey::Extended, 3};
+    case SDLK_RETURN: return {WindowKey::Plain, 10};
+    case SDLK_BACKSPACE: return {WindowKey::Plain, 127};
+    default: return {};
     }
 }
 
 }  // namespace
 
 WindowKey translate_key(SDL_Keycode sym, Uint16 mod) {
-    const bool ctrl = (mod & KMOD_CTRL) != 0;
-    const bool alt = (mod & KMOD_ALT) != 0;
-    if (sym >= SDLK_a && sym <= SDLK_z) {
-        const int letter = static_cast<int>(sym - SDLK_a);
-        if (alt) return {WindowKey::Extended, kLetterScan[letter]};
-        // Ctrl+C breaks as it does in the terminal; other Ctrl+letters are 1..26.
-        if (ctrl) return letter == 'c' - 'a' ? WindowKey{WindowKey::Break, 0}
-                                             : WindowKey{WindowKey::Plain, letter + 1};
+    const console::pc::Mods mods{.shift = (mod & KMOD_SHIFT) != 0,
+                                 .ctrl = (mod & KMOD_CTRL) != 0,
+                                 .alt = (mod & KMOD_ALT) != 0};
+    if (const std::optional<Key> key = named_key(sym, (mod & KMOD_NUM) != 0)) {
+        if (const int code = console::pc::extended_code(*key, mods)) return {WindowKey::Extended, code};
+        return {WindowKey::Plain, 9};  // Tab alone
+    }
+    // The keypad's Enter types what Enter does.
+    const SDL_Keycode typed = sym == SDLK_KP_ENTER ? SDLK_RETURN : sym;
+    if (mods.alt) {
+        if (typed > 0 && typed < 128)
+            if (const int code = console::pc::alt_code(static_cast<int>(typed))) return {WindowKey::Extended, code};
         return {};
     }
-    switch (sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return {WindowKey::Plain, 13};
-    case SDLK_BACKSPACE: return {WindowKey::Plain, 8};
-    case SDLK_TAB: return {WindowKey::Plain, 9};
-    case SDLK_ESCAPE: return {WindowKey::Plain, 27};
-    default: break;
+    if (mods.ctrl) {
+        if (sym >= SDLK_a && sym <= SDLK_z) {
+            // Ctrl+C breaks as it does in the terminal; other Ctrl+letters are 1..26.
+            const int letter = static_cast<int>(sym - SDLK_a);
+            return letter == 'c' - 'a' ? WindowKey{WindowKey::Break, 0} : WindowKey{WindowKey::Plain, letter + 1};
+        }
+        if (const WindowKey k = ctrl_key(typed); k.kind != WindowKey::None) return k;
     }
-    if (const int code = extended_code(sym, (mod & KMOD_NUM) != 0)) return {WindowKey::Extended, code};
-    return {};
+    switch (typed) {
+    case SDLK_RETURN: return {WindowKey::Plain, 13};
+    case SDLK_BACKSPACE: return {WindowKey::Plain, 8};
+    case SDLK_ESCAPE: return {WindowKey::Plain, 27};
+    default: return {};
+    }
 }
 
 }  // namespace graph::detail

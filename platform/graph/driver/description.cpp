@@ -114,10 +114,10 @@ public:
     int finish() {
         line_no_ = 0;
         if (!have_device_) return bad("no 'device' item");
-        const std::size_t first_real = has_title_ ? 1 : 0;
-        if (out_.modes.size() <= first_real) return bad("no 'mode' item");
-        if (has_title_) {
-            // The title mode takes the geometry of the first real mode.
+        if (out_.modes.empty()) return bad("no 'mode' item");
+        if (has_title_ && out_.modes.size() > 1) {
+            // The title mode takes the geometry of the first real mode; a
+            // driver with a title alone keeps the title's own (kTitleOnly*).
             ModeDesc& t = out_.modes[0];
             const ModeDesc& m = out_.modes[1];
             t.width = m.width;
@@ -155,6 +155,10 @@ private:
         ModeDesc t;
         t.name = w[1].text;
         t.title = true;
+        t.width = kTitleOnlyWidth;
+        t.height = kTitleOnlyHeight;
+        t.colours = kTitleOnlyColours;
+        t.pages = 1;
         out_.modes.push_back(std::move(t));
         has_title_ = true;
         return 0;

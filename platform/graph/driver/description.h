@@ -16,6 +16,12 @@ constexpr int kMaxModeSide = 8192;
 constexpr int kMaxPages = 256;
 constexpr int kMaxAspect = 65535;
 
+// The geometry of the title mode of a driver that has a title and no mode:
+// it shows nothing, yet graphics runs in it for the mode list.
+constexpr int kTitleOnlyWidth = 640;
+constexpr int kTitleOnlyHeight = 480;
+constexpr int kTitleOnlyColours = 16;
+
 // Parses a description into `out` (device, title and modes; the header text
 // is left alone). Returns 0, or -4 with a one-line reason in `why`.
 int parse_description(std::string_view text, DriverDesc& out, std::string* why = nullptr);

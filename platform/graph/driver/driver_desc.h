@@ -1,6 +1,7 @@
 // A driver file once checked: which device serves it and its modes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct ModeDesc {
     int pages = 1;
     int xasp = 10000, yasp = 10000;
     bool title = false;  // the title mode: shows nothing, outtext takes settings
+    // DAC registers 0.. as this mode sets them up, over its colour model's
+    // own (the built-in adapters' fixed palettes); empty for driver files.
+    std::vector<std::array<std::uint8_t, 3>> start_colours;
 };
 
 // A checked driver file.

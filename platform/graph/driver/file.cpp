@@ -2,33 +2,16 @@
 
 #include "description.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 namespace graph::detail {
 namespace {
 
 constexpr unsigned char kEndOfHeader = 0x1A;
-
-bool is_plain_file(const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -38,28 +21,6 @@ std::string driver_file_name(std::string_view path, std::string_view name) {
     file.append(name);
     file += ".BGI";
     return file;
-}
-
-std::string find_driver_file(std::string_view path, std::string_view name) {
-    const std::string exact = driver_file_name(path, name);
-    if (is_plain_file(exact)) return exact;
-
-    std::string dir(path.empty() ? std::string_view(".") : path);
-    std::string want(name);
-    want += ".BGI";
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return {};
-    // Several names may differ only in case; take the first in byte order so
-    // the choice does not depend on the order the directory lists them in.
-    std::vector<std::string> matches;
-    while (const dirent* e = ::readdir(d))
-        if (same_ignoring_case(e->d_name, want)) matches.emplace_back(e->d_name);
-    ::closedir(d);
-    std::sort(matches.begin(), matches.end());
-    const std::string prefix = exact.substr(0, exact.size() - want.size());
-    for (const std::string& m : matches)
-        if (is_plain_file(prefix + m)) return prefix + m;
-    return {};
 }
 
 int parse_driver_file(std::string_view bytes, DriverDesc& out, std::string* why) {

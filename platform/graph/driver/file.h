@@ -12,9 +12,10 @@ namespace graph::detail {
 // Largest driver file we read; anything bigger is -5 (not enough memory).
 constexpr std::size_t kMaxDriverFile = 16u << 20;
 
-// The file path + name + ".BGI": the exact name when it is a plain file,
-// else a plain file in that directory whose name matches ignoring ASCII
-// case, as DOS names are case-blind. Empty when there is none.
+// The file path + name + ".BGI" as dos::find_file finds it (the exact name
+// first, then the first case-blind match in byte order), so that the file
+// the programs read the header text of is the file loaded here. Empty when
+// there is none. Part of the library (lookup.cpp), not of the file reader.
 std::string find_driver_file(std::string_view path, std::string_view name);
 
 // The name find_driver_file looks for (path + name + ".BGI", with a '/'

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "../record/recording.h"
 #include "../graph.h"
 #include "trace.h"
 
@@ -27,11 +28,23 @@ bool key_is(std::string_view key, std::string_view want) {
 // Applies one item; returns false when the driver's device does not take it
 // or its value is unusable.
 bool apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device,
-           int& result) {
+           const std::string& driver_file, int& result) {
     if (key_is(key, "trace")) {
         if (!has_value || value.empty()) return false;
         set.trace_file = std::string(value);
-        if (!trace::start(set.trace_file)) result = grIOerror;
+        if (!trace::start(set.trace_file, driver_file)) result = grIOerror;
+        return true;
+    }
+    if (key_is(key, "record")) {
+        if (!has_value || value.empty()) return false;
+        if (!start_recording(std::string(value), driver_file)) result = grIOerror;
+        return true;
+    }
+    if (key_is(key, "record-limit")) {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (!has_value || ec != std::errc() || end != value.data() + value.size() || n < 1) return false;
+        set_recording_limit(n);
         return true;
     }
     if (device == DeviceKind::Window && key_is(key, "zoom")) {
@@ -56,7 +69,12 @@ bool apply(std::string_view key, std::string_view value, bool has_value, Setting
 
 }  // namespace
 
-int apply_settings_text(std::string_view text, DeviceKind device, Settings& settings) {
+bool apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& settings, DeviceKind device,
+                   const std::string& driver_file, int& result) {
+    return apply(key, value, has_value, settings, device, driver_file, result);
+}
+
+int apply_settings_text(std::string_view text, DeviceKind device, Settings& settings, const std::string& driver_file) {
     int result = grOk;
     bool unknown = false;
     while (true) {
@@ -66,7 +84,7 @@ int apply_settings_text(std::string_view text, DeviceKind device, Settings& sett
             const std::size_t eq = item.find('=');
             const std::string_view key = trim(item.substr(0, eq));
             const std::string_view value = eq == std::string_view::npos ? std::string_view() : trim(item.substr(eq + 1));
-            if (!apply(key, value, eq != std::string_view::npos, settings, device, result)) unknown = true;
+            if (!apply(key, value, eq != std::string_view::npos, settings, device, driver_file, result)) unknown = true;
         }
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);

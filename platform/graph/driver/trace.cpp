@@ -1,7 +1,12 @@
 #include "trace.h"
 
+#include "../reports.h"
+
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace graph::detail::trace {
@@ -10,6 +15,15 @@ bool g_on = false;
 
 namespace {
 int g_fd = -1;
+std::string g_path;
+bool g_written = false;  // a line has reached the file
+
+// The trace goes off for the rest of the run, and the program hears of it
+// now, while the file named is still the one the user is looking for.
+void lose(const std::string& path, const std::string& why) {
+    stop();
+    report_lost(LostOutputKind::Trace, "Trace file " + path + (g_written ? " cut short: " : " not written: ") + why);
+}
 
 void write_all(const std::string& s) {
     const char* p = s.data();
@@ -17,20 +31,63 @@ void write_all(const std::string& s) {
     while (left > 0) {
         ssize_t n = ::write(g_fd, p, left);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // a trace that cannot be written is dropped, not fatal
+        if (n <= 0) {
+            lose(g_path, n < 0 ? std::strerror(errno) : "nothing written");
+            return;
+        }
+        g_written = true;
         p += n;
         left -= static_cast<std::size_t>(n);
     }
 }
+
+bool same_path(const std::string& a, const std::string& b) {
+    std::error_code ec_a, ec_b;
+    const std::filesystem::path pa = std::filesystem::absolute(a, ec_a).lexically_normal();
+    const std::filesystem::path pb = std::filesystem::absolute(b, ec_b).lexically_normal();
+    return !ec_a && !ec_b && pa == pb;
+}
+
+bool same_file(const struct stat& st, const std::string& other) {
+    struct stat o {};
+    return !other.empty() && ::stat(other.c_str(), &o) == 0 && o.st_dev == st.st_dev && o.st_ino == st.st_ino;
+}
+
+constexpr const char* kIsDriver = "it is the driver file in use";
 }  // namespace
 
-bool start(const std::string& path) {
+bool start(const std::string& path, const std::string& driver_file) {
     stop();
+    g_written = false;
+    if (!driver_file.empty() && same_path(path, driver_file)) {
+        lose(path, kIsDriver);
+        return false;
+    }
+    // Not emptied before it is known not to be the driver under another
+    // name; a pipe without a reader fails here rather than hang the run.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        lose(path, std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    const char* why = nullptr;
+    if (::fstat(fd, &st) != 0) why = std::strerror(errno);
+    else if (same_file(st, driver_file)) why = kIsDriver;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) why = std::strerror(errno);
+    else if (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) why = std::strerror(errno);
+    if (why) {
+        const std::string reason = why;
+        ::close(fd);
+        lose(path, reason);
+        return false;
+    }
     // Written line by line straight to the file, so it is complete on every
     // way the program can end, signals and crashes included.
-    g_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    g_on = g_fd >= 0;
-    return g_on;
+    g_fd = fd;
+    g_path = path;
+    g_on = true;
+    return true;
 }
 
 void stop() {

@@ -19,8 +19,11 @@ namespace graph::detail::trace {
 extern bool g_on;
 inline bool on() { return g_on; }
 
-// Starts tracing to a file, created or emptied now. Returns false on failure.
-bool start(const std::string& path);
+// Starts tracing to a file, created or emptied now. A file that cannot be
+// made, or that is `driver_file` (the driver in use, under any name), is
+// left as it is and reported; returns false then. A line that cannot be
+// written later is reported the same way and ends the trace.
+bool start(const std::string& path, const std::string& driver_file = {});
 // Stops tracing and closes the file.
 void stop();
 

@@ -1,6 +1,11 @@
 // floodfill: a span fill with a bounded stack. A bit map of the pixels
 // already filled (not the page colours) decides what is left to do, so
 // patterns with holes and a fill colour equal to the border still finish.
+// The map also lets the fill finish when the stack is full: a span that
+// finds no room is dropped, and only a rectangle around the dropped spans
+// is remembered; once the stack is empty the fill looks through that
+// rectangle for open pixels next to filled ones and carries on from each. The budget thus
+// bounds the pending spans, not the figures that can be filled.
 #include "raster.h"
 
 #include <algorithm>
@@ -17,9 +22,7 @@ struct Pending {
     std::uint16_t y, x1, x2;
     std::int16_t dy;
 };
-static_assert(sizeof(Pending) == 8);
-
-constexpr unsigned kMinFloodBytes = 64;
+static_assert(sizeof(Pending) == kFloodBytesPerSpan);
 
 // Kept between calls: the stack grows up to the budget, the map is sized
 // per mode and all clear between calls.
@@ -49,6 +52,13 @@ inline unsigned not_border8(const std::uint8_t* p, std::uint64_t border8) {
     return static_cast<unsigned>(((nonzero >> 7) * 0x0102040810204080ull) >> 56);
 }
 
+// Bits i..i+63 of the map; the map has a word to spare at its end.
+inline std::uint64_t done64(const std::uint64_t* done, std::size_t i) {
+    const unsigned s = i & 63;
+    const std::uint64_t low = done[i >> 6] >> s;
+    return s ? low | done[(i >> 6) + 1] << (64 - s) : low;
+}
+
 // Bits i..i+7 of the map; i + 7 must be inside it.
 inline unsigned done8(const std::uint64_t* done, std::size_t i) {
     const unsigned s = i & 63;
@@ -62,10 +72,12 @@ public:
     // The map is indexed like the page, row by row at the canvas's stride.
     Flood(const Canvas& canvas, std::uint8_t border, const FillStyle& style, unsigned budget)
         : m_(memory()), page_(canvas.pixels), border_(border), clip_(canvas.clip), w_(canvas.stride),
-          room_(std::max(budget, kMinFloodBytes) / sizeof(Pending)), fill_(canvas, style) {
+          room_(budget / sizeof(Pending)), fill_(canvas, style) {
         const int stride = static_cast<int>(canvas.stride);
         if (m_.width != stride || m_.height != canvas.height) {
-            m_.done.assign((canvas.stride * static_cast<std::size_t>(canvas.height) + 63) / 64, 0);
+            // One word more than the pixels need: the rescan reads 64 bits
+            // from any pixel of the page.
+            m_.done.assign((canvas.stride * static_cast<std::size_t>(canvas.height) + 63) / 64 + 1, 0);
             m_.width = stride;
             m_.height = canvas.height;
         }
@@ -82,10 +94,15 @@ public:
         return open_at(page_, m_.done.data(), border_, static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(x));
     }
 
-    // False when the stack ran out. Everything the loop touches is held in
-    // locals: the page stores are byte stores, which the compiler must
-    // assume can change any member or vector it would read back.
-    bool run(int x, int y) {
+    // False when the budget holds not even one pending span: nothing can be
+    // filled then.
+    bool fits() const { return room_ > 0; }
+
+    // Everything the loop touches is held in locals: the page stores are
+    // byte stores, which the compiler must assume can change any member or
+    // vector it would read back. The members it does write (the spans it
+    // drops) are written only when the stack is full.
+    void run(int x, int y) {
         const std::uint8_t* const page = page_;
         std::uint64_t* const done = m_.done.data();
         const std::uint8_t border = border_;
@@ -128,9 +145,12 @@ public:
             bottom = std::max(bottom, py);
         };
         const auto push = [&](int py, int x1, int x2, int dy) {
-            if (py < cy1 || py > cy2) return true;
+            if (py < cy1 || py > cy2) return;
             if (size == cap) {
-                if (cap >= room_) return false;
+                if (cap >= room_) {
+                    dropped_.add(py, x1, x2);
+                    return;
+                }
                 m_.stack.resize(std::min(room_, std::max<std::size_t>(64, 2 * cap)));
                 stack = m_.stack.data();
                 cap = m_.stack.size();
@@ -142,48 +162,123 @@ public:
             std::uint64_t bits;
             std::memcpy(&bits, &e, sizeof bits);
             std::memcpy(stack + size++, &bits, sizeof bits);
-            return true;
         };
 
-        bool ok = true;
         int l = x, r = x;
         extend(static_cast<std::size_t>(y) * w, l, r);
         paint(y, l, r);
-        ok = push(y + 1, l, r, 1) && push(y - 1, l, r, -1);
-        // Each entry: fill every open run of row p.y that touches
-        // [p.x1, p.x2] (the run of row p.y - p.dy just filled), and queue
-        // the rows beyond, including the overhangs back towards p.y - p.dy.
-        while (ok && size > 0) {
-            const Pending p = stack[--size];
-            const int py = p.y, x1 = p.x1, x2 = p.x2, dy = p.dy;
-            const std::size_t row = static_cast<std::size_t>(py) * w;
-            for (int cx = x1; cx <= x2;) {
-                if (kWordScan && cx + 7 <= x2) {
-                    const unsigned m = open8(row + static_cast<std::size_t>(cx));
-                    if (m == 0) { cx += 8; continue; }
-                    cx += std::countr_zero(m);
-                } else if (!open_at(page, done, border, row + static_cast<std::size_t>(cx))) {
-                    ++cx;
-                    continue;
+        push(y + 1, l, r, 1);
+        push(y - 1, l, r, -1);
+        Pending seed{};
+        do {
+            // Each entry: fill every open run of row p.y that touches
+            // [p.x1, p.x2] (the run of row p.y - p.dy just filled), and queue
+            // the rows beyond, including the overhangs back towards p.y - p.dy.
+            while (size > 0) {
+                const Pending p = stack[--size];
+                const int py = p.y, x1 = p.x1, x2 = p.x2, dy = p.dy;
+                const std::size_t row = static_cast<std::size_t>(py) * w;
+                for (int cx = x1; cx <= x2;) {
+                    if (kWordScan && cx + 7 <= x2) {
+                        const unsigned m = open8(row + static_cast<std::size_t>(cx));
+                        if (m == 0) { cx += 8; continue; }
+                        cx += std::countr_zero(m);
+                    } else if (!open_at(page, done, border, row + static_cast<std::size_t>(cx))) {
+                        ++cx;
+                        continue;
+                    }
+                    l = cx;
+                    r = cx;
+                    extend(row, l, r);
+                    paint(py, l, r);
+                    push(py + dy, l, r, dy);
+                    if (l < x1) push(py - dy, l, x1 - 1, -dy);
+                    if (r > x2) push(py - dy, x2 + 1, r, -dy);
+                    cx = r + 2;  // r + 1 is closed
                 }
-                l = cx;
-                r = cx;
-                extend(row, l, r);
-                paint(py, l, r);
-                if (!push(py + dy, l, r, dy) || (l < x1 && !push(py - dy, l, x1 - 1, -dy)) ||
-                    (r > x2 && !push(py - dy, x2 + 1, r, -dy))) {
-                    ok = false;
-                    break;
-                }
-                cx = r + 2;  // r + 1 is closed
             }
-        }
+            if (dropped_.empty() && look_.y > look_.area.y2) break;
+            // The stack is empty, so the seed finds room.
+            if (next_seed(seed)) push(seed.y, seed.x1, seed.x2, seed.dy);
+        } while (size > 0);
         top_ = top;
         bottom_ = bottom;
-        return ok;
     }
 
 private:
+    // Rows y1..y2 by columns x1..x2; empty while y1 > y2.
+    struct Area {
+        int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+        bool empty() const { return y1 > y2; }
+        void add(int y, int l, int r) {
+            if (empty()) {
+                *this = {l, y, r, y};
+                return;
+            }
+            x1 = std::min(x1, l), x2 = std::max(x2, r), y1 = std::min(y1, y), y2 = std::max(y2, y);
+        }
+    };
+
+    // Open pixels of row y from column x on (n of them, 1..64), as bits,
+    // that have a filled pixel above or below: where a dropped span would
+    // have gone on.
+    std::uint64_t frontier(int y, int x, int n) const {
+        const std::uint64_t* const done = m_.done.data();
+        const std::size_t i = static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(x);
+        std::uint64_t near = 0;
+        if (y > clip_.y1) near |= done64(done, i - w_);
+        if (y < clip_.y2) near |= done64(done, i + w_);
+        std::uint64_t m = near & ~done64(done, i);
+        if (n < 64) m &= (std::uint64_t{1} << n) - 1;
+        if (m == 0) return 0;
+        const std::uint64_t border8 = border_ * 0x0101010101010101ull;
+        std::uint64_t not_border = 0;
+        int k = 0;
+        if (kWordScan)
+            for (; k + 8 <= n; k += 8)
+                if ((m >> k) & 0xFF)
+                    not_border |= std::uint64_t{not_border8(page_ + i + static_cast<std::size_t>(k), border8)} << k;
+        for (; k < n; ++k)
+            if (page_[i + static_cast<std::size_t>(k)] != border_) not_border |= std::uint64_t{1} << k;
+        return m & not_border;
+    }
+
+    // The next pixel that a dropped span would have filled, as a span of
+    // one pixel whose filled neighbour lies in row y - dy. Looks through the
+    // area of the spans dropped so far; spans dropped meanwhile are looked
+    // for in a later round. False when there is none: the fill is complete.
+    bool next_seed(Pending& seed) {
+        for (;;) {
+            for (; look_.y <= look_.area.y2; ++look_.y, look_.x = look_.area.x1) {
+                const int y = look_.y;
+                for (int x = look_.x; x <= look_.area.x2;) {
+                    const int n = std::min(64, look_.area.x2 - x + 1);
+                    const std::uint64_t m = frontier(y, x, n);
+                    if (m == 0) {
+                        x += n;
+                        continue;
+                    }
+                    x += std::countr_zero(m);
+                    look_.x = x + 1;
+                    const bool from_above = y > clip_.y1 && filled(x, y - 1);
+                    seed = {static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(x),
+                            static_cast<std::int16_t>(from_above ? 1 : -1)};
+                    return true;
+                }
+            }
+            if (dropped_.empty()) return false;
+            look_.area = dropped_;
+            look_.x = dropped_.x1;
+            look_.y = dropped_.y1;
+            dropped_ = {};
+        }
+    }
+
+    bool filled(int x, int y) const {
+        const std::size_t i = static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(x);
+        return (m_.done[i >> 6] >> (i & 63)) & 1;
+    }
+
     static bool open_at(const std::uint8_t* page, const std::uint64_t* done, std::uint8_t border, std::size_t i) {
         return page[i] != border && !((done[i >> 6] >> (i & 63)) & 1);
     }
@@ -196,6 +291,11 @@ private:
     const std::size_t room_;
     const Filler fill_;
     int top_ = 1 << 30, bottom_ = -1;
+    Area dropped_;  // spans that found the stack full since the look began
+    struct {
+        Area area;  // being looked through, from row y, column x on
+        int x = 0, y = 0;
+    } look_;
 };
 
 }  // namespace
@@ -204,7 +304,9 @@ FloodResult flood_fill(const Canvas& canvas, int x, int y, std::uint8_t border, 
                        unsigned budget) {
     Flood flood(canvas, border, style, budget);
     if (!flood.open(x, y)) return FloodResult::Nothing;
-    return flood.run(x, y) ? FloodResult::Filled : FloodResult::OutOfMemory;
+    if (!flood.fits()) return FloodResult::OutOfMemory;
+    flood.run(x, y);
+    return FloodResult::Filled;
 }
 
 }  // namespace graph::detail

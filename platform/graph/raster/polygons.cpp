@@ -99,4 +99,18 @@ void outline_polygon(const Canvas& canvas, std::span<const Point> points, Origin
     }
 }
 
+void outline_polyline(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen) {
+    Pen edge = pen;
+    const std::size_t n = points.size();
+    const bool closed = n > 2 && points[0].x == points[n - 1].x && points[0].y == points[n - 1].y;
+    for (std::size_t i = 0; i + 1 < n || i == 0; ++i) {
+        const Point& a = points[i];
+        const Point& b = points[std::min(i + 1, n - 1)];
+        // Inner vertices start the next line, and a closed outline's last
+        // point is its first: each pixel once, as xor needs.
+        edge.skip_last = i + 2 < n || closed;
+        stroke_line(canvas, origin.x + a.x, origin.y + a.y, origin.x + b.x, origin.y + b.y, edge);
+    }
+}
+
 }  // namespace graph::detail

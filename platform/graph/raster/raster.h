@@ -42,11 +42,14 @@
 //   points draw only the outline. Each point takes kScanBytesPerPoint bytes
 //   of scan memory; a polygon that needs more than the working memory
 //   (setgraphbufsize) sets -6 and is outlined but not filled.
-// - floodfill: its span stack (8 bytes a span) lives in the working memory, at
-//   least 64; a one-bit-per-pixel map of the pixels already filled, kept per
-//   mode, lets it finish with any pattern or fill colour. When the stack is
-//   full it stops, leaving the region part filled, and sets -7. A seed
-//   outside the clip area or on the border draws nothing.
+// - floodfill: its span stack (kFloodBytesPerSpan bytes a span) lives in the
+//   working memory; a one-bit-per-pixel map of the pixels already filled,
+//   kept per mode, lets it finish with any pattern or fill colour. A span
+//   that finds the stack full is dropped and found again later from that
+//   map, so every region is filled completely, whatever its shape; the
+//   budget only bounds the stack. A budget below one span fills nothing and
+//   sets -7. A seed outside the clip area or on the border draws nothing
+//   and sets nothing.
 // - Images: a 4-byte header (width, height as 16-bit little-endian), then
 //   one byte per pixel, row by row. imagesize is 0 and sets -11 for a
 //   rectangle wider or taller than 65535. getimage takes corners in either
@@ -172,14 +175,23 @@ void scan_fill(const Canvas& canvas, std::span<const Point> points, Origin origi
 // The closed outline of the polygon, each vertex drawn once. Clipped here.
 void outline_polygon(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen);
 
+// The open polyline through the points (at least one), closed only when the
+// last point repeats the first, each pixel drawn once. Clipped here.
+void outline_polyline(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen);
+
 // --- flood fill (flood.cpp) ---
+
+// Bytes of flood fill memory a pending span takes; the least budget that
+// can fill anything.
+constexpr unsigned kFloodBytesPerSpan = 8;
 
 enum class FloodResult { Nothing, Filled, OutOfMemory };
 
 // Fills the 4-connected region around the seed (x, y) (inside the clip)
 // of pixels other than `border`, using at most `budget` bytes of span
-// stack. Nothing when the seed is a border pixel; OutOfMemory when the
-// stack ran out, leaving the region part filled.
+// stack; spans that find it full are found again from the map of filled
+// pixels, so the whole region is filled. Nothing when the seed is a border
+// pixel; OutOfMemory, with nothing drawn, when the budget holds not one span.
 FloodResult flood_fill(const Canvas& canvas, int x, int y, std::uint8_t border, const FillStyle& style,
                        unsigned budget);
 

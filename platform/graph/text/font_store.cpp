@@ -1,6 +1,7 @@
 #include "font_store.h"
 
 #include "../graph.h"
+#include "stroked_fonts.h"
 
 #include <string_view>
 
@@ -30,11 +31,30 @@ int FontStore::add(std::span<const std::uint8_t> data) {
     return static_cast<int>(slot) + 1;
 }
 
+namespace {
+
+// The four standard fonts from the program image, for the numbers nothing
+// has been registered under.
+const StrokeFont* builtin_font(int number) {
+    static const std::array<StrokeFont, 4> builtin = [] {
+        std::array<StrokeFont, 4> f;
+        parse_stroke_font(fonts::triplex(), f[0]);
+        parse_stroke_font(fonts::small(), f[1]);
+        parse_stroke_font(fonts::sansserif(), f[2]);
+        parse_stroke_font(fonts::gothic(), f[3]);
+        return f;
+    }();
+    if (number < 1 || number > static_cast<int>(builtin.size())) return nullptr;
+    return &builtin[static_cast<std::size_t>(number - 1)];
+}
+
+}  // namespace
+
 const StrokeFont* FontStore::find(int number) const {
-    if (number < 1 || number > static_cast<int>(fonts_.size())) return nullptr;
+    if (number < 1) return nullptr;
     const std::size_t slot = static_cast<std::size_t>(number - 1);
-    if (fonts_[slot].name.empty()) return nullptr;
-    return &views_[slot];
+    if (slot < fonts_.size() && !fonts_[slot].name.empty()) return &views_[slot];
+    return builtin_font(number);
 }
 
 }  // namespace graph::detail

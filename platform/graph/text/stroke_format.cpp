@@ -41,6 +41,13 @@ std::span<const std::uint8_t> StrokeFont::glyph(unsigned char code) const {
     return strokes.subspan(static_cast<std::size_t>(off));
 }
 
+std::size_t stroke_font_size(std::span<const std::uint8_t, kStrokeHeader> header) {
+    if (header[0] != 'K' || header[1] != 'S' || header[2] != 'F' || header[3] != '1' || header[9] < header[8])
+        return 0;
+    return kStrokeHeader + static_cast<std::size_t>(header[9] - header[8] + 1) * 3 +
+           static_cast<std::size_t>(u16(header, 14));
+}
+
 bool parse_stroke_font(std::span<const std::uint8_t> d, StrokeFont& out) {
     if (d.size() < kStrokeHeader) return false;
     if (d[0] != 'K' || d[1] != 'S' || d[2] != 'F' || d[3] != '1') return false;

@@ -53,6 +53,10 @@ struct StrokeFont {
     std::span<const std::uint8_t> glyph(unsigned char code) const;
 };
 
+// The whole size of the font whose header this is, as the header gives it;
+// 0 when it is no header of this format. For callers handed bare pointers.
+std::size_t stroke_font_size(std::span<const std::uint8_t, kStrokeHeader> header);
+
 // Checks every size and every point of the data; false for anything that is
 // not a well-formed font.
 bool parse_stroke_font(std::span<const std::uint8_t> data, StrokeFont& out);

@@ -48,6 +48,22 @@ TEST(Description, WithoutTitleTheFirstModeIsModeZero) {
     EXPECT_EQ("a", d.modes[0].name);
 }
 
+TEST(Description, TitleAloneIsADriverWithoutModes) {
+    DriverDesc d;
+    ASSERT_EQ(0, parse_description("device window\ntitle \"BGI nothing to show\"\n", d));
+    EXPECT_TRUE(d.has_title);
+    ASSERT_EQ(1u, d.modes.size());
+    const auto& t = d.modes[0];
+    EXPECT_TRUE(t.title);
+    EXPECT_EQ("BGI nothing to show", t.name);
+    EXPECT_EQ(640, t.width);
+    EXPECT_EQ(480, t.height);
+    EXPECT_EQ(16, t.colours);
+    EXPECT_EQ(1, t.pages);
+    EXPECT_EQ(10000, t.xasp);
+    EXPECT_EQ(10000, t.yasp);
+}
+
 std::string modes(int n) {
     std::string s = "device memory\n";
     for (int i = 0; i < n; ++i) s += "mode m size=1x1 colours=2 pages=1 aspect=1/1\n";
@@ -94,7 +110,6 @@ TEST(Description, RejectsMalformedInput) {
         "",
         "# only a comment\n",
         "device memory\n",                                      // no mode
-        "device memory\ntitle t\n",                             // title but no mode
         ok_mode,                                                // no device
         "device tape\n" + ok_mode,
         "device\n" + ok_mode,

@@ -83,6 +83,7 @@ TEST_F(Printer, SheetsAreNumberedOnAndNeverOverwritten) {
               names_in(out));
     EXPECT_EQ("keep", read_bytes(out + "/sheet-007.png"));
     EXPECT_EQ(13, decode(out + "/sheet-008.png").width);
+    EXPECT_EQ(0, graph::getlostoutput().sheets);
 }
 
 TEST_F(Printer, SetGraphModePrintsBeforeItClears) {
@@ -160,6 +161,17 @@ TEST_F(Printer, UnwritableSheetIsReportedAndTheRunGoesOn) {
     graph::putpixel(0, 0, 1);
     EXPECT_EQ(1, graph::getpixel(0, 0));
     EXPECT_EQ(0, graph::graphresult());
+    EXPECT_EQ(1, graph::getlostoutput().sheets);
+
+    // The program's handler takes the same line; every sheet lost counts.
+    static std::vector<std::string> messages;
+    graph::setmessagehandler([](std::string_view line) { messages.emplace_back(line); });
+    graph::closegraph();
+    EXPECT_EQ(std::vector<std::string>{"Printer: sheet " + out + "/sheet-001.png not printed: cannot make folder " + out +
+                                       ": Not a directory"},
+              messages);
+    EXPECT_EQ(2, graph::getlostoutput().sheets);
+    EXPECT_FALSE(graph::getlostoutput().trace);
     EXPECT_EQ((std::set<std::string>{"TPRN.BGI", "plain-file"}), names_in(dir.path()));
 }
 

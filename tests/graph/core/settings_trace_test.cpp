@@ -1,5 +1,8 @@
 #include "fixture.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace coretest;
@@ -123,11 +126,55 @@ TEST_F(SettingsTrace, SettingsLastTheRunForTheirDriver) {
     EXPECT_NE(std::string::npos, read_bytes(file).find("initgraph(11, 0, \"" + dir.path() + "\") -> {11, 0}\n"));
 }
 
-TEST_F(SettingsTrace, UnwritableTraceFileIsAnIoError) {
+std::vector<std::string> g_messages;
+void keep_message(std::string_view line) { g_messages.emplace_back(line); }
+
+// A trace file that cannot be made, or that is the driver in use: the item
+// is -12, the program's handler hears which file and why, nothing is traced
+// and the run counts its trace as lost.
+TEST_F(SettingsTrace, TraceThatCannotBeMadeIsReportedAndLost) {
+    fs::create_directory(dir / "adir");
+    fs::create_hard_link(dir / "TMEM.BGI", dir / "same.txt");
+    const std::string driver = read_bytes(dir / "TMEM.BGI");
+    struct Case { std::string file, why; };
+    const Case cases[] = {
+        {dir / "missing/folder/t.txt", "No such file or directory"},
+        {dir / "adir", "Is a directory"},
+        {"/dev/full", "No space left on device"},  // made, but the first line cannot be written
+        {dir / "TMEM.BGI", "it is the driver file in use"},
+        {dir.path() + "/./adir/../TMEM.BGI", "it is the driver file in use"},
+        {dir / "same.txt", "it is the driver file in use"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const graph::detail::OwnContext run;  // each case a run of its own
+        g_messages.clear();
+        graph::setmessagehandler(keep_message);
+        start(dir.path(), "TMEM", 0);
+        graph::outtext("trace=" + c.file);
+        graph::getmaxx();
+        const bool made = c.why.starts_with("No space");
+        EXPECT_EQ(made ? 0 : -12, graph::graphresult());
+        EXPECT_FALSE(trace::on());
+        EXPECT_EQ(std::vector<std::string>{"Trace file " + c.file + " not written: " + c.why}, g_messages);
+        EXPECT_TRUE(graph::getlostoutput().trace);
+        EXPECT_EQ(0, graph::getlostoutput().sheets);
+        EXPECT_EQ(driver, read_bytes(dir / "TMEM.BGI"));
+    }
+}
+
+// Without a handler the message goes to standard error; a trace that is
+// fine loses nothing.
+TEST_F(SettingsTrace, MessagesGoToStandardErrorByDefault) {
     start(dir.path(), "TMEM", 0);
-    graph::outtext("trace=" + (dir / "missing/folder/t.txt"));
-    EXPECT_EQ(-12, graph::graphresult());
-    EXPECT_FALSE(trace::on());
+    graph::outtext("trace=" + (dir / "ok.txt"));
+    graph::getmaxx();
+    EXPECT_FALSE(graph::getlostoutput().trace);
+    testing::internal::CaptureStderr();
+    graph::outtext("trace=" + (dir / "missing/t.txt"));
+    EXPECT_EQ("Trace file " + (dir / "missing/t.txt") + " not written: No such file or directory\n",
+              testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(graph::getlostoutput().trace);
 }
 
 }  // namespace

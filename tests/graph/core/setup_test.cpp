@@ -91,7 +91,8 @@ TEST_F(Setup, MissingFileIsNamedInTheMessage) {
     graph::initgraph(d, m, dir.path());
     EXPECT_EQ(-3, graph::graphresult());
     EXPECT_EQ("Device driver file not found (" + (dir / "GONE.BGI") + ")", graph::grapherrormsg(-3));
-    EXPECT_NE(std::string::npos, graph::grapherrormsg(-8).find("Font file not found"));
+    // Each message names the file of its own failure: no font file was read.
+    EXPECT_EQ("Font file not found", graph::grapherrormsg(-8));
     EXPECT_EQ("Graphics error (code -99)", graph::grapherrormsg(-99));
     for (int code : {0, -1, -2, -4, -5, -6, -7, -9, -10, -11, -12, -13, -14, -15, -18})
         EXPECT_EQ(std::string::npos, graph::grapherrormsg(code).find("code")) << code;

@@ -126,7 +126,7 @@ TEST_F(FontsTest, EveryGlyphStaysInsideItsBox) {
                                 << "font " << font << " dir " << dir << " size " << size << " code " << code;
                         }
                     });
-                    if (code > 32 && code < 127) {
+                    if (code > 32 && code < 255) {
                         EXPECT_GT(segments, 0) << font << " " << code;
                     }
                 }

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define WINDOW_TEST_LSAN 1
@@ -212,7 +213,7 @@ TEST_F(WindowTest, ShowsTheVisualPageThroughTheColourRegisters) {
 }
 
 TEST_F(WindowTest, ZoomSettingAndOptionCodeChooseTheFactor) {
-    context().registry.take_settings_text("zoom=1", "TESTWIN", graph::detail::DeviceKind::Window);
+    context().registry.take_settings_text("zoom=1", "TESTWIN", graph::detail::DeviceKind::Window, "");
     ASSERT_EQ(0, graph::detail::open_test_window(320, 200, 256, 1));
     for (int c = 0; c < 256; ++c) putpixel(c, c % 200, c);
     setfillstyle(1, 200);
@@ -273,6 +274,51 @@ TEST_F(WindowTest, KeysTypedIntoTheWindowReachTheKeyboard) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(console::keypressed());  // nothing doubled (Alt's text)
+}
+
+TEST_F(WindowTest, ModifiedKeysTypedIntoTheWindowGiveTheirExtendedCodes) {
+    if (!wintest::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
+    const auto g = window("TESTWIN", 1280, 960);
+    ASSERT_TRUE(g.found);
+    const std::string id = wintest::run({"xdotool", "search", "--onlyvisible", "--name", "TESTWIN"});
+    bool ok = false;
+    wintest::run({"xdotool", "windowfocus", "--sync", id.substr(0, id.find('\n'))}, &ok);
+    ASSERT_TRUE(ok);
+    wintest::run({"xdotool", "key", "--delay", "5", "shift+F3", "ctrl+F1", "alt+F10", "shift+F11",
+                  "alt+F12", "ctrl+Up", "ctrl+Down", "ctrl+Left", "ctrl+Next", "alt+Home",
+                  "shift+Tab", "alt+1", "alt+minus", "alt+bracketright", "ctrl+bracketright"},
+                 &ok);
+    ASSERT_TRUE(ok);
+    const int want[] = {0, 86, 0, 94, 0, 113, 0, 135, 0, 140, 0, 141, 0, 145, 0, 115, 0, 118,
+                        0, 151, 0, 15, 0, 120, 0, 130, 0, 27, 29};
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        ASSERT_TRUE(pump_until([] { return console::keypressed(); })) << "key " << i << " never came";
+        EXPECT_EQ(want[i], console::readkey()) << "key " << i;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(console::keypressed());  // no text doubled for the Alt and Ctrl keys
+}
+
+TEST_F(WindowTest, ToneWithTheMachinesOwnAudioSaysNothingOnStandardError) {
+    ::unsetenv("SDL_AUDIODRIVER");  // whatever the machine has, or no sound card at all
+    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
+    char path[] = "/tmp/kaleido-tone-XXXXXX";
+    const int file = ::mkstemp(path);
+    ASSERT_GE(file, 0);
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(file, 2);
+    console::sound(1000);
+    console::delay(20);
+    console::nosound();
+    closegraph();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    EXPECT_EQ(0, ::lseek(file, 0, SEEK_END)) << "standard error got something";
+    ::close(file);
+    ::unlink(path);
 }
 
 TEST_F(WindowTest, HideAndShow) {
@@ -437,7 +483,7 @@ TEST_F(WindowTest, AResizedWindowKeepsTheAspectRatio) {
 TEST_F(WindowTest, FullscreenKeepsTheAspectRatioAndAltEnterSwitchesIt) {
     if (!wintest::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     // No window manager runs on this server: the window still covers it.
-    context().registry.take_settings_text("fullscreen", "TESTWIN", graph::detail::DeviceKind::Window);
+    context().registry.take_settings_text("fullscreen", "TESTWIN", graph::detail::DeviceKind::Window, "");
     ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 2, 1));
     fill_page(1);
     const graph::detail::Rect fullscreen{0, 32, 1280, 960}, windowed{0, 0, 1280, 960};
@@ -468,7 +514,7 @@ TEST_F(WindowTest, FullscreenKeepsTheAspectRatioAndAltEnterSwitchesIt) {
 }
 
 TEST_F(WindowTest, AZoomLargerThanTheDesktopIsClampedWithOneLine) {
-    context().registry.take_settings_text("zoom=5", "TESTWIN", graph::detail::DeviceKind::Window);
+    context().registry.take_settings_text("zoom=5", "TESTWIN", graph::detail::DeviceKind::Window, "");
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
     // 3200 x 2400 does not fit 1280 x 1024; 2 is the largest that does.

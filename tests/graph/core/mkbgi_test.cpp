@@ -9,10 +9,10 @@ namespace {
 using namespace coretest;
 
 int run(const std::string& args) {
-    return WEXITSTATUS(std::system((std::string(BGIASM) + " " + args + " 2>/dev/null").c_str()));
+    return WEXITSTATUS(std::system((std::string(MKBGI) + " " + args + " 2>/dev/null").c_str()));
 }
 
-TEST(Bgiasm, AssemblesACheckedDriverFile) {
+TEST(Mkbgi, AssemblesACheckedDriverFile) {
     TempDir dir;
     write_bytes(dir / "h.txt", "My driver\n[BGI-INFO]\n\n");
     write_bytes(dir / "d.txt", "device memory\nmode \"4 x 4, 2 colours\" size=4x4 colours=2 pages=1 aspect=1/1\n");
@@ -23,7 +23,7 @@ TEST(Bgiasm, AssemblesACheckedDriverFile) {
     EXPECT_EQ(0, graph::detail::parse_driver_file(bytes, d));
 }
 
-TEST(Bgiasm, RefusesBadInputAndWritesNothing) {
+TEST(Mkbgi, RefusesBadInputAndWritesNothing) {
     TempDir dir;
     write_bytes(dir / "h.txt", "header");
     write_bytes(dir / "bad-h.txt", "head\x1A" "er");

@@ -1,6 +1,6 @@
-// bgiasm: assembles a driver file from a header text and a description.
+// mkbgi: assembles a driver file from a header text and a description.
 //
-//     bgiasm HEADER-TEXT DESCRIPTION OUTPUT.BGI
+//     mkbgi HEADER-TEXT DESCRIPTION OUTPUT.BGI
 //
 // The output is the marker 0x7F "BGI", the header text (its trailing line
 // breaks dropped), the end byte 0x1A and the description. The description is
@@ -29,7 +29,7 @@ bool read_file(const char* path, std::string& out) {
 }
 
 int fail(const std::string& what) {
-    std::fprintf(stderr, "bgiasm: %s\n", what.c_str());
+    std::fprintf(stderr, "mkbgi: %s\n", what.c_str());
     return 1;
 }
 
@@ -37,7 +37,7 @@ int fail(const std::string& what) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: bgiasm HEADER-TEXT DESCRIPTION OUTPUT.BGI\n");
+        std::fprintf(stderr, "usage: mkbgi HEADER-TEXT DESCRIPTION OUTPUT.BGI\n");
         return 2;
     }
     std::string header, description;

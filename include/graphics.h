@@ -1,0 +1,285 @@
+/* graphics.h: the classic graphics interface for C and C++ programs.
+ *
+ * Programs written for the classic BGI-style library build unchanged:
+ * the same function names and signatures, records and constants. The four
+ * adapter numbers named after a maker are not defined here; their numbers
+ * (6, 7, 8) still work. Write the number where such a program names one.
+ *
+ * Choices where the classic interface leaves room, besides those of the C++
+ * interface (graph.h), are listed in docs/api.md. In short:
+ * - initgraph with DETECT, or an adapter number 1..9, needs no driver file;
+ *   DETECT asks installed drivers first, then picks VGA mode VGAHI. The
+ *   environment variable DOSGRAPH_SETTINGS gives those adapters a settings
+ *   text (screen=memory, png=FILE, keys=..., trace=FILE, zoom=N, ...).
+ * - Texts returned as char * stay valid for the rest of the run.
+ * - struct palettetype holds registers as signed char: registers 128..254
+ *   read back as negative numbers and are taken back as the same register
+ *   by setallpalette, 255 reads as -1 ("leave as it is"); the C++
+ *   interface reaches every register.
+ * - A null pointer where a record, a buffer or a text is needed sets
+ *   grError and changes nothing.
+ */
+#ifndef DOSGRAPH_GRAPHICS_H
+#define DOSGRAPH_GRAPHICS_H
+
+#define MAXCOLORS 15
+
+enum graphics_errors {
+    grOk = 0,
+    grNoInitGraph = -1,
+    grNotDetected = -2,
+    grFileNotFound = -3,
+    grInvalidDriver = -4,
+    grNoLoadMem = -5,
+    grNoScanMem = -6,
+    grNoFloodMem = -7,
+    grFontNotFound = -8,
+    grNoFontMem = -9,
+    grInvalidMode = -10,
+    grError = -11,
+    grIOerror = -12,
+    grInvalidFont = -13,
+    grInvalidFontNum = -14,
+    grInvalidDeviceNum = -15,
+    grInvalidVersion = -18
+};
+
+enum graphics_drivers {
+    CURRENT_DRIVER = -1,
+    DETECT = 0,
+    CGA = 1,
+    MCGA = 2,
+    EGA = 3,
+    EGA64 = 4,
+    EGAMONO = 5,
+    VGA = 9
+};
+
+enum graphics_modes {
+    CGAC0 = 0, CGAC1 = 1, CGAC2 = 2, CGAC3 = 3, CGAHI = 4,
+    MCGAC0 = 0, MCGAC1 = 1, MCGAC2 = 2, MCGAC3 = 3, MCGAMED = 4, MCGAHI = 5,
+    EGALO = 0, EGAHI = 1,
+    EGA64LO = 0, EGA64HI = 1,
+    EGAMONOHI = 3,
+    VGALO = 0, VGAMED = 1, VGAHI = 2
+};
+
+enum COLORS {
+    BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
+    DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+};
+
+enum line_styles { SOLID_LINE = 0, DOTTED_LINE = 1, CENTER_LINE = 2, DASHED_LINE = 3, USERBIT_LINE = 4 };
+enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
+
+enum fill_patterns {
+    EMPTY_FILL, SOLID_FILL, LINE_FILL, LTSLASH_FILL, SLASH_FILL, BKSLASH_FILL, LTBKSLASH_FILL,
+    HATCH_FILL, XHATCH_FILL, INTERLEAVE_FILL, WIDE_DOT_FILL, CLOSE_DOT_FILL, USER_FILL
+};
+
+enum putimage_ops { COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT };
+
+enum font_names { DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4 };
+
+#define HORIZ_DIR 0
+#define VERT_DIR 1
+#define USER_CHAR_SIZE 0
+
+enum text_just { LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2, BOTTOM_TEXT = 0, TOP_TEXT = 2 };
+
+struct palettetype {
+    unsigned char size;
+    signed char colors[MAXCOLORS + 1];
+};
+
+struct linesettingstype {
+    int linestyle;
+    unsigned upattern;
+    int thickness;
+};
+
+struct textsettingstype {
+    int font;
+    int direction;
+    int charsize;
+    int horiz;
+    int vert;
+};
+
+struct fillsettingstype {
+    int pattern;
+    int color;
+};
+
+struct pointtype {
+    int x, y;
+};
+
+struct viewporttype {
+    int left, top, right, bottom;
+    int clip;
+};
+
+struct arccoordstype {
+    int x, y;
+    int xstart, ystart, xend, yend;
+};
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* --- set-up and errors --- */
+void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver);
+void closegraph(void);
+void detectgraph(int *graphdriver, int *graphmode);
+void graphdefaults(void);
+int graphresult(void);
+char *grapherrormsg(int errorcode);
+int installuserdriver(const char *name, int (*detect)(void));
+int installuserfont(const char *name);
+int registerbgidriver(void (*driver)(void));
+int registerbgifont(void (*font)(void));
+int registerfarbgidriver(void *driver);
+int registerfarbgifont(void *font);
+unsigned setgraphbufsize(unsigned bufsize);
+char *getdrivername(void);
+int getgraphmode(void);
+void setgraphmode(int mode);
+int getmaxmode(void);
+char *getmodename(int mode_number);
+void getmoderange(int graphdriver, int *lomode, int *himode);
+void restorecrtmode(void);
+int getmaxx(void);
+int getmaxy(void);
+int getmaxcolor(void);
+void *_graphgetmem(unsigned size);
+void _graphfreemem(void *ptr, unsigned size);
+
+/* --- pages, viewports, pixels --- */
+void setactivepage(int page);
+void setvisualpage(int page);
+void setviewport(int left, int top, int right, int bottom, int clip);
+void getviewsettings(struct viewporttype *viewport);
+void clearviewport(void);
+void cleardevice(void);
+void putpixel(int x, int y, int color);
+unsigned getpixel(int x, int y);
+
+/* --- position and lines --- */
+void moveto(int x, int y);
+void moverel(int dx, int dy);
+void lineto(int x, int y);
+void linerel(int dx, int dy);
+int getx(void);
+int gety(void);
+void line(int x1, int y1, int x2, int y2);
+void rectangle(int left, int top, int right, int bottom);
+void drawpoly(int numpoints, const int *polypoints);
+
+/* --- areas and curves --- */
+void bar(int left, int top, int right, int bottom);
+void bar3d(int left, int top, int right, int bottom, int depth, int topflag);
+void circle(int x, int y, int radius);
+void arc(int x, int y, int stangle, int endangle, int radius);
+void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void fillellipse(int x, int y, int xradius, int yradius);
+void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void pieslice(int x, int y, int stangle, int endangle, int radius);
+void getarccoords(struct arccoordstype *arccoords);
+void fillpoly(int numpoints, const int *polypoints);
+void floodfill(int x, int y, int border);
+
+/* --- images --- */
+unsigned imagesize(int left, int top, int right, int bottom);
+void getimage(int left, int top, int right, int bottom, void *bitmap);
+void putimage(int left, int top, const void *bitmap, int op);
+
+/* --- colours and styles --- */
+void setcolor(int color);
+int getcolor(void);
+void setbkcolor(int color);
+int getbkcolor(void);
+void setlinestyle(int linestyle, unsigned upattern, int thickness);
+void getlinesettings(struct linesettingstype *lineinfo);
+void setfillstyle(int pattern, int color);
+void setfillpattern(const char *upattern, int color);
+void getfillpattern(char *pattern);
+void getfillsettings(struct fillsettingstype *fillinfo);
+void getpalette(struct palettetype *palette);
+struct palettetype *getdefaultpalette(void);
+int getpalettesize(void);
+void setpalette(int colornum, int color);
+void setallpalette(const struct palettetype *palette);
+void setrgbpalette(int colornum, int red, int green, int blue);
+void getaspectratio(int *xasp, int *yasp);
+void setaspectratio(int xasp, int yasp);
+void setwritemode(int mode);
+
+/* --- text --- */
+void settextstyle(int font, int direction, int charsize);
+void settextjustify(int horiz, int vert);
+void setusercharsize(int multx, int divx, int multy, int divy);
+void gettextsettings(struct textsettingstype *texttypeinfo);
+void outtext(const char *textstring);
+void outtextxy(int x, int y, const char *textstring);
+int textwidth(const char *textstring);
+int textheight(const char *textstring);
+
+/* --- what registerbgifont and registerbgidriver take --- */
+void triplex_font(void);
+void small_font(void);
+void sansserif_font(void);
+void gothic_font(void);
+void CGA_driver(void);
+void EGAVGA_driver(void);
+void HIRES_driver(void);
+void MONO_driver(void);
+void PC400_driver(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#ifdef __cplusplus
+/* What later course material adds, for C++ callers: the mouse, image files,
+ * and the keyboard and the pause from graphics.h itself. */
+#include <climits>
+
+extern "C" {
+int getch(void);
+int kbhit(void);
+void delay(unsigned milliseconds);
+}
+
+enum mouse_kinds {
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_MBUTTONDOWN = 0x0207,
+    WM_MBUTTONUP = 0x0208
+};
+
+/* Where the mouse is, in the mode's own coordinates. */
+int mousex();
+int mousey();
+/* An event of this kind is waiting. */
+bool ismouseclick(int kind);
+/* Takes the waiting event of this kind: where it happened, or -1, -1. */
+void getmouseclick(int kind, int &x, int &y);
+/* Forgets the waiting event of this kind. */
+void clearmouseclick(int kind);
+
+/* Saves a rectangle of the active page as PNG (BMP when the name ends in
+ * .bmp); the whole screen by default. */
+void writeimagefile(const char *filename = 0, int left = 0, int top = 0, int right = INT_MAX,
+                    int bottom = INT_MAX);
+/* Loads a PNG or BMP file into a rectangle of the active page, scaled to
+ * fill it, each colour drawn as the nearest one the mode shows. */
+void readimagefile(const char *filename = 0, int left = 0, int top = 0, int right = INT_MAX,
+                   int bottom = INT_MAX);
+#endif
+
+#endif /* DOSGRAPH_GRAPHICS_H */

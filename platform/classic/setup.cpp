@@ -1,0 +1,60 @@
+// Set-up, errors and questions about the driver and mode.
+#include "classic.h"
+
+#include "device/window.h"
+
+using classic::given;
+
+void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
+    if (!given(graphdriver) || !given(graphmode)) return;
+    classic::allow_adapters();
+    graph::initgraph(*graphdriver, *graphmode, pathtodriver ? pathtodriver : "");
+}
+
+void closegraph(void) { graph::closegraph(); }
+
+void detectgraph(int* graphdriver, int* graphmode) {
+    if (!given(graphdriver) || !given(graphmode)) return;
+    classic::allow_adapters();
+    graph::detectgraph(*graphdriver, *graphmode);
+}
+
+void graphdefaults(void) { graph::graphdefaults(); }
+int graphresult(void) { return graph::graphresult(); }
+
+char* grapherrormsg(int errorcode) {
+    std::string text = graph::grapherrormsg(errorcode);
+    // The window is the one device that can be missing; say why.
+    if (errorcode == grNotDetected && !graph::detail::display_available())
+        text += " (there is no display: DISPLAY is not set; DOSGRAPH_SETTINGS=screen=memory draws without one)";
+    return classic::kept_text(std::move(text));
+}
+
+int installuserdriver(const char* name, int (*detect)(void)) {
+    if (!given(name)) return grError;
+    return graph::installuserdriver(name, detect);
+}
+
+int installuserfont(const char* name) {
+    if (!given(name)) return grError;
+    return graph::installuserfont(name);
+}
+
+unsigned setgraphbufsize(unsigned bufsize) { return graph::setgraphbufsize(bufsize); }
+
+char* getdrivername(void) { return classic::kept_text(graph::getdrivername()); }
+int getgraphmode(void) { return graph::getgraphmode(); }
+void setgraphmode(int mode) { graph::setgraphmode(mode); }
+int getmaxmode(void) { return graph::getmaxmode(); }
+char* getmodename(int mode_number) { return classic::kept_text(graph::getmodename(mode_number)); }
+
+void getmoderange(int graphdriver, int* lomode, int* himode) {
+    if (!given(lomode) || !given(himode)) return;
+    classic::allow_adapters();
+    graph::getmoderange(graphdriver, *lomode, *himode);
+}
+
+void restorecrtmode(void) { graph::restorecrtmode(); }
+int getmaxx(void) { return graph::getmaxx(); }
+int getmaxy(void) { return graph::getmaxy(); }
+int getmaxcolor(void) { return graph::getmaxcolor(); }

@@ -1,0 +1,44 @@
+// The classic adapters 1..9, built into the library: a program that names
+// one (or asks DETECT) draws without any driver file on disk. What is here
+// (the table, the environment's settings, the last frame) knows nothing of
+// the library's state; starting one is the entry layer's (builtin_adapters.h).
+#pragma once
+
+#include "../device/device.h"
+#include "../driver/driver_desc.h"
+#include "../driver/settings.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace graph::detail {
+
+constexpr int kFirstAdapter = 1, kLastAdapter = 9;
+// What DETECT picks when no installed driver answers: VGA, VGAHI.
+constexpr int kDetectedAdapter = 9, kDetectedMode = 2;
+
+// The name getdrivername gives and the modes of adapter n (1..9), or null.
+// The device is left to the starter.
+const DriverDesc* builtin_adapter(int number);
+const std::string& builtin_adapter_name(int number);
+
+// What the environment's settings text asks of a built-in adapter.
+struct EnvironmentSettings {
+    Settings settings;          // trace, zoom, fullscreen, last frame
+    DeviceKind device = DeviceKind::Memory;
+    std::vector<int> keys;      // key codes to queue, as the keyboard gives them
+};
+// The environment variable that holds it.
+inline constexpr const char* kSettingsVariable = "DOSGRAPH_SETTINGS";
+// Parses a settings text for the built-in adapters. Items it cannot use are
+// named on standard error and left out; the rest still count.
+EnvironmentSettings parse_environment_settings(std::string_view text, bool display);
+
+// Writes the frame as a PNG file, whole or not at all; the reason when it
+// could not. The library writes the visual page so whenever the device
+// closes while the settings name a last frame (Settings::last_frame).
+std::string write_last_frame(const std::string& file, const Frame& frame);
+
+}  // namespace graph::detail

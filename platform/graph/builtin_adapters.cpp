@@ -1,0 +1,64 @@
+// Starting a built-in adapter: its description, the device its settings
+// text picks, and the keys it queues.
+#include "builtin_adapters.h"
+
+#include "adapters/adapters.h"
+#include "device/window.h"
+
+#include "console.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace graph::detail {
+namespace {
+
+// Read once, at the first start: the text, and a trace it names, belong to
+// the whole run (like the environment itself), and the keys are queued once.
+EnvironmentSettings& environment() {
+    static std::optional<EnvironmentSettings> env;
+    if (!env) {
+        const char* text = std::getenv(kSettingsVariable);
+        env = parse_environment_settings(text ? text : "", display_available());
+    }
+    return *env;
+}
+
+void queue_keys_once(const std::vector<int>& keys) {
+    static bool queued = false;
+    if (queued) return;
+    queued = true;
+    for (int k : keys) console::push_key(k);
+}
+
+}  // namespace
+
+int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number) {
+    if (!ctx.registry.builtin_adapters_allowed()) return grNotDetected;
+    const int adapter = driver == 0 ? kDetectedAdapter : driver;
+    const int chosen = driver == 0 ? kDetectedMode : mode;
+    const DriverDesc* desc = builtin_adapter(adapter);
+    if (!desc) return grNotDetected;
+    if (chosen < 0 || chosen >= static_cast<int>(desc->modes.size())) return grInvalidMode;
+
+    const EnvironmentSettings& env = environment();
+    ctx.registry.take_adapter_settings(env.settings, builtin_adapter_name(adapter));
+    DriverDesc served = *desc;
+    served.device = env.device;
+    ctx.open_mode.take_driver(std::move(served), builtin_adapter_name(adapter), adapter);
+    if (int rc = ctx.start_mode(chosen); rc != grOk) return rc;
+    queue_keys_once(env.keys);
+    number = adapter;
+    mode = chosen;
+    return grOk;
+}
+
+}  // namespace graph::detail
+
+namespace graph {
+
+// Not traced: it is no operation of the classic interface, and the C
+// interface switches it on before each call that may need it.
+void usebuiltinadapters(bool on) { detail::context().registry.allow_builtin_adapters(on); }
+
+}  // namespace graph

@@ -1,0 +1,16 @@
+// The entry layer's part of the built-in adapters (adapters/adapters.h):
+// starting one on a context.
+#pragma once
+
+#include "context.h"
+
+namespace graph::detail {
+
+// initgraph found no installed driver for `driver` (0 is DETECT): starts a
+// built-in adapter instead. Returns 0 with number and mode set, -2 when
+// there is no such adapter or the program does not allow them
+// (usebuiltinadapters), -10 for a mode the adapter lacks, or what opening
+// the device gave.
+int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number);
+
+}  // namespace graph::detail

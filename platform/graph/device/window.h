@@ -1,0 +1,15 @@
+// What the window device offers the rest of the library besides being a
+// Device (make_window_device in device.h).
+#pragma once
+
+namespace graph::detail {
+
+// A desktop to open a window on is there (a display named in the
+// environment, or a video driver forced for SDL).
+bool display_available();
+
+// Lets an open window hand over its keys and mouse events now (a no-op
+// without one), for callers that poll without the console.
+void pump_window();
+
+}  // namespace graph::detail

@@ -1,0 +1,51 @@
+// The mouse entry points. Each first lets the window hand over what it has,
+// so a program that only polls the mouse still sees it move.
+#include "entry.h"
+
+#include "device/window.h"
+#include "driver/trace.h"
+
+namespace graph {
+
+using namespace detail;
+
+int mousex() {
+    pump_window();
+    const int x = context().mouse.x();
+    if (trace::on()) trace::Line("mousex").ret(x);
+    return x;
+}
+
+int mousey() {
+    pump_window();
+    const int y = context().mouse.y();
+    if (trace::on()) trace::Line("mousey").ret(y);
+    return y;
+}
+
+bool ismouseclick(int kind) {
+    pump_window();
+    Context& ctx = context();
+    const bool waiting = ctx.mouse.waiting(kind);
+    if (!MouseState::known(kind)) ctx.registry.fail(grError);
+    if (trace::on()) trace::Line("ismouseclick").arg(kind).ret(waiting ? 1 : 0);
+    return waiting;
+}
+
+void getmouseclick(int kind, int& x, int& y) {
+    pump_window();
+    Context& ctx = context();
+    x = y = -1;
+    if (!MouseState::known(kind)) ctx.registry.fail(grError);
+    else ctx.mouse.take(kind, x, y);
+    if (trace::on()) trace::Line("getmouseclick").arg(kind).ret_record({x, y});
+}
+
+void clearmouseclick(int kind) {
+    Context& ctx = context();
+    if (!MouseState::known(kind)) ctx.registry.fail(grError);
+    else ctx.mouse.clear(kind);
+    if (trace::on()) trace::Line("clearmouseclick").arg(kind);
+}
+
+}  // namespace graph

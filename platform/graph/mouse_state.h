@@ -1,0 +1,68 @@
+// The mouse of the graphics window, in the open mode's own coordinates:
+// where it is, and the latest event of each kind not yet taken. The window
+// device reports into it (it is handed this at open); the mouse entry points
+// of graph.h read and take from it. It lives for the run, so the position
+// stays where the last window left it; a window that opens starts it afresh.
+#pragma once
+
+#include <array>
+
+namespace graph::detail {
+
+namespace mouse {
+
+// Kinds of events, numbered as the classroom interface numbers them.
+enum : int {
+    kMove = 0x0200,
+    kLeftDown = 0x0201, kLeftUp = 0x0202,
+    kRightDown = 0x0204, kRightUp = 0x0205,
+    kMiddleDown = 0x0207, kMiddleUp = 0x0208,
+};
+
+// Where the pointer at (wx, wy) of an output whose picture lies in the
+// rectangle (rx, ry, rw, rh) is on a mode of width x height pixels,
+// clamped to the mode.
+void to_mode(int wx, int wy, int rx, int ry, int rw, int rh, int width, int height, int& x, int& y);
+
+}  // namespace mouse
+
+class MouseState {
+public:
+    // An event at (x, y); a move event also moves the position. Kinds
+    // other than the seven are ignored.
+    void report(int kind, int x, int y);
+    // Forgets every event and puts the position at (0, 0) (a new window).
+    void reset() { *this = MouseState{}; }
+
+    int x() const { return x_; }
+    int y() const { return y_; }
+    // One of the seven kinds.
+    static bool known(int kind);
+    // An event of this kind waits to be taken.
+    bool waiting(int kind) const;
+    // Takes the waiting event of this kind: true with where it was, else
+    // false (and nothing changes).
+    bool take(int kind, int& x, int& y);
+    // Forgets the waiting event of this kind.
+    void clear(int kind);
+
+private:
+    struct Event {
+        int kind;
+        bool waiting = false;
+        int x = -1, y = -1;
+    };
+    Event* event_of(int kind);
+    const Event* event_of(int kind) const;
+
+    int x_ = 0, y_ = 0;
+    std::array<Event, 7> events_{{{mouse::kMove},
+                                  {mouse::kLeftDown},
+                                  {mouse::kLeftUp},
+                                  {mouse::kRightDown},
+                                  {mouse::kRightUp},
+                                  {mouse::kMiddleDown},
+                                  {mouse::kMiddleUp}}};
+};
+
+}  // namespace graph::detail

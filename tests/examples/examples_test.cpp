@@ -1,0 +1,148 @@
+// The examples as a user builds them: against the installed tree (the
+// ExamplesInstall fixture installs the build under examples/prefix in the
+// build folder) with pkg-config alone, run on the memory device with their
+// keys given in DOSGRAPH_SETTINGS, and the frame each leaves at closegraph
+// compared with its golden image.
+#include "golden.h"
+#include "pty.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPrefix = BINARY_DIR "examples/prefix";
+const std::string kWork = BINARY_DIR "examples/run";
+
+struct Example {
+    const char* name;
+    const char* keys;    // the keys= item: what a person would type
+    const char* output;  // what it prints
+};
+// Test names say which example; the rest would print as raw bytes.
+void PrintTo(const Example& ex, std::ostream* os) { *os << ex.name; }
+
+const Example kExamples[] = {
+    {"bounce", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx{esc}", ""},
+    {"barchart", "x", ""},
+    {"colouring", "x", ""},
+    {"palette", "xxxxxxx{esc}", ""},
+    {"fonts", "x", ""},
+    {"arrows", "{up}{up}{right}{right}{enter}q{down}{down}{down}{f1}{left}{enter}{esc}", ""},
+    {"pageflip", "xxxxxxxxxxx{esc}", ""},
+    {"errors", "x",
+     "VGA mode 7: Invalid graphics mode for the selected driver (-10)\n"
+     "after closegraph: Graphics not initialised (call initgraph first)\n"},
+};
+
+// Runs a shell command line; its exit code, with its output in `out`.
+int shell(const std::string& command, const std::vector<std::string>& env, std::string& out) {
+    pty::Options o;
+    o.argv = {"sh", "-c", command};
+    o.env = env;
+    o.no_tty = true;
+    o.stdout_to = pty::Output::Pipe;
+    o.stderr_to = pty::Output::Pipe;
+    o.timeout_ms = 60000;
+    const pty::Result r = pty::run(o);
+    out = r.stdout_text + r.stderr_text;
+    return r.timed_out ? -1 : r.exit_code;
+}
+
+const std::vector<std::string> kBuildEnv = {"PKG_CONFIG_PATH=" + kPrefix + "/" LIBDIR "/pkgconfig"};
+
+class Examples : public ::testing::TestWithParam<Example> {};
+
+TEST_P(Examples, BuildFromTheInstalledTreeAndRun) {
+    const Example& ex = GetParam();
+    fs::create_directories(kWork);
+    const std::string exe = kWork + "/" + ex.name, png = exe + ".png";
+    std::remove(png.c_str());
+
+    std::string said;
+    const std::string build = "cc " EXAMPLE_CFLAGS " " SOURCE_DIR "examples/" + std::string(ex.name) +
+                              ".c $(pkg-config --cflags --libs dosgraph) -o " + exe;
+    ASSERT_EQ(0, shell(build, kBuildEnv, said)) << build << "\n" << said;
+    EXPECT_EQ("", said) << "warnings building " << ex.name;
+
+    pty::Options o;
+    o.argv = {exe};
+    o.env = {"LD_LIBRARY_PATH=" + kPrefix + "/" LIBDIR,
+             "DOSGRAPH_SETTINGS=screen=memory,png=" + png + ",keys=" + ex.keys};
+    o.no_tty = true;  // as in CI: the keys come from the settings alone
+    o.stdout_to = pty::Output::Pipe;
+    o.stderr_to = pty::Output::Pipe;
+    o.timeout_ms = 30000;
+    const pty::Result r = pty::run(o);
+    ASSERT_FALSE(r.timed_out) << ex.name;
+    EXPECT_EQ(0, r.exit_code) << ex.name << ": " << r.stderr_text;
+    EXPECT_EQ(ex.output, r.stdout_text);
+    EXPECT_EQ("", r.stderr_text);
+    EXPECT_TRUE(golden::matches_file(std::string("examples/") + ex.name, png));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Examples, ::testing::ValuesIn(kExamples),
+                         [](const ::testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
+// A program that runs out of keys is ended, not left waiting for ever.
+TEST(ExamplesWithoutKeys, EndWhenNoKeyCanCome) {
+    fs::create_directories(kWork);
+    const std::string exe = kWork + "/barchart-nokeys";
+    std::string said;
+    ASSERT_EQ(0, shell("cc " EXAMPLE_CFLAGS " " SOURCE_DIR "examples/barchart.c "
+                       "$(pkg-config --cflags --libs dosgraph) -o " + exe,
+                       kBuildEnv, said))
+        << said;
+    pty::Options o;
+    o.argv = {exe};
+    o.env = {"LD_LIBRARY_PATH=" + kPrefix + "/" LIBDIR, "DOSGRAPH_SETTINGS=screen=memory"};
+    o.no_tty = true;
+    o.stdout_to = pty::Output::Pipe;
+    o.stderr_to = pty::Output::Pipe;
+    const pty::Result r = pty::run(o);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(1, r.exit_code);
+    EXPECT_NE(std::string::npos, r.stderr_text.find("No keyboard")) << r.stderr_text;
+}
+
+// The CMake package: find_package and the archive, for a C program.
+TEST(InstalledTree, CMakePackageLinksTheArchive) {
+    const std::string dir = kWork + "/cmake-consumer";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::FILE* f = std::fopen((dir + "/CMakeLists.txt").c_str(), "w");
+        ASSERT_NE(nullptr, f);
+        std::fprintf(f,
+                     "cmake_minimum_required(VERSION 3.25)\n"
+                     "project(consumer C)\n"
+                     "find_package(dosgraph 1 CONFIG REQUIRED)\n"
+                     "add_executable(errors %sexamples/errors.c)\n"
+                     "target_link_libraries(errors PRIVATE dosgraph::dosgraph_static)\n"
+                     "target_compile_options(errors PRIVATE %s)\n"
+                     "target_link_options(errors PRIVATE %s)\n",
+                     SOURCE_DIR, EXAMPLE_CFLAGS, EXAMPLE_LINK_FLAGS);
+        std::fclose(f);
+    }
+    std::string said;
+    ASSERT_EQ(0, shell(CMAKE_COMMAND " -S " + dir + " -B " + dir + "/build -DCMAKE_PREFIX_PATH=" + kPrefix +
+                           " && " CMAKE_COMMAND " --build " + dir + "/build",
+                       {}, said))
+        << said;
+    pty::Options o;
+    o.argv = {dir + "/build/errors"};
+    o.env = {"DOSGRAPH_SETTINGS=screen=memory,keys=x"};  // no library path: the archive is inside
+    o.no_tty = true;
+    o.stdout_to = pty::Output::Pipe;
+    o.stderr_to = pty::Output::Pipe;
+    const pty::Result r = pty::run(o);
+    EXPECT_EQ(0, r.exit_code) << r.stderr_text;
+    EXPECT_EQ(kExamples[7].output, r.stdout_text);
+}
+
+}  // namespace
