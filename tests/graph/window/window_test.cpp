@@ -372,37 +372,46 @@ TEST_F(WindowTest, LosingTheDisplayIsTheBreakKey) {
 }
 
 TEST_F(WindowTest, WhatWasDrawnShowsWhileTheProgramComputes) {
-    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
-    const auto g = window("TESTWIN", 1280, 960);
-    ASSERT_TRUE(g.found);
-    EXPECT_SHOWS(g, 0, 2);
+    // A bar, then three seconds without a sync point: computing without a
+    // call to the library, or drawing on and on elsewhere on the page.
+    for (const bool drawing_on : {false, true}) {
+        SCOPED_TRACE(drawing_on ? "drawing on" : "computing");
+        ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
+        const auto g = window("TESTWIN", 1280, 960);
+        ASSERT_TRUE(g.found);
+        EXPECT_SHOWS(g, 0, 2);
 
-    const std::uint32_t want = expected_colour(12);
-    std::atomic<bool> stop{false};
-    std::atomic<long> shown_after_ms{-1};
-    setfillstyle(1, 12);
-    bar(100, 100, 300, 200);
-    const auto drawn = Clock::now();
-    std::thread watcher([&] {
-        while (!stop) {
-            const wintest::Screen s = xvfb_.screen(g.x + 400, g.y + 300, 1, 1);
-            if (!s.rgb.empty() && s.rgb[0] == want) {
-                shown_after_ms = static_cast<long>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - drawn).count());
-                return;
+        const std::uint32_t want = expected_colour(12);
+        std::atomic<bool> stop{false};
+        std::atomic<long> shown_after_ms{-1};
+        setfillstyle(1, 12);
+        bar(100, 100, 300, 200);
+        const auto drawn = Clock::now();
+        std::thread watcher([&] {
+            while (!stop) {
+                const wintest::Screen s = xvfb_.screen(g.x + 400, g.y + 300, 1, 1);
+                if (!s.rgb.empty() && s.rgb[0] == want) {
+                    shown_after_ms = static_cast<long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - drawn).count());
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
+        volatile unsigned long work = 0;
+        while (Clock::now() - drawn < std::chrono::seconds(3)) {
+            work = work + 1;
+            if (drawing_on) putpixel(600, 400, static_cast<int>(work & 15));
         }
-    });
-    // Three seconds of work without a call to the library.
-    volatile unsigned long work = 0;
-    while (Clock::now() - drawn < std::chrono::seconds(3)) work = work + 1;
-    stop = true;
-    watcher.join();
-    ASSERT_GE(shown_after_ms.load(), 0) << "the bar showed only after the program computed";
-    // About 100 ms; the margin is for a loaded machine, not a target.
-    EXPECT_LT(shown_after_ms.load(), 1000);
-    std::printf("the bar showed %ld ms after it was drawn\n", shown_after_ms.load());
+        stop = true;
+        watcher.join();
+        ASSERT_GE(shown_after_ms.load(), 0) << "the bar showed only after the three seconds";
+        // About 100 ms; the margin is for a loaded machine, not a target.
+        EXPECT_LT(shown_after_ms.load(), 1000);
+        std::printf("%s: the bar showed %ld ms after it was drawn\n", drawing_on ? "drawing on" : "computing",
+                    shown_after_ms.load());
+        closegraph();
+    }
 }
 
 TEST_F(WindowTest, MonochromeTextRowsAreEvenlyTall) {
