@@ -31,6 +31,7 @@
 #include "window_audio.h"
 #include "window_keys.h"
 #include "window_picture.h"
+#include "window_place.h"
 #include "window_x11.h"
 
 #include <SDL.h>
@@ -58,10 +59,6 @@ constexpr auto kEventPoll = std::chrono::milliseconds(5);
 // What was drawn reaches the screen within about this long, and a mere
 // look for a key hands over a frame only when none was for this long.
 constexpr auto kStale = std::chrono::milliseconds(100);
-// No window side grows beyond this, whatever the desktop.
-constexpr int kMaxWindowSide = 8192;
-// Room left for the window's frame where the desktop does not tell.
-constexpr int kFrameAllowance = 48;
 
 // Once the X server went away, SDL's video cannot be used again in this
 // process (quitting it would end the program from inside the X library).
@@ -632,46 +629,19 @@ void WindowDevice::apply_config() {
 
 void WindowDevice::size_window() {
     const Config& c = applied_;
-    SDL_Rect usable{0, 0, 0, 0};
-    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-    Size room{kMaxWindowSide, kMaxWindowSide};
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-        int top = 0, left = 0, bottom = 0, right = 0;
-        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
-            top = kFrameAllowance;
-            left = right = bottom = kFrameAllowance / 8;
-        }
-        room = {std::min(usable.w - left - right, kMaxWindowSide), std::min(usable.h - top - bottom, kMaxWindowSide)};
+    const std::string note =
+        graph::detail::size_window(window_, {c.width, c.height, c.xasp, c.yasp, c.option_zoom, c.settings_zoom});
+    if (!note.empty() && note != noted_) {  // said once, not at each resize
+        noted_ = note;
+        std::lock_guard lock(mu_);
+        note_ = note;
     }
-    const ZoomChoice z = choose_zoom(c.option_zoom, c.settings_zoom, c.width, c.height, c.xasp, c.yasp, room);
-    if (z.clamped) {
-        const std::string note = "Zoom " + std::to_string(z.asked) + " does not fit the desktop (" +
-                                 std::to_string(room.w) + " x " + std::to_string(room.h) + "): zoom " +
-                                 std::to_string(z.zoom) + " is used";
-        if (note != noted_) {
-            noted_ = note;
-            std::lock_guard lock(mu_);
-            note_ = note;
-        }
-    }
-    const Size d = display_size(c.width, c.height, c.xasp, c.yasp, z.zoom);
-    SDL_SetWindowSize(window_, d.w, d.h);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void WindowDevice::set_fullscreen(bool on) {
     fullscreen_ = on;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (on) {
-        // SDL asks the window manager; without one nobody would make the
-        // window cover the screen.
-        SDL_Rect screen{0, 0, 0, 0};
-        if (!x11::window_manager_running(window_) &&
-            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) == 0)
-            x11::place(window_, screen);
-    } else {
-        size_window();
-    }
+    make_fullscreen(window_, on);
+    if (!on) size_window();
     redraw();
 }
 
