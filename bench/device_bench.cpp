@@ -5,6 +5,7 @@
 #include "context.h"
 #include "device/png_sheet.h"
 #include "device/present.h"
+#include "device/sharp_scale.h"
 #include "testing.h"
 #include "graph.h"
 
@@ -31,6 +32,24 @@ void BM_PresentFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(kFrame));
 }
 BENCHMARK(BM_PresentFrame);
+
+// The window's sharp scaling where the processor does it (renderers without
+// render targets): 640 x 480 colours to the output size, pixels written.
+void BM_PresentScaled(benchmark::State& state) {
+    constexpr int w = 640, h = 480;
+    const int ow = static_cast<int>(state.range(0)), oh = static_cast<int>(state.range(1));
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(w) * h), out(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh));
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x9E3779u);
+    graph::detail::SharpScaler scaler;
+    scaler.set_sizes(w, h, ow, oh);
+    for (auto _ : state) {
+        scaler.scale(src.data(), out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(out.size()));
+}
+// A whole factor (3), and 2.5, where every other row and column is mixed.
+BENCHMARK(BM_PresentScaled)->Args({1920, 1440})->Args({1600, 1200});
 
 // A sheet with a typical page on it: a frame, text-like rows and shapes.
 void BM_PrintSheet(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "device/terminal/terminal_device.h"
 #include "reports.h"
 
+#include "console.h"
 #include "dos.h"
 
 namespace graph::detail {
@@ -51,10 +52,16 @@ bool shown_frame(RecordedFrame& shown) {
 MessageFn message_handler() { return context().registry.message_handler(); }
 void count_lost(LostOutputKind what) { context().registry.count_lost(what); }
 
+// The console's sync points (a delay, a key wait, a look for a key) reach
+// the device and the recording through the current context.
+void console_sync_point(bool poll) { context().sync_point(poll); }
+
 // Every program that uses the library links this file, so the services,
-// the recording and the reports find the context's state from the start.
+// the sync points, the recording and the reports find the context's state
+// from the start.
 [[maybe_unused]] const bool g_hooks_filled_in = [] {
     dos::set_colour_register_hooks({&dos_set_dac_block, &dos_get_dac_block, &dos_set_all_palette_registers});
+    console::set_sync_hook(&console_sync_point);
     set_recording_source(&shown_frame);
     set_report_hooks({&message_handler, &count_lost});
     return true;

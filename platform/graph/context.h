@@ -65,6 +65,12 @@ public:
         if (Device* d = open_mode.device()) d->present_now(frame(pages.visual()));
         recording_sync_point();
     }
+    // The program delays, waits for a key or (`poll`) looks for one: the
+    // device may present, the recording may take a frame.
+    void sync_point(bool poll) {
+        if (Device* d = open_mode.device()) d->sync_point(frame(pages.visual()), poll);
+        recording_sync_point(poll);
+    }
     // Every page is about to be cleared or given back: the device sees each
     // first (the printer prints them). The latest failure is pending.
     void pages_ending();

@@ -14,6 +14,6 @@ if(TARGET drivers)
 endif()
 
 # Inside xterm on a private X server.
-kaleido_test(terminal_xterm_test SOURCES terminal/xterm_test.cpp window/xvfb.cpp LIBS golden)
+kaleido_test(terminal_xterm_test SOURCES terminal/xterm_test.cpp LIBS golden xvfb_runner)
 add_dependencies(terminal_xterm_test kaleido drivers)
 target_compile_definitions(terminal_xterm_test PRIVATE KALEIDO_EXE="$<TARGET_FILE:kaleido>")

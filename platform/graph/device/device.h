@@ -55,6 +55,9 @@ public:
     virtual void changed(const Frame& /*visual*/) {}
     // Present now: the page shown or the colours changed.
     virtual void present_now(const Frame& /*visual*/) {}
+    // The program reached a sync point: it delays or waits for a key, or
+    // (`poll`) merely looks whether one is waiting. Its picture is whole.
+    virtual void sync_point(const Frame& /*visual*/, bool /*poll*/) {}
     // A page is about to be cleared or given back (the printer prints it).
     // Returns 0 or a result code.
     virtual int before_clear(const Frame& /*page*/) { return 0; }

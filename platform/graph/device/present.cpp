@@ -47,26 +47,32 @@ int auto_zoom(int width, int height, int xasp, int yasp, Size room) {
     return zoom;
 }
 
-int choose_zoom(int option_code, int settings_zoom, int automatic, int width, int height,
-                int xasp, int yasp, int limit) {
-    int zoom = option_code > 0 ? option_code : settings_zoom > 0 ? settings_zoom : automatic;
-    zoom = std::max(zoom, 1);
-    while (zoom > 1) {
-        const Size d = display_size(width, height, xasp, yasp, zoom);
-        if (d.w <= limit && d.h <= limit) break;
-        --zoom;
+ZoomChoice choose_zoom(int option_code, int settings_zoom, int width, int height, int xasp, int yasp,
+                       Size room) {
+    ZoomChoice c;
+    c.asked = option_code > 0 ? option_code : settings_zoom > 0 ? settings_zoom : 0;
+    const int automatic = auto_zoom(width, height, xasp, yasp, room);
+    if (c.asked == 0) {
+        c.zoom = automatic;
+    } else {
+        const Size d = display_size(width, height, xasp, yasp, c.asked);
+        c.clamped = c.asked > 1 && (d.w > room.w || d.h > room.h);
+        c.zoom = c.clamped ? automatic : c.asked;
     }
-    return zoom;
+    return c;
 }
 
 Rect fit_rect(int width, int height, int xasp, int yasp, Size out) {
-    Size d = display_size(width, height, xasp, yasp, 1);
-    if (d.w <= out.w && d.h <= out.h) {
-        d = display_size(width, height, xasp, yasp, auto_zoom(width, height, xasp, yasp, out));
-    } else {
-        const double f = std::min(static_cast<double>(out.w) / d.w, static_cast<double>(out.h) / d.h);
-        d = {std::max(1, static_cast<int>(d.w * f)), std::max(1, static_cast<int>(d.h * f))};
-    }
+    out = {std::max(out.w, 1), std::max(out.h, 1)};
+    // The displayed picture is width x (height * yasp / xasp): whichever side
+    // of the output is the tighter one is filled.
+    const long double shown_h = static_cast<long double>(std::max(height, 1)) * std::max(yasp, 1) / std::max(xasp, 1);
+    const long double shown_w = std::max(width, 1);
+    Size d = out;
+    if (out.w * shown_h <= out.h * shown_w)
+        d.h = static_cast<int>(std::clamp<long double>(std::round(out.w * shown_h / shown_w), 1, out.h));
+    else
+        d.w = static_cast<int>(std::clamp<long double>(std::round(out.h * shown_w / shown_h), 1, out.w));
     return {(out.w - d.w) / 2, (out.h - d.h) / 2, d.w, d.h};
 }
 

@@ -30,14 +30,19 @@ Size display_size(int width, int height, int xasp, int yasp, int zoom);
 // The largest whole factor (at least 1) whose display fits `room`.
 int auto_zoom(int width, int height, int xasp, int yasp, Size room);
 
-// The factor to use: the option code, else the settings' zoom, else
-// automatic; never so large that the window outgrows `limit` on a side.
-int choose_zoom(int option_code, int settings_zoom, int automatic, int width, int height,
-                int xasp, int yasp, int limit);
+// The factor of a window: the option code, else the settings' zoom, else the
+// largest that fits `room`. One asked for that does not fit is replaced by
+// the largest that does, and `clamped` says so.
+struct ZoomChoice {
+    int zoom = 1;
+    int asked = 0;  // 0: none asked for
+    bool clamped = false;
+};
+ZoomChoice choose_zoom(int option_code, int settings_zoom, int width, int height, int xasp, int yasp,
+                       Size room);
 
-// Where the picture goes in an output of `out`: centred, aspect kept, black
-// borders around it; the largest whole factor that fits, or a fraction of
-// factor 1 when even that does not fit.
+// Where the picture goes in an output of `out`: as large as fits with the
+// mode's displayed aspect ratio, centred, black bars on the other two sides.
 Rect fit_rect(int width, int height, int xasp, int yasp, Size out);
 
 }  // namespace graph::detail

@@ -1,22 +1,38 @@
 // The window device: an SDL2 window shows the visual page.
 //
-// Drawing never waits for the screen. One thread of the device owns
-// everything SDL does with video (window, renderer, events) and presents
-// frames; the program's thread only copies the visual page into a hand-over
-// buffer when a frame is due (a flag the presenter raises at most about 60
-// times a second, and only once it is idle), which costs one memcpy per
-// frame. Keys travel the other way through a small queue that the console's
-// pump hook drains on the program's thread, so the console is only ever
-// called from there.
+// Drawing never waits for the screen. One thread of the device, the
+// presenter, owns everything SDL does with video (window, renderer, events)
+// and shows the frames it is handed. The program's thread hands over a frame
+// at the program's own sync points: when it delays, waits for a key, flips
+// the visual page or changes the colours, and at a mere look for a key when
+// nothing was handed over for a while. Between two sync points a program
+// may be halfway through its picture (an animation erases its object and
+// draws it again), so that is never copied; the copy itself is one memcpy.
+//
+// A program that draws and then computes without calling the library holds
+// no sync point for a long time. The presenter watches for that: when
+// nothing was drawn for a moment and what was drawn is not on the screen,
+// it copies the page itself, which holds still then. A program that draws
+// on and on without any sync point has no frames to keep whole; the
+// presenter asks its next drawing call to hand over.
+//
+// Keys travel the other way through a small queue that the console's pump
+// hook drains on the program's thread, so the console is only ever called
+// from there; so do the closing of the window and the loss of the display,
+// which both act as the break key.
 #include "window.h"
 
 #include "../graph.h"
 #include "../mouse_state.h"
+#include "../reports.h"
 #include "device.h"
 #include "console.h"
 #include "present.h"
 #include "window_audio.h"
 #include "window_keys.h"
+#include "window_picture.h"
+#include "window_place.h"
+#include "window_x11.h"
 
 #include <SDL.h>
 
@@ -35,13 +51,18 @@ namespace graph::detail {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Frames are shown at most this often; a newer one handed over meanwhile
+// replaces the one waiting.
 constexpr auto kFrame = std::chrono::microseconds(16667);
 // How long the presenter sleeps at most, so window events are handled soon.
 constexpr auto kEventPoll = std::chrono::milliseconds(5);
-// No window side grows beyond this, whatever factor is asked for.
-constexpr int kMaxWindowSide = 8192;
-// Room left for the window's frame where the desktop does not tell.
-constexpr int kFrameAllowance = 48;
+// What was drawn reaches the screen within about this long, and a mere
+// look for a key hands over a frame only when none was for this long.
+constexpr auto kStale = std::chrono::milliseconds(100);
+
+// Once the X server went away, SDL's video cannot be used again in this
+// process (quitting it would end the program from inside the X library).
+std::atomic<bool> g_display_lost{false};
 
 // What the presenter shows: the mode's geometry and the factor asked for.
 struct Config {
@@ -55,8 +76,22 @@ struct Config {
 struct Handover {
     std::vector<std::uint8_t> pixels;
     bool has_pixels = false;
+    unsigned long drawn = 0;  // the program's drawing count the pixels hold
     RgbTable rgb{};
 };
+
+// Rows of `f` into a buffer of f.width x f.height bytes.
+void copy_frame(const Frame& f, std::uint8_t* dst, std::size_t size) {
+    const std::size_t w = static_cast<std::size_t>(f.width);
+    // A page not drawn on yet has no memory: it is all zero.
+    if (!f.pixels)
+        std::memset(dst, 0, size);
+    else if (f.stride == w)
+        std::memcpy(dst, f.pixels, size);
+    else
+        for (int y = 0; y < f.height; ++y, dst += w)
+            std::memcpy(dst, f.pixels + static_cast<std::size_t>(y) * f.stride, w);
+}
 
 class WindowDevice;
 WindowDevice* g_window = nullptr;  // the open window, for the console's hooks
@@ -69,14 +104,17 @@ public:
     void close() override;
 
     // Called after every drawing operation on the visual page: a few stores
-    // and a relaxed load unless a frame is due.
+    // and a relaxed load, unless the presenter asked for a frame.
     void changed(const Frame& visual) override {
         latest_ = visual;
         dirty_ = true;
-        fresh_ = true;
-        if (due_.load(std::memory_order_relaxed)) snapshot(true);
+        drawn_.store(++drawn_count_, std::memory_order_release);
+        if (visual.pixels != watched_pixels_) watch(visual);
+        if (overdue_.load(std::memory_order_relaxed)) snapshot(true);
     }
     void present_now(const Frame& visual) override;
+    void sync_point(const Frame& visual, bool poll) override;
+    int before_clear(const Frame& page) override;
     void option_code(int code) override;
     void hide() override { set_visible(false); }
     void show(const Frame& visual) override;
@@ -89,6 +127,7 @@ private:
     // --- the program's thread ---
     void pump();
     void snapshot(bool with_pixels);
+    void watch(const Frame& visual);
     bool colours_differ() const;
     bool geometry_differs() const;
     void reconfigure();
@@ -100,22 +139,33 @@ private:
     bool create_window();
     void destroy_window();
     void apply_config();
+    void size_window();
+    void set_fullscreen(bool on);
     void present_frame();
+    void watchdog(Clock::time_point& last_present);
     void redraw();
     void handle_event(const SDL_Event& e);
     void mouse_event(int kind, int wx, int wy);
+    static void display_lost(void* self) { static_cast<WindowDevice*>(self)->lost_ = true; }
 
     // Program's thread only.
     bool open_ = false;
     bool dirty_ = false;  // the visual page changed since the last snapshot
-    bool fresh_ = false;  // ... and since the last pump
     Frame latest_;        // the visual page as last handed over
+    const std::uint8_t* watched_pixels_ = nullptr;  // what watched_ shows
+    unsigned long drawn_count_ = 0;
+    unsigned long sync_count_ = 0;
+    Clock::time_point handed_over_{};  // the last snapshot
     MouseState* pointer_ = nullptr;  // where the mouse events go (handed over at open)
     int shown_visual_ = -1;
     RgbTable shown_rgb_{};
 
     std::thread thread_;
-    std::atomic<bool> due_{false};  // the presenter would take a frame now
+    // Written by the program's thread, read by the presenter's watch.
+    std::atomic<unsigned long> drawn_{0};  // drawing calls on the visual page
+    std::atomic<unsigned long> syncs_{0};  // sync points reached
+    // Raised by the presenter: the next drawing call hands over a frame.
+    std::atomic<bool> overdue_{false};
 
     // Shared, under mu_.
     std::mutex mu_;
@@ -125,26 +175,34 @@ private:
     unsigned long config_seq_ = 0;
     bool want_visible_ = true;
     bool quit_ = false;
+    bool ended_ = false;  // the presenter is gone (the display was lost)
     unsigned long request_seq_ = 0, done_seq_ = 0;
     int open_result_ = 1;  // 1 while opening
     Handover pending_;
     bool frame_ready_ = false;
+    Frame watched_;  // the visual page, while its pixels are there to read
     std::vector<WindowKey> keys_;
     struct MouseEvent { int kind, x, y; };
     std::vector<MouseEvent> mouse_;  // in the mode's coordinates
-    bool closed_ = false;  // the user closed the window
+    bool closed_ = false;  // the user closed the window, or the display went
+    std::string note_;     // a line for standard error
 
     // Presenter's thread only.
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    WindowPicture picture_;
     Config applied_;
     unsigned long applied_seq_ = 0;
     bool visible_ = true;
+    bool fullscreen_ = false;
+    bool lost_ = false;
     std::vector<std::uint8_t> showing_;
-    std::vector<std::uint32_t> rgb_;
     std::uint32_t lut_[256] = {};
     bool swallow_text_ = false;  // the text of a key already given as a code
+    std::string noted_;          // the last zoom note, said once
+    unsigned long presented_drawn_ = 0;  // the drawing count on the screen
+    unsigned long seen_drawn_ = 0, seen_syncs_ = 0;
+    Clock::time_point drawn_at_{}, synced_at_{};  // when they last moved
 };
 
 }  // namespace
@@ -165,11 +223,10 @@ namespace {
 
 int WindowDevice::open(const DeviceContext& ctx) {
     close();
-    if (!display_available() || !ctx.mode) return grNotDetected;
+    if (!display_available() || g_display_lost || !ctx.mode) return grNotDetected;
     // The console handles Ctrl-C and the other signals itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
     Config c;
@@ -187,15 +244,21 @@ int WindowDevice::open(const DeviceContext& ctx) {
         config_ = c;
         ++config_seq_;
         want_visible_ = true;
-        quit_ = false;
+        quit_ = ended_ = false;
         open_result_ = 1;
         pending_ = {};
         pending_.pixels.assign(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height), 0);
         frame_ready_ = false;
+        watched_ = {};
         keys_.clear();
         mouse_.clear();
         closed_ = false;
+        note_.clear();
     }
+    drawn_count_ = sync_count_ = 0;
+    drawn_.store(0);
+    syncs_.store(0);
+    overdue_.store(false);
     pointer_ = ctx.mouse;
     if (pointer_) pointer_->reset();
     try {
@@ -214,9 +277,11 @@ int WindowDevice::open(const DeviceContext& ctx) {
         return result;
     }
     open_ = true;
-    dirty_ = fresh_ = false;
-    shown_visual_ = -1;  // the first pump or present shows the page
+    dirty_ = false;
+    shown_visual_ = -1;  // the first sync point or present shows the page
     latest_ = Frame{};
+    watched_pixels_ = nullptr;
+    handed_over_ = {};
     g_window = this;
     console::set_window_hooks({&WindowDevice::pump_hook, &WindowDevice::tone_hook,
                                &WindowDevice::silence_hook});
@@ -232,10 +297,14 @@ void WindowDevice::close() {
     {
         std::lock_guard lock(mu_);
         quit_ = true;
+        watched_ = {};
     }
     wake_.notify_one();
-    thread_.join();
-    due_.store(false, std::memory_order_relaxed);
+    // The X library ends the program from the presenter's thread on a
+    // display it was not told about; that thread cannot wait for itself.
+    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
+    else thread_.join();
+    overdue_.store(false, std::memory_order_relaxed);
 }
 
 void WindowDevice::pump_hook() {
@@ -243,27 +312,17 @@ void WindowDevice::pump_hook() {
 }
 
 void WindowDevice::pump() {
-    // A program that polls between drawing gets a frame when one is due; one
-    // that waits (no drawing since the last poll) gets it at once.
-    if (!latest_.rgb) {  // nothing handed over yet
-    } else if (geometry_differs() || latest_.page != shown_visual_) {
-        snapshot(true);
-    } else if (dirty_ && (due_.load(std::memory_order_relaxed) || !fresh_)) {
-        snapshot(true);
-    } else if (colours_differ()) {
-        snapshot(false);
-    }
-    fresh_ = false;
-
     std::vector<WindowKey> keys;
     std::vector<MouseEvent> mouse;
     bool closed;
+    std::string note;
     {
         std::lock_guard lock(mu_);
         keys.swap(keys_);
         mouse.swap(mouse_);
         closed = closed_;
         closed_ = false;
+        note.swap(note_);
     }
     if (pointer_)
         for (const MouseEvent& m : mouse) pointer_->report(m.kind, m.x, m.y);
@@ -272,8 +331,24 @@ void WindowDevice::pump() {
         else if (k.kind == WindowKey::Extended) console::push_extended_key(k.code);
         else if (k.kind == WindowKey::Break) closed = true;
     }
+    if (!note.empty()) report(note);
     // Last: the break may end the program, closing this device on the way.
     if (closed) console::push_break();
+}
+
+void WindowDevice::sync_point(const Frame& visual, bool poll) {
+    latest_ = visual;
+    syncs_.store(++sync_count_, std::memory_order_relaxed);
+    if (!open_ || !latest_.rgb) return;
+    const bool other_page = geometry_differs() || latest_.page != shown_visual_;
+    if (!dirty_ && !other_page) {
+        if (colours_differ()) snapshot(false);
+        return;
+    }
+    // An animation may have erased its object just before it looks for a
+    // key: that picture is shown only when nothing was for a while.
+    if (poll && !other_page && Clock::now() - handed_over_ < kStale) return;
+    snapshot(true);
 }
 
 void WindowDevice::present_now(const Frame& visual) {
@@ -283,9 +358,26 @@ void WindowDevice::present_now(const Frame& visual) {
     else if (colours_differ()) snapshot(false);
 }
 
+int WindowDevice::before_clear(const Frame& page) {
+    // The page may be given back after this: the presenter must not read it.
+    if (open_ && page.pixels && page.pixels == watched_pixels_) {
+        std::lock_guard lock(mu_);
+        watched_ = {};
+        watched_pixels_ = nullptr;
+    }
+    return grOk;
+}
+
+void WindowDevice::watch(const Frame& visual) {
+    // The visual page's memory moved (taken when first drawn on).
+    std::lock_guard lock(mu_);
+    watched_ = visual;
+    watched_pixels_ = visual.pixels;
+}
+
 bool WindowDevice::colours_differ() const {
-    // memcmp: the pump asks this on every key poll, and comparing the table
-    // entry by entry would cost more than the poll itself.
+    // memcmp: this is asked at every look for a key, and comparing the
+    // table entry by entry would cost more than the look itself.
     return std::memcmp(latest_.rgb->data(), shown_rgb_.data(), sizeof shown_rgb_) != 0;
 }
 
@@ -312,23 +404,18 @@ void WindowDevice::snapshot(bool with_pixels) {
     {
         std::lock_guard lock(mu_);
         if (with_pixels) {
-            std::uint8_t* dst = pending_.pixels.data();
-            const std::size_t w = static_cast<std::size_t>(latest_.width);
-            // A page not drawn on yet has no memory: it is all zero.
-            if (!latest_.pixels)
-                std::memset(dst, 0, pending_.pixels.size());
-            else if (latest_.stride == w)
-                std::memcpy(dst, latest_.pixels, pending_.pixels.size());
-            else
-                for (int y = 0; y < latest_.height; ++y, dst += w)
-                    std::memcpy(dst, latest_.pixels + static_cast<std::size_t>(y) * latest_.stride, w);
+            copy_frame(latest_, pending_.pixels.data(), pending_.pixels.size());
             pending_.has_pixels = true;
+            pending_.drawn = drawn_count_;
         }
         pending_.rgb = *latest_.rgb;
         frame_ready_ = true;
+        watched_ = latest_;
+        watched_pixels_ = latest_.pixels;
     }
     wake_.notify_one();
-    due_.store(false, std::memory_order_relaxed);
+    overdue_.store(false, std::memory_order_relaxed);
+    handed_over_ = Clock::now();
     if (with_pixels) {
         dirty_ = false;
         shown_visual_ = latest_.page;
@@ -368,7 +455,7 @@ void WindowDevice::set_visible(bool visible) {
 
 void WindowDevice::wait_for_presenter(unsigned long seq) {
     std::unique_lock lock(mu_);
-    done_.wait(lock, [&] { return done_seq_ >= seq || quit_; });
+    done_.wait(lock, [&] { return done_seq_ >= seq || quit_ || ended_; });
 }
 
 // --- the presenter's thread ---
@@ -382,19 +469,17 @@ void WindowDevice::run() {
     done_.notify_all();
     if (!ok) return;
 
-    due_.store(true, std::memory_order_relaxed);
-    Clock::time_point last_frame = Clock::now();
+    Clock::time_point last_present = Clock::now();
+    drawn_at_ = synced_at_ = last_present;
     for (;;) {
         bool have_frame = false, reconfig = false;
         unsigned long request = 0;
         bool visible = true;
         {
             std::unique_lock lock(mu_);
-            const auto now = Clock::now();
-            auto until = now + kEventPoll;
-            if (!due_.load(std::memory_order_relaxed)) until = std::min(until, last_frame + kFrame);
-            wake_.wait_until(lock, until, [&] {
-                return quit_ || frame_ready_ || config_seq_ != applied_seq_ ||
+            const auto frame_allowed = last_present + kFrame;
+            wake_.wait_until(lock, Clock::now() + kEventPoll, [&] {
+                return quit_ || (frame_ready_ && Clock::now() >= frame_allowed) || config_seq_ != applied_seq_ ||
                        request_seq_ != done_seq_;
             });
             if (quit_) break;
@@ -405,10 +490,11 @@ void WindowDevice::run() {
             }
             request = request_seq_;
             visible = want_visible_;
-            if (frame_ready_) {
+            if (frame_ready_ && Clock::now() >= frame_allowed) {
                 if (pending_.has_pixels) {
                     showing_.swap(pending_.pixels);
                     pending_.has_pixels = false;
+                    presented_drawn_ = pending_.drawn;
                     // The program's next snapshot needs a buffer of the mode's size.
                     if (pending_.pixels.size() != showing_.size()) pending_.pixels.resize(showing_.size());
                 }
@@ -433,14 +519,56 @@ void WindowDevice::run() {
         }
         if (have_frame) {
             present_frame();
-            last_frame = Clock::now();
+            last_present = Clock::now();
+        } else {
+            watchdog(last_present);
         }
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle_event(e);
-        if (!due_.load(std::memory_order_relaxed) && Clock::now() - last_frame >= kFrame)
-            due_.store(true, std::memory_order_relaxed);
+        while (!lost_ && SDL_PollEvent(&e)) handle_event(e);
+        if (lost_) break;
+    }
+    if (lost_) {
+        // SDL's video is left as it is: quitting it would close the display,
+        // and the X library ends the program on that. The program ends as on
+        // a closed window.
+        g_display_lost = true;
+        picture_.abandon();
+        renderer_ = nullptr;
+        window_ = nullptr;
+        SDL_TLSCleanup();  // what SDL keeps for this thread, which SDL_Quit would free
+        {
+            std::lock_guard lock(mu_);
+            closed_ = true;
+            ended_ = true;
+        }
+        done_.notify_all();
+        return;
     }
     destroy_window();
+}
+
+void WindowDevice::watchdog(Clock::time_point& last_present) {
+    const auto now = Clock::now();
+    const unsigned long drawn = drawn_.load(std::memory_order_acquire);
+    const unsigned long syncs = syncs_.load(std::memory_order_relaxed);
+    if (drawn != seen_drawn_) seen_drawn_ = drawn, drawn_at_ = now;
+    if (syncs != seen_syncs_) seen_syncs_ = syncs, synced_at_ = now;
+    if (drawn == presented_drawn_ || now - last_present < kStale) return;
+    // Drawing without sync points: its next drawing call hands over.
+    if (now - synced_at_ >= kStale) overdue_.store(true, std::memory_order_relaxed);
+    if (now - drawn_at_ < kStale) return;
+    // Nothing was drawn for a while: the program computes, and its page
+    // holds still, so a copy of it now is the picture it left.
+    {
+        std::lock_guard lock(mu_);
+        if (frame_ready_ || !watched_.pixels || watched_.width != applied_.width ||
+            watched_.height != applied_.height)
+            return;
+        copy_frame(watched_, showing_.data(), showing_.size());
+    }
+    presented_drawn_ = drawn;
+    present_frame();
+    last_present = now;
 }
 
 bool WindowDevice::create_window() {
@@ -450,8 +578,9 @@ bool WindowDevice::create_window() {
         applied_ = config_;
         applied_seq_ = config_seq_;
     }
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (applied_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    fullscreen_ = applied_.fullscreen;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(applied_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                applied_.width, applied_.height, flags);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -459,23 +588,25 @@ bool WindowDevice::create_window() {
         destroy_window();
         return false;
     }
-    apply_config();
-    if (!texture_) {
+    x11::on_connection_lost(window_, &WindowDevice::display_lost, this);
+    showing_.assign(static_cast<std::size_t>(applied_.width) * static_cast<std::size_t>(applied_.height), 0);
+    if (!picture_.reset(renderer_, applied_.width, applied_.height, applied_.xasp, applied_.yasp)) {
         destroy_window();
         return false;
     }
+    if (!fullscreen_) size_window();
     SDL_ShowWindow(window_);
     visible_ = true;
+    if (fullscreen_) set_fullscreen(true);
     SDL_StartTextInput();
     redraw();
     return true;
 }
 
 void WindowDevice::destroy_window() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    picture_.release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
     // All of SDL, not just video: its desktop bus connection and the rest
@@ -488,63 +619,55 @@ void WindowDevice::apply_config() {
     const Config& c = applied_;
     SDL_SetWindowTitle(window_, c.title.c_str());
     const std::size_t n = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
-    if (showing_.size() != n) showing_.assign(n, 0);
-    if (!texture_ || rgb_.size() != n) {
-        rgb_.assign(n, 0xFF000000u);
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     c.width, c.height);
-        // A new texture starts empty: fill it with the frame last taken.
-        if (texture_) {
-            convert_frame(showing_.data(), n, lut_, rgb_.data());
-            SDL_UpdateTexture(texture_, nullptr, rgb_.data(), c.width * 4);
-        }
+    if (showing_.size() != n) {
+        showing_.assign(n, 0);
+        picture_.reset(renderer_, c.width, c.height, c.xasp, c.yasp);
     }
-    if (!c.fullscreen) {
-        SDL_Rect usable{0, 0, 0, 0};
-        const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-        Size room{c.width, c.height};
-        if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-            int top = 0, left = 0, bottom = 0, right = 0;
-            if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
-                top = kFrameAllowance;
-                left = right = bottom = kFrameAllowance / 8;
-            }
-            room = {usable.w - left - right, usable.h - top - bottom};
-        }
-        const int automatic = auto_zoom(c.width, c.height, c.xasp, c.yasp, room);
-        const int zoom = choose_zoom(c.option_zoom, c.settings_zoom, automatic, c.width, c.height,
-                                     c.xasp, c.yasp, kMaxWindowSide);
-        const Size d = display_size(c.width, c.height, c.xasp, c.yasp, zoom);
-        SDL_SetWindowSize(window_, d.w, d.h);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!fullscreen_) size_window();
+    redraw();
+}
+
+void WindowDevice::size_window() {
+    const Config& c = applied_;
+    const std::string note =
+        graph::detail::size_window(window_, {c.width, c.height, c.xasp, c.yasp, c.option_zoom, c.settings_zoom});
+    if (!note.empty() && note != noted_) {  // said once, not at each resize
+        noted_ = note;
+        std::lock_guard lock(mu_);
+        note_ = note;
     }
+}
+
+void WindowDevice::set_fullscreen(bool on) {
+    fullscreen_ = on;
+    make_fullscreen(window_, on);
+    if (!on) size_window();
     redraw();
 }
 
 void WindowDevice::present_frame() {
-    if (!texture_ || showing_.size() != rgb_.size()) return;
-    convert_frame(showing_.data(), showing_.size(), lut_, rgb_.data());
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), applied_.width * 4);
+    picture_.set(showing_.data(), lut_);
     redraw();
 }
 
 void WindowDevice::redraw() {
-    if (!renderer_ || !texture_ || !visible_) return;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const Rect r = fit_rect(applied_.width, applied_.height, applied_.xasp, applied_.yasp, {w, h});
-    const SDL_Rect dst{r.x, r.y, r.w, r.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    if (!renderer_ || !visible_) return;
+    picture_.draw();
     SDL_RenderPresent(renderer_);
 }
 
 void WindowDevice::handle_event(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN: {
-        const WindowKey k = translate_key(e.key.keysym.sym, e.key.keysym.mod);
+        const SDL_Keycode sym = e.key.keysym.sym;
+        if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+            // Alt+Enter switches fullscreen, as in emulators; the program
+            // never sees it.
+            if (!e.key.repeat) set_fullscreen(!fullscreen_);
+            swallow_text_ = true;
+            break;
+        }
+        const WindowKey k = translate_key(sym, e.key.keysym.mod);
         swallow_text_ = k.kind != WindowKey::None;
         if (k.kind != WindowKey::None) {
             std::lock_guard lock(mu_);
@@ -598,7 +721,7 @@ void WindowDevice::mouse_event(int kind, int wx, int wy) {
     // window, as redraw puts it there.
     int w = 0, h = 0;
     if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
-    const Rect r = fit_rect(applied_.width, applied_.height, applied_.xasp, applied_.yasp, {w, h});
+    const Rect r = picture_.place({w, h});
     int x = 0, y = 0;
     mouse::to_mode(wx, wy, r.x, r.y, r.w, r.h, applied_.width, applied_.height, x, y);
     // Only the latest of each kind counts, so a run of moves is one move and

@@ -3,7 +3,6 @@
 #include "../reports.h"
 #include "gif_recorder.h"
 
-#include "console.h"
 #include "dos.h"
 
 #include <sys/stat.h>
@@ -47,8 +46,6 @@ void at_program_end() {
     if (g_recording) finish(*g_recording);
 }
 
-void at_console_sync(bool poll) { recording_sync_point(poll); }
-
 }  // namespace
 
 void set_recording_source(ShownFrameFn source) { g_source = source; }
@@ -58,7 +55,6 @@ bool start_recording(const std::string& path, const std::string& driver_file) {
     Recording& r = *g_recording;
     r.path = path;
     r.last_taken = {};
-    console::set_sync_hook(at_console_sync);
     dos::add_end_hook(at_program_end);
     if (is_driver_file(path, driver_file)) {
         r.gif.abandon();

@@ -29,8 +29,9 @@ void set_recording_source(ShownFrameFn source);
 bool start_recording(const std::string& path, const std::string& driver_file);
 // Ends the recording that long after its first frame; 0: no limit.
 void set_recording_limit(int seconds);
-// The program reached a sync point: it delays, waits for a key, changed the
-// visual page or the colours; `poll` for a mere look for a key, which takes
+// The program reached a sync point (the context passes on the console's:
+// it delays, waits for a key; and its own: the visual page or the colours
+// changed); `poll` for a mere look for a key, which takes
 // a frame only when none was taken for a while (an animation may have just
 // erased its object).
 void recording_sync_point(bool poll = false);

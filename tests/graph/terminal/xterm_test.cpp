@@ -2,7 +2,7 @@
 // a VT340 with 256 colour registers) on a private X server: the terminal
 // device finds sixel by asking the terminal, and the page's frame, a white
 // rectangle in the page's shape, shows up in a screenshot.
-#include "../window/xvfb.h"
+#include "xvfb.h"
 
 #include "golden.h"
 

@@ -62,29 +62,43 @@ TEST(Geometry, AutoZoomTakesTheLargestWholeFactorThatFits) {
     for (auto c : cases) EXPECT_EQ(c.want, auto_zoom(c.w, c.h, c.xasp, c.yasp, c.room)) << c.w << "x" << c.h;
 }
 
-TEST(Geometry, ChooseZoomOptionCodeOverSettingsOverAutomaticWithinTheLimit) {
-    struct { int option, settings, automatic, want; } cases[] = {
-        {0, 0, 2, 2}, {0, 3, 2, 3}, {4, 3, 2, 4}, {0, 0, 0, 1},
-        {31, 0, 1, 12},  // 640 x 12 = 7680 is the last within 8192
+TEST(Geometry, ChooseZoomOptionCodeOverSettingsOverTheLargestThatFits) {
+    struct { int option, settings; Size room; ZoomChoice want; } cases[] = {
+        {0, 0, {1280, 1024}, {2, 0, false}},
+        {0, 1, {1280, 1024}, {1, 1, false}},
+        {2, 0, {1280, 1024}, {2, 2, false}},
+        {0, 3, {1280, 1024}, {2, 3, true}},   // 1920 x 1440 does not fit
+        {4, 1, {1280, 1024}, {2, 4, true}},   // the option code wins, then is clamped
+        {31, 0, {8192, 8192}, {12, 31, true}},  // 640 x 12 = 7680 is the last within 8192
+        {0, 0, {100, 100}, {1, 0, false}},    // never below 1
+        {1, 0, {100, 100}, {1, 1, false}},    // factor 1 is no clamp
+        {3, 0, {100, 100}, {1, 3, true}},
     };
-    for (auto c : cases)
-        EXPECT_EQ(c.want, choose_zoom(c.option, c.settings, c.automatic, 640, 480, 10000, 10000, 8192))
-            << c.option << "/" << c.settings << "/" << c.automatic;
+    for (auto c : cases) {
+        const ZoomChoice z = choose_zoom(c.option, c.settings, 640, 480, 10000, 10000, c.room);
+        EXPECT_EQ(c.want.zoom, z.zoom) << c.option << "/" << c.settings;
+        EXPECT_EQ(c.want.asked, z.asked) << c.option << "/" << c.settings;
+        EXPECT_EQ(c.want.clamped, z.clamped) << c.option << "/" << c.settings;
+    }
 }
 
-TEST(Geometry, FitRectCentresWithBlackBorders) {
+TEST(Geometry, FitRectKeepsTheAspectRatioWithBlackBars) {
     struct { int w, h, xasp, yasp; Size out; Rect want; } cases[] = {
         {640, 480, 10000, 10000, {1280, 960}, {0, 0, 1280, 960}},
-        {640, 480, 10000, 10000, {1920, 1080}, {320, 60, 1280, 960}},
-        {640, 350, 7750, 10000, {1920, 1080}, {320, 88, 1280, 903}},
-        {640, 480, 10000, 10000, {320, 480}, {0, 120, 320, 240}},  // smaller than factor 1
+        {640, 480, 10000, 10000, {1920, 1080}, {240, 0, 1440, 1080}},  // bars left and right
+        {640, 480, 10000, 10000, {1000, 1200}, {0, 225, 1000, 750}},   // bars above and below
+        {640, 350, 7750, 10000, {1920, 1080}, {194, 0, 1531, 1080}},
+        {720, 348, 6444, 10000, {720, 540}, {0, 0, 720, 540}},         // its own window: no bars
+        {640, 480, 10000, 10000, {320, 480}, {0, 120, 320, 240}},      // smaller than the mode
+        {1, 1, 10000, 10000, {7, 3}, {2, 0, 3, 3}},
+        {640, 480, 10000, 10000, {0, 0}, {0, 0, 1, 1}},                // no output yet
     };
     for (auto c : cases) {
         const Rect r = fit_rect(c.w, c.h, c.xasp, c.yasp, c.out);
-        EXPECT_EQ(c.want.x, r.x);
-        EXPECT_EQ(c.want.y, r.y);
-        EXPECT_EQ(c.want.w, r.w);
-        EXPECT_EQ(c.want.h, r.h);
+        EXPECT_EQ(c.want.x, r.x) << c.out.w << "x" << c.out.h;
+        EXPECT_EQ(c.want.y, r.y) << c.out.w << "x" << c.out.h;
+        EXPECT_EQ(c.want.w, r.w) << c.out.w << "x" << c.out.h;
+        EXPECT_EQ(c.want.h, r.h) << c.out.w << "x" << c.out.h;
     }
 }
 

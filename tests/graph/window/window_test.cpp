@@ -1,9 +1,13 @@
 // The window device on a private X server: what it shows is the visual page
-// through the colour registers, keys typed into it reach the keyboard, it
-// hides and shows, and closing it breaks.
+// through the colour registers, scaled evenly and with its aspect ratio at
+// any window size; what was drawn shows while the program computes; keys
+// typed into it reach the keyboard; it hides and shows; closing it or losing
+// the display breaks.
 #include "console.h"
 #include "context.h"
 #include "device/present.h"
+#include "device/sharp_scale.h"
+#include "device/window_picture.h"
 #include "testing.h"
 #include "dos.h"
 #include "graph.h"
@@ -12,6 +16,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +119,36 @@ Mismatch compare(const wintest::Screen& screen, const wintest::WindowGeometry& g
             if (got != want && m.count++ == 0) m = {1, x, y, got, want};
         }
     return m;
+}
+
+// The smallest rectangle of the window that holds every pixel that is not
+// black, in window coordinates (of the part on the screen).
+graph::detail::Rect lit_box(const wintest::Screen& screen, const wintest::WindowGeometry& g) {
+    int x0 = g.width, y0 = g.height, x1 = -1, y1 = -1;
+    const int w = std::min(g.width, screen.width - g.x), h = std::min(g.height, screen.height - g.y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (screen.at(g.x + x, g.y + y) != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool operator==(const graph::detail::Rect& a, const graph::detail::Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+std::string text(const graph::detail::Rect& r) {
+    return std::to_string(r.w) + "x" + std::to_string(r.h) + " at " + std::to_string(r.x) + "," + std::to_string(r.y);
+}
+
+void fill_page(int colour) {
+    setfillstyle(1, colour);
+    bar(0, 0, getmaxx(), getmaxy());
 }
 
 class WindowTest : public ::testing::Test {
@@ -314,6 +349,192 @@ TEST_F(WindowTest, ClosingTheWindowIsTheBreakKey) {
             std::exit(98);
         },
         ::testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+TEST_F(WindowTest, LosingTheDisplayIsTheBreakKey) {
+    // The X server goes away under the window (a session ends, a tunnel
+    // drops): the program ends as on a closed window.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            dos::add_end_hook([] { graph::closegraph(); });
+            if (graph::detail::open_test_window(640, 480, 16, 1) != 0) std::exit(99);
+            draw_scene();
+            for (int i = 0; i < 20; ++i) {
+                (void)console::keypressed();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            xvfb_.kill();
+            pump_until([] { return false; });
+            std::exit(98);
+        },
+        ::testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+TEST_F(WindowTest, WhatWasDrawnShowsWhileTheProgramComputes) {
+    // A bar, then three seconds without a sync point: computing without a
+    // call to the library, or drawing on and on elsewhere on the page.
+    for (const bool drawing_on : {false, true}) {
+        SCOPED_TRACE(drawing_on ? "drawing on" : "computing");
+        ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
+        const auto g = window("TESTWIN", 1280, 960);
+        ASSERT_TRUE(g.found);
+        EXPECT_SHOWS(g, 0, 2);
+
+        const std::uint32_t want = expected_colour(12);
+        std::atomic<bool> stop{false};
+        std::atomic<long> shown_after_ms{-1};
+        setfillstyle(1, 12);
+        bar(100, 100, 300, 200);
+        const auto drawn = Clock::now();
+        std::thread watcher([&] {
+            while (!stop) {
+                const wintest::Screen s = xvfb_.screen(g.x + 400, g.y + 300, 1, 1);
+                if (!s.rgb.empty() && s.rgb[0] == want) {
+                    shown_after_ms = static_cast<long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - drawn).count());
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        volatile unsigned long work = 0;
+        while (Clock::now() - drawn < std::chrono::seconds(3)) {
+            work = work + 1;
+            if (drawing_on) putpixel(600, 400, static_cast<int>(work & 15));
+        }
+        stop = true;
+        watcher.join();
+        ASSERT_GE(shown_after_ms.load(), 0) << "the bar showed only after the three seconds";
+        // About 100 ms; the margin is for a loaded machine, not a target.
+        EXPECT_LT(shown_after_ms.load(), 1000);
+        std::printf("%s: the bar showed %ld ms after it was drawn\n", drawing_on ? "drawing on" : "computing",
+                    shown_after_ms.load());
+        closegraph();
+    }
+}
+
+TEST_F(WindowTest, MonochromeTextRowsAreEvenlyTall) {
+    // 720 x 348 shown 4:3 is 540 rows for 348: each mode row is about 1.55
+    // rows tall. Nearest sampling would make some rows one tall and the next
+    // two; scaled sharply, every row of the text is about as tall as the
+    // next, on the graphics card and on the processor alike.
+    for (const bool processor : {false, true}) {
+        SCOPED_TRACE(processor ? "scaled by the processor" : "scaled by the renderer");
+        graph::detail::WindowPicture::scale_on_processor(processor);
+        ASSERT_EQ(0, graph::detail::open_test_window(720, 348, 2, 1, 6444, 10000));
+        for (int row = 0; row < 40; ++row)
+            outtextxy(4, 8 + row * 8, "The quick brown fox jumps over the lazy dog 0123456789 !?");
+        const auto g = window("TESTWIN", 720, 540);
+        ASSERT_TRUE(g.found);
+        // Each lit mode row with dark rows above and below, at one column:
+        // the light of the window rows within half a row of it.
+        std::vector<double> shares;
+        const auto measure = [&] {
+            shares.clear();
+            const wintest::Screen screen = xvfb_.screen();
+            const double lit = expected_colour(1) & 0xFF;
+            for (int y = 9; y < 340; ++y)
+                for (int x = 4; x < 700; x += 37) {
+                    if (page_pixel(0, x, y) != 1 || page_pixel(0, x, y - 1) != 0 || page_pixel(0, x, y + 1) != 0)
+                        continue;
+                    const int sx = g.x + static_cast<int>((x + 0.5) * g.width / 720);
+                    double share = 0;
+                    for (int oy = 0; oy < g.height; ++oy) {
+                        const double at = (oy + 0.5) * 348 / g.height;
+                        if (at >= y - 0.5 && at < y + 1.5) share += (screen.at(sx, g.y + oy) & 0xFF) / lit;
+                    }
+                    shares.push_back(share);
+                }
+            return !shares.empty() && *std::min_element(shares.begin(), shares.end()) > 0.5;
+        };
+        ASSERT_TRUE(pump_until(measure));
+        const auto [lo, hi] = std::minmax_element(shares.begin(), shares.end());
+        EXPECT_LT(*hi / *lo, 1.5) << "rows from " << *lo << " to " << *hi << " window rows tall";
+        EXPECT_GT(*lo, 540.0 / 348 * 0.75);
+        EXPECT_LT(*hi, 540.0 / 348 * 1.25);
+        closegraph();
+    }
+    graph::detail::WindowPicture::scale_on_processor(false);
+}
+
+TEST_F(WindowTest, AResizedWindowKeepsTheAspectRatio) {
+    if (!wintest::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    struct { int width, height, xasp; } modes[] = {{640, 480, 10000}, {720, 348, 6444}};
+    for (auto m : modes) {
+        ASSERT_EQ(0, graph::detail::open_test_window(m.width, m.height, 2, 1, m.xasp, 10000));
+        fill_page(1);
+        const graph::detail::Size start = graph::detail::display_size(m.width, m.height, m.xasp, 10000, 1);
+        ASSERT_TRUE(window("TESTWIN", start.w * (m.width == 640 ? 2 : 1), start.h * (m.width == 640 ? 2 : 1)).found);
+        const std::string id = wintest::window_id("TESTWIN");
+        bool ok = false;
+        wintest::run({"xdotool", "windowmove", id, "0", "0"}, &ok);
+        ASSERT_TRUE(ok);
+        struct { int w, h; } sizes[] = {{900, 400}, {500, 900}, {1000, 751}};
+        for (auto size : sizes) {
+            SCOPED_TRACE(std::to_string(m.width) + "x" + std::to_string(m.height) + " in " + std::to_string(size.w) +
+                         "x" + std::to_string(size.h));
+            wintest::run({"xdotool", "windowsize", id, std::to_string(size.w), std::to_string(size.h)}, &ok);
+            ASSERT_TRUE(ok);
+            const auto g = window("TESTWIN", size.w, size.h);
+            ASSERT_TRUE(g.found);
+            const graph::detail::Rect want = graph::detail::fit_rect(m.width, m.height, m.xasp, 10000, {size.w, size.h});
+            graph::detail::Rect got;
+            pump_until([&] { return (got = lit_box(xvfb_.screen(), g)) == want; });
+            EXPECT_TRUE(got == want) << "picture " << text(got) << ", want " << text(want);
+            // The picture fills the window on one side, black bars on the other.
+            EXPECT_TRUE(want.w == size.w || want.h == size.h);
+        }
+        closegraph();
+    }
+}
+
+TEST_F(WindowTest, FullscreenKeepsTheAspectRatioAndAltEnterSwitchesIt) {
+    if (!wintest::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    // No window manager runs on this server: the window still covers it.
+    context().registry.take_settings_text("fullscreen", "TESTWIN", graph::detail::DeviceKind::Window, "");
+    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 2, 1));
+    fill_page(1);
+    const graph::detail::Rect fullscreen{0, 32, 1280, 960}, windowed{0, 0, 1280, 960};
+    auto g = window("TESTWIN", 1280, 1024);
+    ASSERT_TRUE(g.found);
+    EXPECT_EQ(0, g.x);
+    EXPECT_EQ(0, g.y);
+    graph::detail::Rect got;
+    EXPECT_TRUE(pump_until([&] { return (got = lit_box(xvfb_.screen(), g)) == fullscreen; })) << text(got);
+
+    bool ok = false;
+    wintest::run({"xdotool", "windowfocus", "--sync", wintest::window_id("TESTWIN")}, &ok);
+    ASSERT_TRUE(ok);
+    wintest::run({"xdotool", "key", "alt+Return"}, &ok);
+    ASSERT_TRUE(ok);
+    g = window("TESTWIN", 1280, 960);
+    ASSERT_TRUE(g.found) << "Alt+Enter did not leave fullscreen";
+    EXPECT_TRUE(pump_until([&] { return (got = lit_box(xvfb_.screen(), g)) == windowed; })) << text(got);
+
+    wintest::run({"xdotool", "windowfocus", "--sync", wintest::window_id("TESTWIN")}, &ok);
+    wintest::run({"xdotool", "key", "alt+KP_Enter"}, &ok);
+    g = window("TESTWIN", 1280, 1024);
+    ASSERT_TRUE(g.found) << "Alt+Enter did not enter fullscreen";
+    EXPECT_TRUE(pump_until([&] { return (got = lit_box(xvfb_.screen(), g)) == fullscreen; })) << text(got);
+    // The switch is the window's own: the program got no key.
+    pump_until([] { return false; });
+    EXPECT_FALSE(console::keypressed());
+}
+
+TEST_F(WindowTest, AZoomLargerThanTheDesktopIsClampedWithOneLine) {
+    context().registry.take_settings_text("zoom=5", "TESTWIN", graph::detail::DeviceKind::Window, "");
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
+    // 3200 x 2400 does not fit 1280 x 1024; 2 is the largest that does.
+    const auto g = window("TESTWIN", 1280, 960);
+    setwritemode(3 << 3);  // the option code asks for 3: no better
+    pump_until([] { return false; });
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(g.found);
+    EXPECT_EQ(2, std::count(said.begin(), said.end(), '\n')) << said;
+    EXPECT_NE(std::string::npos, said.find("Zoom 5 ")) << said;
+    EXPECT_NE(std::string::npos, said.find("Zoom 3 ")) << said;
 }
 
 // Through initgraph and the window driver files, as the programs do it.

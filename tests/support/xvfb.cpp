@@ -1,11 +1,14 @@
 #include "xvfb.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +18,6 @@
 namespace wintest {
 
 namespace {
-
-std::uint32_t be32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
-           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
-}
 
 // Built before fork: a child of a threaded process may not allocate.
 std::vector<char*> c_args(const std::vector<std::string>& argv) {
@@ -51,15 +49,12 @@ bool have_program(const std::string& name) {
 
 bool Xvfb::start() {
     if (!have_program("Xvfb")) return false;
-    char tmpl[] = "/tmp/wintest-XXXXXX";
-    if (!::mkdtemp(tmpl)) return false;
-    dir_ = tmpl;
     int fds[2];
     if (::pipe(fds) != 0) return false;
     const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     // -displayfd: the server picks a free display and tells its number.
     const std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                           "1280x1024x24", "-fbdir", dir_, "-nolisten", "tcp", "-noreset"};
+                                           "1280x1024x24", "-nolisten", "tcp", "-noreset"};
     const std::vector<char*> args = c_args(argv);
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -85,44 +80,68 @@ bool Xvfb::start() {
     const char* old = std::getenv("DISPLAY");
     had_display_ = old != nullptr;
     if (old) old_display_ = old;
-    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    display_ = ":" + number;
+    ::setenv("DISPLAY", display_.c_str(), 1);
     return true;
 }
 
 Xvfb::~Xvfb() {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    kill();
     if (had_display_) ::setenv("DISPLAY", old_display_.c_str(), 1);
     else ::unsetenv("DISPLAY");
-    if (!dir_.empty()) {
-        std::remove((dir_ + "/Xvfb_screen0").c_str());
-        ::rmdir(dir_.c_str());
-    }
 }
 
-Screen Xvfb::screen() const {
-    // With -fbdir the server keeps its screen in this file as an XWD image.
+void Xvfb::disconnect() const {
+    if (connection_) ::XCloseDisplay(static_cast<Display*>(connection_));
+    connection_ = nullptr;
+}
+
+void Xvfb::kill() {
+    // Our own connection first: the X library ends a program whose server
+    // goes away under it.
+    disconnect();
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+}
+
+Screen Xvfb::screen() const { return screen(0, 0, -1, -1); }
+
+Screen Xvfb::screen(int x, int y, int width, int height) const {
     Screen s;
-    std::ifstream in(dir_ + "/Xvfb_screen0", std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() < 100) return s;
-    const std::uint32_t header = be32(&data[0]);
-    const int w = static_cast<int>(be32(&data[16])), h = static_cast<int>(be32(&data[20]));
-    const std::uint32_t bpp = be32(&data[44]), line = be32(&data[48]), ncolours = be32(&data[76]);
-    const std::size_t start = header + ncolours * 12;
-    if (bpp != 32 || data.size() < start + static_cast<std::size_t>(line) * static_cast<std::size_t>(h)) return s;
-    s.width = w;
-    s.height = h;
-    s.rgb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p = &data[start + static_cast<std::size_t>(y) * line + static_cast<std::size_t>(x) * 4];
-            // Least significant byte first.
-            s.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
-                (static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0]);
-        }
+    if (pid_ <= 0) return s;
+    if (!connection_) connection_ = ::XOpenDisplay(display_.c_str());
+    Display* d = static_cast<Display*>(connection_);
+    if (!d) return s;
+    const int sw = DisplayWidth(d, DefaultScreen(d)), sh = DisplayHeight(d, DefaultScreen(d));
+    if (width < 0) width = sw;
+    if (height < 0) height = sh;
+    x = std::clamp(x, 0, sw);
+    y = std::clamp(y, 0, sh);
+    width = std::min(width, sw - x);
+    height = std::min(height, sh - y);
+    if (width <= 0 || height <= 0) return s;
+    XImage* image = ::XGetImage(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return s;
+    s.x = x;
+    s.y = y;
+    s.width = width;
+    s.height = height;
+    s.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+    for (int row = 0; row < height; ++row) {
+        std::uint32_t* out = &s.rgb[static_cast<std::size_t>(row) * static_cast<std::size_t>(width)];
+        if (direct)  // the usual case, without a call for each pixel
+            std::memcpy(out, image->data + static_cast<std::ptrdiff_t>(row) * image->bytes_per_line,
+                        static_cast<std::size_t>(width) * 4);
+        else
+            for (int col = 0; col < width; ++col) out[col] = static_cast<std::uint32_t>(XGetPixel(image, col, row));
+        for (int col = 0; col < width; ++col) out[col] &= 0xFFFFFFu;
+    }
+    XDestroyImage(image);
     return s;
 }
 
@@ -146,11 +165,17 @@ std::string run(const std::vector<std::string>& argv, bool* ok) {
     return out;
 }
 
-WindowGeometry find_window(const std::string& title) {
-    WindowGeometry g;
+std::string window_id(const std::string& title) {
     std::stringstream ids(run({"xdotool", "search", "--onlyvisible", "--name", title}));
     std::string id;
-    if (!std::getline(ids, id) || id.empty()) return g;
+    std::getline(ids, id);
+    return id;
+}
+
+WindowGeometry find_window(const std::string& title) {
+    WindowGeometry g;
+    const std::string id = window_id(title);
+    if (id.empty()) return g;
     std::stringstream shell(run({"xdotool", "getwindowgeometry", "--shell", id}));
     std::string item;
     int found = 0;
