@@ -47,6 +47,10 @@ bool file_exists(const std::string& path);  // a plain file
 // case. Only the last part is matched that way; empty when there is none.
 // The one lookup of driver files, for the programs and the library alike.
 std::string find_file(const std::string& path);
+
+// The two names are the same but for the case of ASCII letters, as DOS
+// compares names (and settings keys and values compare too).
+bool same_ignoring_case(std::string_view a, std::string_view b);
 struct File {
     int fd = -1;
     // Bytes read ahead, so that reading a long file byte by byte stays cheap.

@@ -45,12 +45,13 @@ int io_error(int err) {
 
 char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+
+}  // namespace
+
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower_ascii(x) == lower_ascii(y); });
 }
-
-}  // namespace
 
 std::string find_file(const std::string& path) {
     if (file_exists(path)) return path;

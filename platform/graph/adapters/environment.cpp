@@ -9,6 +9,7 @@
 //   keys=TEXT              keys queued before any typed ones; {name} for the
 //                          keys without a character (see kNamedKeys)
 #include "adapters.h"
+#include "dos.h"
 
 #include "../graph.h"
 #include "../reports.h"
@@ -18,15 +19,6 @@
 
 namespace graph::detail {
 namespace {
-
-bool same_word(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 // A key's codes: its character, or 0 and its scan code.
 struct NamedKey {
@@ -57,7 +49,7 @@ bool parse_keys(std::string_view text, std::vector<int>& codes, std::string& why
         const std::string_view name = text.substr(1, close == std::string_view::npos ? text.npos : close - 1);
         const NamedKey* key = nullptr;
         for (const NamedKey& k : kNamedKeys)
-            if (close != std::string_view::npos && same_word(k.name, name)) key = &k;
+            if (close != std::string_view::npos && dos::same_ignoring_case(k.name, name)) key = &k;
         if (!key) {
             why = "no key named {" + std::string(name) + (close == std::string_view::npos ? "" : "}");
             return false;
@@ -82,10 +74,10 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool displ
     // The device first: which of the other items count depends on it.
     for_each_settings_item(text, [&](const SettingsItem& it) {
         const std::string_view item = it.text, key = it.key, value = it.value;
-        if (!same_word(key, "screen")) return;
-        if (same_word(value, "window")) env.device = DeviceKind::Window;
-        else if (same_word(value, "memory")) env.device = DeviceKind::Memory;
-        else if (same_word(value, "terminal")) {
+        if (!dos::same_ignoring_case(key, "screen")) return;
+        if (dos::same_ignoring_case(value, "window")) env.device = DeviceKind::Window;
+        else if (dos::same_ignoring_case(value, "memory")) env.device = DeviceKind::Memory;
+        else if (dos::same_ignoring_case(value, "terminal")) {
             env.device = DeviceKind::Window;
             env.settings.screen = "terminal";
         } else warn(item, "the screen is window, terminal or memory");
@@ -93,11 +85,11 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool displ
     for_each_settings_item(text, [&](const SettingsItem& it) {
         const std::string_view item = it.text, key = it.key, value = it.value;
         const bool has_value = it.has_value;
-        if (same_word(key, "screen")) return;
-        if (same_word(key, "png")) {
+        if (dos::same_ignoring_case(key, "screen")) return;
+        if (dos::same_ignoring_case(key, "png")) {
             if (value.empty()) warn(item, "png= needs a file name");
             else env.settings.last_frame = std::string(value);
-        } else if (same_word(key, "keys")) {
+        } else if (dos::same_ignoring_case(key, "keys")) {
             std::string why;
             if (!parse_keys(value, env.keys, why)) warn(item, why);
         } else {

@@ -1,4 +1,5 @@
 #include "settings.h"
+#include "dos.h"
 
 #include "../record/recording.h"
 #include "../device/terminal/render.h"
@@ -19,66 +20,59 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-bool key_is(std::string_view key, std::string_view want) {
-    return key.size() == want.size() &&
-           std::equal(key.begin(), key.end(), want.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
-}
-
 // Applies one item; returns false when the driver's device does not take it
 // or its value is unusable.
 bool apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device,
            const std::string& driver_file, int& result) {
-    if (key_is(key, "trace")) {
+    if (dos::same_ignoring_case(key, "trace")) {
         if (!has_value || value.empty()) return false;
         set.trace_file = std::string(value);
         if (!trace::start(set.trace_file, driver_file)) result = grIOerror;
         return true;
     }
-    if (key_is(key, "record")) {
+    if (dos::same_ignoring_case(key, "record")) {
         if (!has_value || value.empty()) return false;
         if (!start_recording(std::string(value), driver_file)) result = grIOerror;
         return true;
     }
-    if (key_is(key, "record-limit")) {
+    if (dos::same_ignoring_case(key, "record-limit")) {
         int n = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
         if (!has_value || ec != std::errc() || end != value.data() + value.size() || n < 1) return false;
         set_recording_limit(n);
         return true;
     }
-    if (device == DeviceKind::Window && key_is(key, "zoom")) {
+    if (device == DeviceKind::Window && dos::same_ignoring_case(key, "zoom")) {
         int n = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
         if (!has_value || ec != std::errc() || end != value.data() + value.size() || n < 1 || n > kMaxZoom) return false;
         set.zoom = n;
         return true;
     }
-    if (device == DeviceKind::Window && key_is(key, "fullscreen")) {
+    if (device == DeviceKind::Window && dos::same_ignoring_case(key, "fullscreen")) {
         if (has_value) return false;
         set.fullscreen = true;
         return true;
     }
-    if (device == DeviceKind::Window && key_is(key, "screen")) {
-        if (!has_value || !(key_is(value, "window") || key_is(value, "terminal"))) return false;
-        set.screen = key_is(value, "window") ? "window" : "terminal";
+    if (device == DeviceKind::Window && dos::same_ignoring_case(key, "screen")) {
+        if (!has_value || !(dos::same_ignoring_case(value, "window") || dos::same_ignoring_case(value, "terminal"))) return false;
+        set.screen = dos::same_ignoring_case(value, "window") ? "window" : "terminal";
         return true;
     }
-    if (device == DeviceKind::Window && key_is(key, "term")) {
+    if (device == DeviceKind::Window && dos::same_ignoring_case(key, "term")) {
         const auto protocol = terminal::protocol_named(value);
         if (!has_value || !protocol) return false;
         set.term = terminal::protocol_name(*protocol);
         return true;
     }
-    if (device == DeviceKind::Printer && key_is(key, "dir")) {
+    if (device == DeviceKind::Printer && dos::same_ignoring_case(key, "dir")) {
         if (!has_value || value.empty()) return false;
         set.printer_dir = std::string(value);
         return true;
     }
-    if (device == DeviceKind::Printer && key_is(key, "ink")) {
-        if (key_is(value, "screen")) set.screen_ink = true;
-        else if (key_is(value, "paper")) set.screen_ink = false;
+    if (device == DeviceKind::Printer && dos::same_ignoring_case(key, "ink")) {
+        if (dos::same_ignoring_case(value, "screen")) set.screen_ink = true;
+        else if (dos::same_ignoring_case(value, "paper")) set.screen_ink = false;
         else return false;
         return true;
     }

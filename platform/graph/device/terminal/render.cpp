@@ -1,4 +1,5 @@
 #include "render.h"
+#include "dos.h"
 
 #include "../present.h"
 
@@ -23,12 +24,6 @@ constexpr Named kNames[] = {
     {"kitty", Protocol::Kitty},
     {"iterm", Protocol::Iterm},
 };
-
-bool same_word(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? static_cast<char>(x - 'A' + 'a') : x) == y;
-           });
-}
 
 // "CSI row ; col H", 1-based.
 std::string cursor_to(int row, int col) {
@@ -58,7 +53,7 @@ ChafaPixelMode pixel_mode(Protocol protocol) {
 
 std::optional<Protocol> protocol_named(std::string_view name) {
     for (const Named& n : kNames)
-        if (same_word(name, n.name)) return n.protocol;
+        if (dos::same_ignoring_case(name, n.name)) return n.protocol;
     return std::nullopt;
 }
 
