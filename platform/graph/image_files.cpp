@@ -4,11 +4,10 @@
 #include "entry.h"
 
 #include "device/png_sheet.h"
+#include "device/whole_file.h"
 #include "driver/trace.h"
 
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -89,23 +88,11 @@ int write_file(const Context& ctx, const std::string& name, const Area& a) {
     read_image(canvas(ctx), a.l, a.t, static_cast<std::size_t>(a.w()), static_cast<std::size_t>(a.h()), px.data());
     const RgbTable& rgb = ctx.colours.rgb();
 
-    std::string tmp = name + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return grIOerror;
-    ::fchmod(fd, 0644);  // as any new file would be; mkstemp's 0600 is for its own safety
-    std::FILE* out = ::fdopen(fd, "wb");
-    if (!out) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return grIOerror;
-    }
-    std::string why = ends_with_bmp(name) ? write_bmp(out, px, a.w(), a.h(), rgb)
-                                          : write_png_sheet(out, Sheet{px.data(), a.w(), a.h(), ctx.pages.colours(), rgb});
-    if (std::fclose(out) != 0 && why.empty()) why = "close";
-    if (why.empty() && std::rename(tmp.c_str(), name.c_str()) != 0) why = "rename";
-    if (why.empty()) return grOk;
-    ::unlink(tmp.c_str());
-    return grIOerror;
+    const std::string why = replace_whole_file(name, [&](std::FILE* out) {
+        return ends_with_bmp(name) ? write_bmp(out, px, a.w(), a.h(), rgb)
+                                   : write_png_sheet(out, Sheet{px.data(), a.w(), a.h(), ctx.pages.colours(), rgb});
+    });
+    return why.empty() ? grOk : grIOerror;
 }
 
 struct Picture {

@@ -4,20 +4,16 @@
 #include "adapters.h"
 
 #include "../device/png_sheet.h"
+#include "../device/whole_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace graph::detail {
 
-// Written under a temporary name in the same folder, then renamed: the file
-// is the whole frame or the one before it, never half of one.
+// The file is the whole frame or the one before it, never half of one.
 std::string write_last_frame(const std::string& file, const Frame& frame) {
     std::vector<std::uint8_t> rows;
     const std::uint8_t* pixels = frame.pixels;
@@ -31,22 +27,9 @@ std::string write_last_frame(const std::string& file, const Frame& frame) {
     static const RgbTable kBlack{};
     const RgbTable& rgb = frame.rgb ? *frame.rgb : kBlack;
 
-    std::string tmp = file + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return std::strerror(errno);
-    ::fchmod(fd, 0644);  // as any new file would be; mkstemp's 0600 is for its own safety
-    std::FILE* out = ::fdopen(fd, "wb");
-    if (!out) {
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return why;
-    }
-    std::string why = write_png_sheet(out, Sheet{pixels, frame.width, frame.height, frame.colours, rgb});
-    if (std::fclose(out) != 0 && why.empty()) why = std::strerror(errno);
-    if (why.empty() && std::rename(tmp.c_str(), file.c_str()) != 0) why = std::strerror(errno);
-    if (!why.empty()) ::unlink(tmp.c_str());
-    return why;
+    return replace_whole_file(file, [&](std::FILE* out) {
+        return write_png_sheet(out, Sheet{pixels, frame.width, frame.height, frame.colours, rgb});
+    });
 }
 
 }  // namespace graph::detail
