@@ -12,11 +12,17 @@ std::uint64_t broadcast(std::uint8_t b) { return 0x0101010101010101ull * b; }
 
 // The operations on any width of pixels: d = op(d, s) with mask m. By
 // reference, so no wide value crosses a call.
+struct CopyOp {
+    template <typename T> void operator()(T& d, const T& s, const T&) const { d = s; }
+};
 struct MaskedCopy {
     template <typename T> void operator()(T& d, const T& s, const T& m) const { d = s & m; }
 };
 struct XorOp {
     template <typename T> void operator()(T& d, const T& s, const T& m) const { d ^= s & m; }
+};
+struct PlainXorOp {  // all colour bits in use: one operation less
+    template <typename T> void operator()(T& d, const T& s, const T&) const { d ^= s; }
 };
 struct OrOp {
     template <typename T> void operator()(T& d, const T& s, const T& m) const { d |= s & m; }
@@ -28,9 +34,7 @@ struct NotOp {
     template <typename T> void operator()(T& d, const T& s, const T& m) const { d = ~s & m; }
 };
 
-// Bytes up to the next 32-byte boundary of p (at most n): image rows
-// follow a 4-byte header, and loads that straddle cache lines cost more
-// than one overlapping move that lines them up.
+// Bytes up to the next 32-byte boundary of p (at most n).
 inline std::size_t lead_in(const std::uint8_t* p, std::size_t n) {
     return std::min(n, (32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & 31);
 }
@@ -54,22 +58,42 @@ template <typename Op>
     }
 }
 
-// dst = op(dst, src) over n pixels, 32 at a time. (Lining up either side
-// first costs more than it saves: the lead-in's length differs per row.)
+// dst = op(dst, src) over n pixels, 32 at a time, the stores lined up on
+// 32-byte boundaries of the page (a store that straddles two cache lines
+// costs two). The first and last 32 pixels cover what is left over at
+// either end; they overlap the blocks between, so they are worked out
+// before anything is stored: an operation such as xor must meet every
+// pixel as it was, and then all stores of a pixel write the same value.
 // Callers clip.
 template <typename Op>
 [[gnu::always_inline]] inline void combine(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, Op op,
                                            std::uint64_t m) {
+    if (n < 32) return combine_narrow(dst, src, 0, n, op, m);
     const Wide mw = {m, m, m, m};
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        Wide d, s;
+    const auto block = [&](std::size_t i, Wide& d) {
+        Wide s;
         std::memcpy(&d, dst + i, sizeof d);
         std::memcpy(&s, src + i, sizeof s);
         op(d, s, mw);
+    };
+    Wide head, tail;
+    block(0, head);
+    block(n - 32, tail);
+    std::size_t i = lead_in(dst, n);
+    for (; i + 64 <= n; i += 64) {
+        Wide d0, d1;
+        block(i, d0);
+        block(i + 32, d1);
+        std::memcpy(dst + i, &d0, sizeof d0);
+        std::memcpy(dst + i + 32, &d1, sizeof d1);
+    }
+    if (i + 32 <= n) {
+        Wide d;
+        block(i, d);
         std::memcpy(dst + i, &d, sizeof d);
     }
-    combine_narrow(dst, src, i, n, op, m);
+    std::memcpy(dst, &head, sizeof head);
+    std::memcpy(dst + n - 32, &tail, sizeof tail);
 }
 
 template <typename Op>
@@ -92,22 +116,6 @@ KALEIDO_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const
                                 std::size_t src_stride, std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
     rows_loop(dst, dst_stride, src, src_stride, n, rows, op, m);
 }
-
-// A plain copy in 32-byte moves from where the source is aligned, the
-// first and last overlapping their neighbours (memcpy spends more deciding
-// how to copy a row than copying it).
-KALEIDO_AVX2 void copy_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src,
-                                 std::size_t src_stride, std::size_t n, std::size_t rows) {
-    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) {
-        if (n < 32) {
-            std::memcpy(dst, src, n);
-            continue;
-        }
-        std::memcpy(dst, src, 32);
-        for (std::size_t i = lead_in(src, n); i + 32 <= n; i += 32) std::memcpy(dst + i, src + i, 32);
-        std::memcpy(dst + n - 32, src + n - 32, 32);
-    }
-}
 #endif
 
 template <typename Op>
@@ -119,23 +127,18 @@ void put_rows(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src
     put_rows_plain(dst, dst_stride, src, src_stride, n, rows, op, m);
 }
 
-void copy_rows(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
-               std::size_t n, std::size_t rows) {
-#ifdef KALEIDO_WIDE_ROWS
-    if (has_avx2()) return copy_rows_avx2(dst, dst_stride, src, src_stride, n, rows);
-#endif
-    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) std::memcpy(dst, src, n);
-}
-
 void put_block(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
                std::size_t n, std::size_t rows, PutOp op, std::uint8_t mask) {
     const std::uint64_t m = broadcast(mask);
     switch (op) {
     case PutOp::Copy:
-        if (mask == 0xFF) copy_rows(dst, dst_stride, src, src_stride, n, rows);
+        if (mask == 0xFF) put_rows(dst, dst_stride, src, src_stride, n, rows, CopyOp{}, m);
         else put_rows(dst, dst_stride, src, src_stride, n, rows, MaskedCopy{}, m);
         break;
-    case PutOp::Xor: put_rows(dst, dst_stride, src, src_stride, n, rows, XorOp{}, m); break;
+    case PutOp::Xor:
+        if (mask == 0xFF) put_rows(dst, dst_stride, src, src_stride, n, rows, PlainXorOp{}, m);
+        else put_rows(dst, dst_stride, src, src_stride, n, rows, XorOp{}, m);
+        break;
     case PutOp::Or: put_rows(dst, dst_stride, src, src_stride, n, rows, OrOp{}, m); break;
     case PutOp::And: put_rows(dst, dst_stride, src, src_stride, n, rows, AndOp{}, m); break;
     case PutOp::Not: put_rows(dst, dst_stride, src, src_stride, n, rows, NotOp{}, m); break;

@@ -56,9 +56,10 @@ TEST_F(Raster, PutOperationsCombineWithThePage) {
 }
 
 TEST_F(Raster, PutOperationsOnWideRowsMatchPixelByPixel) {
-    // Rows are put 32, 8 and 1 pixels at a time, copies from an aligned
-    // point of the source: every width and offset must give what the
-    // operation gives one pixel at a time, in 16 and 256 colours.
+    // Rows are put 32, 8 and 1 pixels at a time, lined up on the page, with
+    // the first and last 32 overlapping the rest: every width and offset
+    // must give what the operation gives one pixel at a time (xor applied
+    // once), in 16 and 256 colours.
     std::mt19937 rng(77);
     for (const int colours : {16, 256}) {
         open(160, 40, colours);
