@@ -114,4 +114,27 @@ void BM_LimitPaletteLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_LimitPaletteLookup);
 
+// Reference of BM_PresentScaled: the plainest scaling, every output pixel
+// taken from the nearest source pixel (which shows some rows and columns
+// once more than others), the same sizes and pixels written. The source
+// column of each output column is looked up, not divided out each time.
+void BM_LimitScaleNearest(benchmark::State& state) {
+    constexpr int w = 640, h = 480;
+    const int ow = static_cast<int>(state.range(0)), oh = static_cast<int>(state.range(1));
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(w) * h), out(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh));
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x9E3779u);
+    std::vector<int> column(static_cast<std::size_t>(ow));
+    for (int x = 0; x < ow; ++x) column[static_cast<std::size_t>(x)] = x * w / ow;
+    for (auto _ : state) {
+        std::uint32_t* d = out.data();
+        for (int y = 0; y < oh; ++y) {
+            const std::uint32_t* row = src.data() + static_cast<std::size_t>(y * h / oh) * w;
+            for (int x = 0; x < ow; ++x) *d++ = row[column[static_cast<std::size_t>(x)]];
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(out.size()));
+}
+BENCHMARK(BM_LimitScaleNearest)->Args({1920, 1440})->Args({1600, 1200});
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "testing.h"
 
 #include <benchmark/benchmark.h>
+#include <gif_lib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -70,5 +71,62 @@ void BM_RecordFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 BENCHMARK(BM_RecordFrame)->Unit(benchmark::kMillisecond);
+
+// Reference of BM_RecordFrame: the plainest animated GIF, every frame the
+// whole picture with the one global colour table, the same pages written
+// into a file the same way (a new file every 200 frames).
+void BM_LimitGifFrame(benchmark::State& state) {
+    const std::vector<std::uint8_t> pages[2] = {draw_page(1), draw_page(2)};
+    const graph::detail::RgbTable& rgb = graph::detail::context().colours.rgb();
+    GifColorType colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = {rgb[static_cast<std::size_t>(i)][0], rgb[static_cast<std::size_t>(i)][1], rgb[static_cast<std::size_t>(i)][2]};
+    ColorMapObject* map = GifMakeMapObject(16, colours);
+    std::string dir = (std::filesystem::temp_directory_path() / "record-bench-XXXXXX").string();
+    if (!map || !::mkdtemp(dir.data())) {
+        GifFreeMapObject(map);
+        state.SkipWithError("no colour map or temporary folder");
+        return;
+    }
+    const std::string path = dir + "/plain.gif";
+    GifFileType* gif = nullptr;
+    const auto close = [&] {
+        if (gif) EGifCloseFile(gif, nullptr);
+        gif = nullptr;
+    };
+    long n = 0;
+    for (auto _ : state) {
+        if (n % 200 == 0) {
+            state.PauseTiming();
+            close();
+            int err = 0;
+            gif = EGifOpenFileName(path.c_str(), false, &err);
+            if (gif) EGifSetGifVersion(gif, true);
+            if (!gif || EGifPutScreenDesc(gif, kW, kH, 4, 0, map) != GIF_OK) {
+                state.SkipWithError("cannot start the GIF");
+                break;
+            }
+            state.ResumeTiming();
+        }
+        // Ten centiseconds a frame, as the recording's frames above.
+        GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 10, NO_TRANSPARENT_COLOR};
+        GifByteType ext[4];
+        EGifGCBToExtension(&gcb, ext);
+        bool ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK &&
+                  EGifPutImageDesc(gif, 0, 0, kW, kH, false, nullptr) == GIF_OK;
+        auto* px = const_cast<GifPixelType*>(pages[n % 2].data());
+        for (int y = 0; ok && y < kH; ++y) ok = EGifPutLine(gif, px + static_cast<std::size_t>(y) * kW, kW) == GIF_OK;
+        if (!ok) {
+            state.SkipWithError("cannot write a frame");
+            break;
+        }
+        ++n;
+    }
+    close();
+    GifFreeMapObject(map);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+BENCHMARK(BM_LimitGifFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
