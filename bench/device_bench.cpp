@@ -51,12 +51,15 @@ void BM_PresentScaled(benchmark::State& state) {
 // A whole factor (3), and 2.5, where every other row and column is mixed.
 BENCHMARK(BM_PresentScaled)->Args({1920, 1440})->Args({1600, 1200});
 
-// A sheet with a typical page on it: a frame, text-like rows and shapes.
+// A sheet with a typical page on it: a frame, text-like rows and shapes;
+// width, height and colours as the printer's modes have them.
 void BM_PrintSheet(benchmark::State& state) {
-    constexpr int w = 1754, h = 1240;
-    draw_typical_sheet(w, h, 16);
-    graph::detail::Sheet sheet{graph::detail::context().pages.active_pixels(), w, h, 16,
-                               graph::detail::context().colours.rgb(), 150, 150};
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const int colours = static_cast<int>(state.range(2));
+    draw_typical_sheet(w, h, colours);
+    const int dpi = w > 2000 ? 300 : 150;
+    graph::detail::Sheet sheet{graph::detail::context().pages.active_pixels(), w, h, colours,
+                               graph::detail::context().colours.rgb(), dpi, dpi};
     for (auto _ : state) {
         std::FILE* out = std::fopen("/dev/null", "wb");
         std::string err = graph::detail::write_png_sheet(out, sheet);
@@ -65,7 +68,8 @@ void BM_PrintSheet(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * w * h);
 }
-BENCHMARK(BM_PrintSheet)->Unit(benchmark::kMillisecond);
+// A4 at 150 dpi in 16 colours, and the largest: A4 at 300 dpi in 2.
+BENCHMARK(BM_PrintSheet)->Args({1754, 1240, 16})->Args({3508, 2480, 2})->Unit(benchmark::kMillisecond);
 
 int detect_window_mode() { return 5; }  // WIN256: 1024 x 768
 

@@ -14,6 +14,20 @@
 namespace graph::detail {
 namespace {
 
+// True when all n pixels are 0. A sheet at 300 dpi is 8.7 million of them:
+// looked at a block at a time, with no branch inside a block, so the loop
+// runs wide; a page that is not blank usually shows it in the first block.
+bool blank(const std::uint8_t* p, std::size_t n) {
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t at = 0; at < n; at += kBlock) {
+        const std::size_t end = std::min(n, at + kBlock);
+        std::uint8_t any = 0;
+        for (std::size_t i = at; i < end; ++i) any |= p[i];
+        if (any) return false;
+    }
+    return true;
+}
+
 class PrinterDevice final : public Device {
 public:
     int open(const DeviceContext& ctx) override {
@@ -30,8 +44,7 @@ public:
 
     int before_clear(const Frame& page) override {
         if (!page.pixels) return grOk;  // never touched: blank
-        const std::size_t n = page.stride * static_cast<std::size_t>(page.height);
-        if (std::all_of(page.pixels, page.pixels + n, [](std::uint8_t v) { return v == 0; })) return grOk;
+        if (blank(page.pixels, page.stride * static_cast<std::size_t>(page.height))) return grOk;
         // The colours the page shows, from the one conversion, then on paper.
         Sheet sheet{page.pixels, page.width, page.height, page.colours, *page.rgb, xdpi_, ydpi_};
         if (!settings_ || !settings_->screen_ink) print_on_paper(sheet.rgb);
