@@ -57,19 +57,18 @@ TEST_F(Raster, PutOperationsCombineWithThePage) {
 
 TEST_F(Raster, PutOperationsOnWideRowsMatchPixelByPixel) {
     // Rows are put 32, 8 and 1 pixels at a time, lined up on the page, with
-    // the first and last 32 overlapping the rest: every width and offset
-    // must give what the operation gives one pixel at a time (xor applied
-    // once), in 16 and 256 colours.
+    // the first and last 32 overlapping the rest; xor also lines up its
+    // loads of the image when image and page rows are a multiple of 32
+    // apart. Every width and offset must give what the operation gives one
+    // pixel at a time (xor applied once), in 16 and 256 colours.
     std::mt19937 rng(77);
     for (const int colours : {16, 256}) {
         open(160, 40, colours);
         const int mask = colours - 1;
-        for (int round = 0; round < 200; ++round) {
+        const auto check = [&](int op, int w, int h, int x, int y) {
             for (int k = 0; k < 160 * 40; ++k) graph::detail::context().pages.active_pixels()[k] = static_cast<std::uint8_t>(rng() & mask);
-            const int w = 1 + static_cast<int>(rng() % 100), h = 1 + static_cast<int>(rng() % 5);
             std::vector<std::uint8_t> buf{static_cast<std::uint8_t>(w), 0, static_cast<std::uint8_t>(h), 0};
             for (int k = 0; k < w * h; ++k) buf.push_back(static_cast<std::uint8_t>(rng()));  // beyond the colours too
-            const int op = round % 5, x = static_cast<int>(rng() % 60), y = static_cast<int>(rng() % 35);
             auto want = snapshot();
             for (int j = 0; j < h; ++j)
                 for (int i = 0; i < w; ++i) {
@@ -79,7 +78,15 @@ TEST_F(Raster, PutOperationsOnWideRowsMatchPixelByPixel) {
                 }
             graph::putimage(x, y, buf, op);
             ASSERT_EQ(want, snapshot()) << colours << " colours, op " << op << ", " << w << "x" << h << " at " << x;
-        }
+        };
+        for (int round = 0; round < 200; ++round)
+            check(round % 5, 1 + static_cast<int>(rng() % 100), 1 + static_cast<int>(rng() % 5), static_cast<int>(rng() % 60),
+                  static_cast<int>(rng() % 35));
+        // Widths a multiple of 32 (the page is 160 wide) at every offset
+        // from a 32-byte boundary, and one that is not, for comparison.
+        for (const int w : {64, 96, 100, 128})
+            for (int x = 0; x < 32; ++x)
+                for (int op = 0; op < 5; ++op) check(op, w, 3, x, static_cast<int>(rng() % 35));
     }
 }
 
