@@ -24,10 +24,19 @@ struct Pending {
 };
 static_assert(sizeof(Pending) == kFloodBytesPerSpan);
 
+// The stack holds Pendings packed in a word (y in the low 16 bits, then x1,
+// x2, dy), so a push is one store and a pop one load that the store can
+// forward to, and the fields come out in registers.
+inline std::uint64_t pack(int y, int x1, int x2, int dy) {
+    return std::uint64_t{static_cast<std::uint16_t>(y)} | std::uint64_t{static_cast<std::uint16_t>(x1)} << 16 |
+           std::uint64_t{static_cast<std::uint16_t>(x2)} << 32 | std::uint64_t{static_cast<std::uint16_t>(dy)} << 48;
+}
+static_assert(sizeof(std::uint64_t) == sizeof(Pending));
+
 // Kept between calls: the stack grows up to the budget, the map is sized
 // per mode and all clear between calls.
 struct FloodMemory {
-    std::vector<Pending> stack;
+    std::vector<std::uint64_t> stack;
     std::vector<std::uint64_t> done;
     int width = 0, height = 0;
 };
@@ -59,12 +68,26 @@ inline std::uint64_t done64(const std::uint64_t* done, std::size_t i) {
     return s ? low | done[(i >> 6) + 1] << (64 - s) : low;
 }
 
-// Bits i..i+7 of the map; i + 7 must be inside it.
+// Bits i..i+7 of the map, from its two words with no branch; the map has
+// a word to spare at its end. Aligned 8-byte loads, so the 8-byte stores
+// of mark() that just went before forward to them.
 inline unsigned done8(const std::uint64_t* done, std::size_t i) {
     const unsigned s = i & 63;
-    std::uint64_t d = done[i >> 6] >> s;
-    if (s > 56) d |= done[(i >> 6) + 1] << (64 - s);
-    return static_cast<unsigned>(d & 0xFF);
+    const std::uint64_t low = done[i >> 6] >> s, high = (done[(i >> 6) + 1] << 1) << (63 - s);
+    return static_cast<unsigned>((low | high) & 0xFF);
+}
+
+// Sets bits a..b (a <= b) of the map: one or two masks for short runs.
+inline void mark(std::uint64_t* done, std::size_t a, std::size_t b) {
+    const std::size_t first = a >> 6, last = b >> 6;
+    const std::uint64_t from_a = ~std::uint64_t{0} << (a & 63), to_b = ~std::uint64_t{0} >> (63 - (b & 63));
+    if (first == last) {
+        done[first] |= from_a & to_b;
+        return;
+    }
+    done[first] |= from_a;
+    for (std::size_t k = first + 1; k < last; ++k) done[k] = ~std::uint64_t{0};
+    done[last] |= to_b;
 }
 
 class Flood {
@@ -103,14 +126,17 @@ public:
     // vector it would read back. The members it does write (the spans it
     // drops) are written only when the stack is full.
     void run(int x, int y) {
-        const std::uint8_t* const page = page_;
+        std::uint8_t* const page = page_;
         std::uint64_t* const done = m_.done.data();
         const std::uint8_t border = border_;
         const std::uint64_t border8 = border * 0x0101010101010101ull;
-        const int cx1 = clip_.x1, cx2 = clip_.x2, cy1 = clip_.y1, cy2 = clip_.y2;
+        const int cx1 = clip_.x1, cx2 = clip_.x2, cy1 = clip_.y1;
+        const unsigned rows = static_cast<unsigned>(clip_.y2 - clip_.y1);
         const std::size_t w = w_;
         const Filler& fill = fill_;
-        Pending* stack = m_.stack.data();
+        const bool solid = fill.solid();
+        const std::uint32_t colour4 = fill.solid_colour() * 0x01010101u;
+        std::uint64_t* stack = m_.stack.data();
         std::size_t size = 0, cap = std::min(m_.stack.size(), room_);
         int top = top_, bottom = bottom_;
 
@@ -134,18 +160,29 @@ public:
                 }
             }
         };
-        const auto paint = [&](int py, int l, int r) {
-            fill.span(py, l, r);
-            std::size_t a = static_cast<std::size_t>(py) * w + static_cast<std::size_t>(l);
-            const std::size_t b = static_cast<std::size_t>(py) * w + static_cast<std::size_t>(r);
-            for (; a <= b && (a & 63); ++a) done[a >> 6] |= std::uint64_t{1} << (a & 63);
-            for (; a + 63 <= b; a += 64) done[a >> 6] = ~std::uint64_t{0};
-            for (; a <= b; ++a) done[a >> 6] |= std::uint64_t{1} << (a & 63);
-            top = std::min(top, py);
-            bottom = std::max(bottom, py);
+        const auto paint = [&](std::size_t row, int py, int l, int r) {
+            if (solid) {
+                // Short runs as two overlapping stores (or three bytes),
+                // not a loop whose length the branch predictor cannot know.
+                std::uint8_t* const p = page + row + static_cast<std::size_t>(l);
+                const std::size_t n = static_cast<std::size_t>(r - l + 1);
+                if (n > 8) {
+                    std::memset(p, static_cast<int>(colour4 & 0xFF), n);
+                } else if (n >= 4) {
+                    std::memcpy(p, &colour4, 4);
+                    std::memcpy(p + n - 4, &colour4, 4);
+                } else {
+                    const auto c = static_cast<std::uint8_t>(colour4);
+                    p[0] = c, p[n >> 1] = c, p[n - 1] = c;
+                }
+            } else {
+                fill.span(py, l, r);
+            }
+            mark(done, row + static_cast<std::size_t>(l), row + static_cast<std::size_t>(r));
         };
+        const auto in_clip = [&](int py) { return static_cast<unsigned>(py - cy1) <= rows; };
+        // One entry for row py (in the clip); dropped when the budget is spent.
         const auto push = [&](int py, int x1, int x2, int dy) {
-            if (py < cy1 || py > cy2) return;
             if (size == cap) {
                 if (cap >= room_) {
                     dropped_.add(py, x1, x2);
@@ -155,52 +192,62 @@ public:
                 stack = m_.stack.data();
                 cap = m_.stack.size();
             }
-            // One 8-byte store: the entry is often popped straight back, and
-            // four 2-byte stores cannot be forwarded to that 8-byte load.
-            const Pending e{static_cast<std::uint16_t>(py), static_cast<std::uint16_t>(x1),
-                            static_cast<std::uint16_t>(x2), static_cast<std::int16_t>(dy)};
-            std::uint64_t bits;
-            std::memcpy(&bits, &e, sizeof bits);
-            std::memcpy(stack + size++, &bits, sizeof bits);
+            stack[size++] = pack(py, x1, x2, dy);
         };
 
         int l = x, r = x;
         extend(static_cast<std::size_t>(y) * w, l, r);
-        paint(y, l, r);
-        push(y + 1, l, r, 1);
-        push(y - 1, l, r, -1);
+        paint(static_cast<std::size_t>(y) * w, y, l, r);
+        top = bottom = y;
+        if (in_clip(y + 1)) push(y + 1, l, r, 1);
+        if (in_clip(y - 1)) push(y - 1, l, r, -1);
+        // The entry being worked on: fill every open run of row py that
+        // touches [x1, x2] (the run of row py - dy just filled), and go on to
+        // the rows beyond, including the overhangs back towards py - dy.
+        int py = 0, x1 = 0, x2 = -1, dy = 0;
+        bool onward = false;  // the entry is the row beyond the last run filled
         Pending seed{};
-        do {
-            // Each entry: fill every open run of row p.y that touches
-            // [p.x1, p.x2] (the run of row p.y - p.dy just filled), and queue
-            // the rows beyond, including the overhangs back towards p.y - p.dy.
-            while (size > 0) {
-                const Pending p = stack[--size];
-                const int py = p.y, x1 = p.x1, x2 = p.x2, dy = p.dy;
-                const std::size_t row = static_cast<std::size_t>(py) * w;
-                for (int cx = x1; cx <= x2;) {
-                    if (kWordScan && cx + 7 <= x2) {
-                        const unsigned m = open8(row + static_cast<std::size_t>(cx));
-                        if (m == 0) { cx += 8; continue; }
-                        cx += std::countr_zero(m);
-                    } else if (!open_at(page, done, border, row + static_cast<std::size_t>(cx))) {
-                        ++cx;
-                        continue;
-                    }
-                    l = cx;
-                    r = cx;
-                    extend(row, l, r);
-                    paint(py, l, r);
-                    push(py + dy, l, r, dy);
-                    if (l < x1) push(py - dy, l, x1 - 1, -dy);
-                    if (r > x2) push(py - dy, x2 + 1, r, -dy);
-                    cx = r + 2;  // r + 1 is closed
+        for (;;) {
+            if (!onward) {
+                if (size == 0) {
+                    if (dropped_.empty() && look_.y > look_.area.y2) break;
+                    if (!next_seed(seed)) break;
+                    push(seed.y, seed.x1, seed.x2, seed.dy);  // the stack is empty: it finds room
                 }
+                const std::uint64_t e = stack[--size];
+                py = static_cast<std::uint16_t>(e), x1 = static_cast<std::uint16_t>(e >> 16),
+                x2 = static_cast<std::uint16_t>(e >> 32), dy = static_cast<std::int16_t>(e >> 48);
             }
-            if (dropped_.empty() && look_.y > look_.area.y2) break;
-            // The stack is empty, so the seed finds room.
-            if (next_seed(seed)) push(seed.y, seed.x1, seed.x2, seed.dy);
-        } while (size > 0);
+            onward = false;
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+            const std::size_t row = static_cast<std::size_t>(py) * w;
+            for (int cx = x1; cx <= x2;) {
+                if (kWordScan && cx + 7 <= x2) {
+                    const unsigned m = open8(row + static_cast<std::size_t>(cx));
+                    if (m == 0) { cx += 8; continue; }
+                    cx += std::countr_zero(m);
+                } else if (!open_at(page, done, border, row + static_cast<std::size_t>(cx))) {
+                    ++cx;
+                    continue;
+                }
+                l = cx;
+                r = cx;
+                extend(row, l, r);
+                paint(row, py, l, r);
+                // Row py - dy was filled, so it lies in the clip.
+                if (l < x1) push(py - dy, l, x1 - 1, -dy);
+                if (r > x2) push(py - dy, x2 + 1, r, -dy);
+                cx = r + 2;  // r + 1 is closed
+                if (!in_clip(py + dy)) continue;
+                // The last run of the entry goes on at once, in registers:
+                // in a corridor that is nearly every run, and its row beyond
+                // needs no trip through the stack.
+                if (cx > x2) onward = true;
+                else push(py + dy, l, r, dy);
+            }
+            if (onward) py += dy, x1 = l, x2 = r;
+        }
         top_ = top;
         bottom_ = bottom;
     }
@@ -284,7 +331,7 @@ private:
     }
 
     FloodMemory& m_;
-    const std::uint8_t* const page_;
+    std::uint8_t* const page_;
     const std::uint8_t border_;
     const ClipRect clip_;
     const std::size_t w_;
