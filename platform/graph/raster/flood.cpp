@@ -128,8 +128,8 @@ public:
     void run(int x, int y) {
         std::uint8_t* const page = page_;
         std::uint64_t* const done = m_.done.data();
-        const std::uint8_t border = border_;
-        const std::uint64_t border8 = border * 0x0101010101010101ull;
+        const std::uint64_t border8 = border_ * 0x0101010101010101ull;
+        const auto border = static_cast<std::uint8_t>(border8);
         const int cx1 = clip_.x1, cx2 = clip_.x2, cy1 = clip_.y1;
         const unsigned rows = static_cast<unsigned>(clip_.y2 - clip_.y1);
         const std::size_t w = w_;
@@ -198,55 +198,55 @@ public:
         int l = x, r = x;
         extend(static_cast<std::size_t>(y) * w, l, r);
         paint(static_cast<std::size_t>(y) * w, y, l, r);
-        top = bottom = y;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
         if (in_clip(y + 1)) push(y + 1, l, r, 1);
         if (in_clip(y - 1)) push(y - 1, l, r, -1);
-        // The entry being worked on: fill every open run of row py that
-        // touches [x1, x2] (the run of row py - dy just filled), and go on to
-        // the rows beyond, including the overhangs back towards py - dy.
-        int py = 0, x1 = 0, x2 = -1, dy = 0;
-        bool onward = false;  // the entry is the row beyond the last run filled
         Pending seed{};
         for (;;) {
-            if (!onward) {
-                if (size == 0) {
-                    if (dropped_.empty() && look_.y > look_.area.y2) break;
-                    if (!next_seed(seed)) break;
-                    push(seed.y, seed.x1, seed.x2, seed.dy);  // the stack is empty: it finds room
-                }
-                const std::uint64_t e = stack[--size];
-                py = static_cast<std::uint16_t>(e), x1 = static_cast<std::uint16_t>(e >> 16),
-                x2 = static_cast<std::uint16_t>(e >> 32), dy = static_cast<std::int16_t>(e >> 48);
+            if (size == 0) {
+                if (dropped_.empty() && look_.y > look_.area.y2) break;
+                if (!next_seed(seed)) break;
+                push(seed.y, seed.x1, seed.x2, seed.dy);  // the stack is empty: it finds room
             }
-            onward = false;
-            top = std::min(top, py);
-            bottom = std::max(bottom, py);
-            const std::size_t row = static_cast<std::size_t>(py) * w;
-            for (int cx = x1; cx <= x2;) {
-                if (kWordScan && cx + 7 <= x2) {
-                    const unsigned m = open8(row + static_cast<std::size_t>(cx));
-                    if (m == 0) { cx += 8; continue; }
-                    cx += std::countr_zero(m);
-                } else if (!open_at(page, done, border, row + static_cast<std::size_t>(cx))) {
-                    ++cx;
-                    continue;
+            const std::uint64_t e = stack[--size];
+            int py = static_cast<std::uint16_t>(e), x1 = static_cast<std::uint16_t>(e >> 16),
+                x2 = static_cast<std::uint16_t>(e >> 32);
+            const int dy = static_cast<std::int16_t>(e >> 48);
+            // The entry: fill every open run of row py that touches [x1, x2]
+            // (the run of row py - dy just filled), and queue the rows beyond,
+            // including the overhangs back towards py - dy. The row beyond
+            // the last run is the next entry at once, in registers: in a
+            // corridor that is nearly every run, and it needs no trip
+            // through the stack.
+            for (;;) {
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+                const bool beyond = in_clip(py + dy);
+                const std::size_t row = static_cast<std::size_t>(py) * w;
+                r = -1;  // no run yet
+                for (int cx = x1; cx <= x2;) {
+                    if (kWordScan && cx + 7 <= x2) {
+                        const unsigned m = open8(row + static_cast<std::size_t>(cx));
+                        if (m == 0) { cx += 8; continue; }
+                        cx += std::countr_zero(m);
+                    } else if (!open_at(page, done, border, row + static_cast<std::size_t>(cx))) {
+                        ++cx;
+                        continue;
+                    }
+                    if (r >= 0 && beyond) push(py + dy, l, r, dy);  // not the last run after all
+                    l = cx;
+                    r = cx;
+                    extend(row, l, r);
+                    paint(row, py, l, r);
+                    // Row py - dy was filled, so it lies in the clip.
+                    if (l < x1) push(py - dy, l, x1 - 1, -dy);
+                    if (r > x2) push(py - dy, x2 + 1, r, -dy);
+                    cx = r + 2;  // r + 1 is closed
                 }
-                l = cx;
-                r = cx;
-                extend(row, l, r);
-                paint(row, py, l, r);
-                // Row py - dy was filled, so it lies in the clip.
-                if (l < x1) push(py - dy, l, x1 - 1, -dy);
-                if (r > x2) push(py - dy, x2 + 1, r, -dy);
-                cx = r + 2;  // r + 1 is closed
-                if (!in_clip(py + dy)) continue;
-                // The last run of the entry goes on at once, in registers:
-                // in a corridor that is nearly every run, and its row beyond
-                // needs no trip through the stack.
-                if (cx > x2) onward = true;
-                else push(py + dy, l, r, dy);
+                if (r < 0 || !beyond) break;
+                py += dy, x1 = l, x2 = r;
             }
-            if (onward) py += dy, x1 = l, x2 = r;
         }
         top_ = top;
         bottom_ = bottom;
