@@ -61,6 +61,19 @@ inline unsigned not_border8(const std::uint8_t* p, std::uint64_t border8) {
     return static_cast<unsigned>(((nonzero >> 7) * 0x0102040810204080ull) >> 56);
 }
 
+// True when none of the 64 pixels from p on is the border: long open runs
+// are crossed a block at a time, with one test for each eight pixels.
+inline bool no_border64(const std::uint8_t* p, std::uint64_t border8) {
+    std::uint64_t any = 0;
+    for (int k = 0; k < 64; k += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p + k, sizeof v);
+        v ^= border8;
+        any |= (v - 0x0101010101010101ull) & ~v;  // high bit set in (at least) the first zero byte
+    }
+    return (any & kHigh) == 0;
+}
+
 // Bits i..i+63 of the map; the map has a word to spare at its end.
 inline std::uint64_t done64(const std::uint64_t* done, std::size_t i) {
     const unsigned s = i & 63;
@@ -88,6 +101,25 @@ inline void mark(std::uint64_t* done, std::size_t a, std::size_t b) {
     done[first] |= from_a;
     for (std::size_t k = first + 1; k < last; ++k) done[k] = ~std::uint64_t{0};
     done[last] |= to_b;
+}
+
+// None of the 64 pixels from i on is filled or the border.
+inline bool open64(const std::uint8_t* page, const std::uint64_t* done, std::uint64_t border8, std::size_t i) {
+    return done64(done, i) == 0 && no_border64(page + i, border8);
+}
+
+// A run open on past column l (or r) of the row goes on 64 pixels at a time
+// while it can, to no further than the clip edge x1 (or x2). Out of line:
+// in a maze runs this long are few, and the fill's loop keeps its registers.
+[[gnu::noinline]] int long_run_left(const std::uint8_t* page, const std::uint64_t* done, std::uint64_t border8,
+                                    std::size_t row, int l, int x1) {
+    while (l - 64 >= x1 && open64(page, done, border8, row + static_cast<std::size_t>(l - 64))) l -= 64;
+    return l;
+}
+[[gnu::noinline]] int long_run_right(const std::uint8_t* page, const std::uint64_t* done, std::uint64_t border8,
+                                     std::size_t row, int r, int x2) {
+    while (r + 64 <= x2 && open64(page, done, border8, row + static_cast<std::size_t>(r + 1))) r += 64;
+    return r;
 }
 
 class Flood {
@@ -142,21 +174,30 @@ public:
 
         const auto open8 = [&](std::size_t i) { return not_border8(page + i, border8) & ~done8(done, i) & 0xFFu; };
         // One pixel at a time first: most runs of a narrow area end at once.
+        // Then eight at a time, and past eight open ones 64 at a time.
         const auto extend = [&](std::size_t row, int& l, int& r) {
             while (l > cx1 && open_at(page, done, border, row + static_cast<std::size_t>(l - 1))) {
                 --l;
                 if (kWordScan && l - 8 >= cx1) {
                     const unsigned m = open8(row + static_cast<std::size_t>(l - 8));
-                    if (m == 0xFF) l -= 8;
-                    else { l -= std::countl_one(static_cast<std::uint8_t>(m)); break; }
+                    if (m != 0xFF) {
+                        l -= std::countl_one(static_cast<std::uint8_t>(m));
+                        break;
+                    }
+                    l -= 8;
+                    l = long_run_left(page, done, border8, row, l, cx1);
                 }
             }
             while (r < cx2 && open_at(page, done, border, row + static_cast<std::size_t>(r + 1))) {
                 ++r;
                 if (kWordScan && r + 8 <= cx2) {
                     const unsigned m = open8(row + static_cast<std::size_t>(r + 1));
-                    if (m == 0xFF) r += 8;
-                    else { r += std::countr_one(m); break; }
+                    if (m != 0xFF) {
+                        r += std::countr_one(m);
+                        break;
+                    }
+                    r += 8;
+                    r = long_run_right(page, done, border8, row, r, cx2);
                 }
             }
         };
