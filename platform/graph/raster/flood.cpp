@@ -260,9 +260,11 @@ public:
             // the last run is the next entry at once, in registers: in a
             // corridor that is nearly every run, and it needs no trip
             // through the stack.
+            // The rows an entry goes on to run one way from its first, so
+            // the first and the last bound the rows filled.
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
             for (;;) {
-                top = std::min(top, py);
-                bottom = std::max(bottom, py);
                 const bool beyond = in_clip(py + dy);
                 const std::size_t row = static_cast<std::size_t>(py) * w;
                 r = -1;  // no run yet
@@ -288,6 +290,8 @@ public:
                 if (r < 0 || !beyond) break;
                 py += dy, x1 = l, x2 = r;
             }
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
         }
         top_ = top;
         bottom_ = bottom;
