@@ -24,19 +24,10 @@ struct Pending {
 };
 static_assert(sizeof(Pending) == kFloodBytesPerSpan);
 
-// The stack holds Pendings packed in a word (y in the low 16 bits, then x1,
-// x2, dy), so a push is one store and a pop one load that the store can
-// forward to, and the fields come out in registers.
-inline std::uint64_t pack(int y, int x1, int x2, int dy) {
-    return std::uint64_t{static_cast<std::uint16_t>(y)} | std::uint64_t{static_cast<std::uint16_t>(x1)} << 16 |
-           std::uint64_t{static_cast<std::uint16_t>(x2)} << 32 | std::uint64_t{static_cast<std::uint16_t>(dy)} << 48;
-}
-static_assert(sizeof(std::uint64_t) == sizeof(Pending));
-
 // Kept between calls: the stack grows up to the budget, the map is sized
 // per mode and all clear between calls.
 struct FloodMemory {
-    std::vector<std::uint64_t> stack;
+    std::vector<Pending> stack;
     std::vector<std::uint64_t> done;
     int width = 0, height = 0;
 };
@@ -168,7 +159,7 @@ public:
         const Filler& fill = fill_;
         const bool solid = fill.solid();
         const std::uint32_t colour4 = fill.solid_colour() * 0x01010101u;
-        std::uint64_t* stack = m_.stack.data();
+        Pending* stack = m_.stack.data();
         std::size_t size = 0, cap = std::min(m_.stack.size(), room_);
         int top = top_, bottom = bottom_;
 
@@ -233,7 +224,14 @@ public:
                 stack = m_.stack.data();
                 cap = m_.stack.size();
             }
-            stack[size++] = pack(py, x1, x2, dy);
+            // Field by field, and popped field by field: each load then
+            // finds its own store, even one just made, and no shifts pack
+            // or unpack the fields.
+            Pending& e = stack[size++];
+            e.y = static_cast<std::uint16_t>(py);
+            e.x1 = static_cast<std::uint16_t>(x1);
+            e.x2 = static_cast<std::uint16_t>(x2);
+            e.dy = static_cast<std::int16_t>(dy);
         };
 
         int l = x, r = x;
@@ -250,10 +248,9 @@ public:
                 if (!next_seed(seed)) break;
                 push(seed.y, seed.x1, seed.x2, seed.dy);  // the stack is empty: it finds room
             }
-            const std::uint64_t e = stack[--size];
-            int py = static_cast<std::uint16_t>(e), x1 = static_cast<std::uint16_t>(e >> 16),
-                x2 = static_cast<std::uint16_t>(e >> 32);
-            const int dy = static_cast<std::int16_t>(e >> 48);
+            const Pending& e = stack[--size];
+            int py = e.y, x1 = e.x1, x2 = e.x2;
+            const int dy = e.dy;
             // The entry: fill every open run of row py that touches [x1, x2]
             // (the run of row py - dy just filled), and queue the rows beyond,
             // including the overhangs back towards py - dy. The row beyond
