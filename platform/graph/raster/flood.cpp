@@ -148,7 +148,13 @@ public:
     // byte stores, which the compiler must assume can change any member or
     // vector it would read back. The members it does write (the spans it
     // drops) are written only when the stack is full.
-    void run(int x, int y) {
+    void run(int x, int y) { fill_.solid() ? run_as<true>(x, y) : run_as<false>(x, y); }
+
+private:
+    // Built once for solid fills, which store their runs here, and once for
+    // patterns: the loop then tests nothing about the style.
+    template <bool Solid>
+    void run_as(int x, int y) {
         std::uint8_t* const page = page_;
         std::uint64_t* const done = m_.done.data();
         const std::uint64_t border8 = border_ * 0x0101010101010101ull;
@@ -157,7 +163,6 @@ public:
         const unsigned rows = static_cast<unsigned>(clip_.y2 - clip_.y1);
         const std::size_t w = w_;
         const Filler& fill = fill_;
-        const bool solid = fill.solid();
         const std::uint32_t colour4 = fill.solid_colour() * 0x01010101u;
         Pending* stack = m_.stack.data();
         std::size_t size = 0, cap = std::min(m_.stack.size(), room_);
@@ -193,7 +198,7 @@ public:
             }
         };
         const auto paint = [&](std::size_t row, int py, int l, int r) {
-            if (solid) {
+            if constexpr (Solid) {
                 // Short runs as two overlapping stores (or three bytes),
                 // not a loop whose length the branch predictor cannot know.
                 std::uint8_t* const p = page + row + static_cast<std::size_t>(l);
@@ -294,7 +299,6 @@ public:
         bottom_ = bottom;
     }
 
-private:
     // Rows y1..y2 by columns x1..x2; empty while y1 > y2.
     struct Area {
         int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
