@@ -73,15 +73,15 @@ inline std::uint64_t done64(const std::uint64_t* done, std::size_t i) {
 }
 
 // Bits i..i+7 of the map, from its two words with no branch; the map has
-// a word to spare at its end. Aligned 8-byte loads, so the 8-byte stores
-// of mark() that just went before forward to them.
+// a word to spare at its end.
 inline unsigned done8(const std::uint64_t* done, std::size_t i) {
     const unsigned s = i & 63;
     const std::uint64_t low = done[i >> 6] >> s, high = (done[(i >> 6) + 1] << 1) << (63 - s);
     return static_cast<unsigned>((low | high) & 0xFF);
 }
 
-// Sets bits a..b (a <= b) of the map: one or two masks for short runs.
+// Sets bits a..b (a <= b) of the map: a mask or two for a short run, no
+// loop over its pixels whose end the branch predictor would have to guess.
 inline void mark(std::uint64_t* done, std::size_t a, std::size_t b) {
     const std::size_t first = a >> 6, last = b >> 6;
     const std::uint64_t from_a = ~std::uint64_t{0} << (a & 63), to_b = ~std::uint64_t{0} >> (63 - (b & 63));
@@ -94,22 +94,15 @@ inline void mark(std::uint64_t* done, std::size_t a, std::size_t b) {
     done[last] |= to_b;
 }
 
-// None of the 64 pixels from i on is filled or the border.
-inline bool open64(const std::uint8_t* page, const std::uint64_t* done, std::uint64_t border8, std::size_t i) {
-    return done64(done, i) == 0 && no_border64(page + i, border8);
-}
-
 // A run open on past column l (or r) of the row goes on 64 pixels at a time
 // while it can, to no further than the clip edge x1 (or x2). Out of line:
 // in a maze runs this long are few, and the fill's loop keeps its registers.
-[[gnu::noinline]] int long_run_left(const std::uint8_t* page, const std::uint64_t* done, std::uint64_t border8,
-                                    std::size_t row, int l, int x1) {
-    while (l - 64 >= x1 && open64(page, done, border8, row + static_cast<std::size_t>(l - 64))) l -= 64;
+[[gnu::noinline]] int long_run_left(const std::uint8_t* page, std::uint64_t border8, std::size_t row, int l, int x1) {
+    while (l - 64 >= x1 && no_border64(page + row + static_cast<std::size_t>(l - 64), border8)) l -= 64;
     return l;
 }
-[[gnu::noinline]] int long_run_right(const std::uint8_t* page, const std::uint64_t* done, std::uint64_t border8,
-                                     std::size_t row, int r, int x2) {
-    while (r + 64 <= x2 && open64(page, done, border8, row + static_cast<std::size_t>(r + 1))) r += 64;
+[[gnu::noinline]] int long_run_right(const std::uint8_t* page, std::uint64_t border8, std::size_t row, int r, int x2) {
+    while (r + 64 <= x2 && no_border64(page + row + static_cast<std::size_t>(r + 1), border8)) r += 64;
     return r;
 }
 
@@ -169,38 +162,44 @@ private:
         int top = top_, bottom = bottom_;
 
         const auto open8 = [&](std::size_t i) { return not_border8(page + i, border8) & ~done8(done, i) & 0xFFu; };
-        // One pixel at a time first: most runs of a narrow area end at once.
-        // Then eight at a time, and past eight open ones 64 at a time.
+        // The ends of the run through an open pixel: one pixel at a time
+        // first (most runs of a narrow area end at once), then eight at a
+        // time, and past eight open ones 64 at a time. Past the first pixel
+        // only the page is looked at: every run filled so far was extended
+        // to its border or the clip, so next to an open pixel not yet
+        // filled no pixel is filled. (The first pixel needs the map no more
+        // than the rest, but with its test there the loop runs measurably
+        // faster through a maze.)
         const auto extend = [&](std::size_t row, int& l, int& r) {
             while (l > cx1 && open_at(page, done, border, row + static_cast<std::size_t>(l - 1))) {
                 --l;
                 if (kWordScan && l - 8 >= cx1) {
-                    const unsigned m = open8(row + static_cast<std::size_t>(l - 8));
+                    const unsigned m = not_border8(page + row + static_cast<std::size_t>(l - 8), border8);
                     if (m != 0xFF) {
                         l -= std::countl_one(static_cast<std::uint8_t>(m));
                         break;
                     }
                     l -= 8;
-                    l = long_run_left(page, done, border8, row, l, cx1);
+                    l = long_run_left(page, border8, row, l, cx1);
                 }
             }
             while (r < cx2 && open_at(page, done, border, row + static_cast<std::size_t>(r + 1))) {
                 ++r;
                 if (kWordScan && r + 8 <= cx2) {
-                    const unsigned m = open8(row + static_cast<std::size_t>(r + 1));
+                    const unsigned m = not_border8(page + row + static_cast<std::size_t>(r + 1), border8);
                     if (m != 0xFF) {
                         r += std::countr_one(m);
                         break;
                     }
                     r += 8;
-                    r = long_run_right(page, done, border8, row, r, cx2);
+                    r = long_run_right(page, border8, row, r, cx2);
                 }
             }
         };
         const auto paint = [&](std::size_t row, int py, int l, int r) {
             if constexpr (Solid) {
                 // Short runs as two overlapping stores (or three bytes),
-                // not a loop whose length the branch predictor cannot know.
+                // not a loop whose end the branch predictor would guess.
                 std::uint8_t* const p = page + row + static_cast<std::size_t>(l);
                 const std::size_t n = static_cast<std::size_t>(r - l + 1);
                 if (n > 8) {
@@ -230,8 +229,8 @@ private:
                 cap = m_.stack.size();
             }
             // Field by field, and popped field by field: each load then
-            // finds its own store, even one just made, and no shifts pack
-            // or unpack the fields.
+            // takes its value from its own store, even one just made, and
+            // no shifts pack or unpack the fields.
             Pending& e = stack[size++];
             e.y = static_cast<std::uint16_t>(py);
             e.x1 = static_cast<std::uint16_t>(x1);
@@ -259,10 +258,9 @@ private:
             // The entry: fill every open run of row py that touches [x1, x2]
             // (the run of row py - dy just filled), and queue the rows beyond,
             // including the overhangs back towards py - dy. The row beyond
-            // the last run is the next entry at once, in registers: in a
-            // corridor that is nearly every run, and it needs no trip
-            // through the stack.
-            // The rows an entry goes on to run one way from its first, so
+            // the last run is the next entry at once, kept in registers: in
+            // a corridor that is nearly every run, and it needs no trip
+            // through the stack. Those rows run one way from the first, so
             // the first and the last bound the rows filled.
             top = std::min(top, py);
             bottom = std::max(bottom, py);
