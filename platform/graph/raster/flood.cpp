@@ -52,6 +52,19 @@ inline unsigned not_border8(const std::uint8_t* p, std::uint64_t border8) {
     return static_cast<unsigned>(((nonzero >> 7) * 0x0102040810204080ull) >> 56);
 }
 
+// True when none of the 64 pixels from p on is the border: long open runs
+// are crossed a block at a time, with one test for each eight pixels.
+inline bool no_border64(const std::uint8_t* p, std::uint64_t border8) {
+    std::uint64_t any = 0;
+    for (int k = 0; k < 64; k += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p + k, sizeof v);
+        v ^= border8;
+        any |= (v - 0x0101010101010101ull) & ~v;  // high bit set in (at least) the first zero byte
+    }
+    return (any & kHigh) == 0;
+}
+
 // Bits i..i+63 of the map; the map has a word to spare at its end.
 inline std::uint64_t done64(const std::uint64_t* done, std::size_t i) {
     const unsigned s = i & 63;
@@ -59,12 +72,38 @@ inline std::uint64_t done64(const std::uint64_t* done, std::size_t i) {
     return s ? low | done[(i >> 6) + 1] << (64 - s) : low;
 }
 
-// Bits i..i+7 of the map; i + 7 must be inside it.
+// Bits i..i+7 of the map, from its two words with no branch; the map has
+// a word to spare at its end.
 inline unsigned done8(const std::uint64_t* done, std::size_t i) {
     const unsigned s = i & 63;
-    std::uint64_t d = done[i >> 6] >> s;
-    if (s > 56) d |= done[(i >> 6) + 1] << (64 - s);
-    return static_cast<unsigned>(d & 0xFF);
+    const std::uint64_t low = done[i >> 6] >> s, high = (done[(i >> 6) + 1] << 1) << (63 - s);
+    return static_cast<unsigned>((low | high) & 0xFF);
+}
+
+// Sets bits a..b (a <= b) of the map: a mask or two for a short run, no
+// loop over its pixels whose end the branch predictor would have to guess.
+inline void mark(std::uint64_t* done, std::size_t a, std::size_t b) {
+    const std::size_t first = a >> 6, last = b >> 6;
+    const std::uint64_t from_a = ~std::uint64_t{0} << (a & 63), to_b = ~std::uint64_t{0} >> (63 - (b & 63));
+    if (first == last) {
+        done[first] |= from_a & to_b;
+        return;
+    }
+    done[first] |= from_a;
+    for (std::size_t k = first + 1; k < last; ++k) done[k] = ~std::uint64_t{0};
+    done[last] |= to_b;
+}
+
+// A run open on past column l (or r) of the row goes on 64 pixels at a time
+// while it can, to no further than the clip edge x1 (or x2). Out of line:
+// in a maze runs this long are few, and the fill's loop keeps its registers.
+[[gnu::noinline]] int long_run_left(const std::uint8_t* page, std::uint64_t border8, std::size_t row, int l, int x1) {
+    while (l - 64 >= x1 && no_border64(page + row + static_cast<std::size_t>(l - 64), border8)) l -= 64;
+    return l;
+}
+[[gnu::noinline]] int long_run_right(const std::uint8_t* page, std::uint64_t border8, std::size_t row, int r, int x2) {
+    while (r + 64 <= x2 && no_border64(page + row + static_cast<std::size_t>(r + 1), border8)) r += 64;
+    return r;
 }
 
 class Flood {
@@ -102,50 +141,84 @@ public:
     // byte stores, which the compiler must assume can change any member or
     // vector it would read back. The members it does write (the spans it
     // drops) are written only when the stack is full.
-    void run(int x, int y) {
-        const std::uint8_t* const page = page_;
+    void run(int x, int y) { fill_.solid() ? run_as<true>(x, y) : run_as<false>(x, y); }
+
+private:
+    // Built once for solid fills, which store their runs here, and once for
+    // patterns: the loop then tests nothing about the style.
+    template <bool Solid>
+    void run_as(int x, int y) {
+        std::uint8_t* const page = page_;
         std::uint64_t* const done = m_.done.data();
-        const std::uint8_t border = border_;
-        const std::uint64_t border8 = border * 0x0101010101010101ull;
-        const int cx1 = clip_.x1, cx2 = clip_.x2, cy1 = clip_.y1, cy2 = clip_.y2;
+        const std::uint64_t border8 = border_ * 0x0101010101010101ull;
+        const auto border = static_cast<std::uint8_t>(border8);
+        const int cx1 = clip_.x1, cx2 = clip_.x2, cy1 = clip_.y1;
+        const unsigned rows = static_cast<unsigned>(clip_.y2 - clip_.y1);
         const std::size_t w = w_;
         const Filler& fill = fill_;
+        const std::uint32_t colour4 = fill.solid_colour() * 0x01010101u;
         Pending* stack = m_.stack.data();
         std::size_t size = 0, cap = std::min(m_.stack.size(), room_);
         int top = top_, bottom = bottom_;
 
         const auto open8 = [&](std::size_t i) { return not_border8(page + i, border8) & ~done8(done, i) & 0xFFu; };
-        // One pixel at a time first: most runs of a narrow area end at once.
+        // The ends of the run through an open pixel: one pixel at a time
+        // first (most runs of a narrow area end at once), then eight at a
+        // time, and past eight open ones 64 at a time. Past the first pixel
+        // only the page is looked at: every run filled so far was extended
+        // to its border or the clip, so next to an open pixel not yet
+        // filled no pixel is filled. (The first pixel needs the map no more
+        // than the rest, but with its test there the loop runs measurably
+        // faster through a maze.)
         const auto extend = [&](std::size_t row, int& l, int& r) {
             while (l > cx1 && open_at(page, done, border, row + static_cast<std::size_t>(l - 1))) {
                 --l;
                 if (kWordScan && l - 8 >= cx1) {
-                    const unsigned m = open8(row + static_cast<std::size_t>(l - 8));
-                    if (m == 0xFF) l -= 8;
-                    else { l -= std::countl_one(static_cast<std::uint8_t>(m)); break; }
+                    const unsigned m = not_border8(page + row + static_cast<std::size_t>(l - 8), border8);
+                    if (m != 0xFF) {
+                        l -= std::countl_one(static_cast<std::uint8_t>(m));
+                        break;
+                    }
+                    l -= 8;
+                    l = long_run_left(page, border8, row, l, cx1);
                 }
             }
             while (r < cx2 && open_at(page, done, border, row + static_cast<std::size_t>(r + 1))) {
                 ++r;
                 if (kWordScan && r + 8 <= cx2) {
-                    const unsigned m = open8(row + static_cast<std::size_t>(r + 1));
-                    if (m == 0xFF) r += 8;
-                    else { r += std::countr_one(m); break; }
+                    const unsigned m = not_border8(page + row + static_cast<std::size_t>(r + 1), border8);
+                    if (m != 0xFF) {
+                        r += std::countr_one(m);
+                        break;
+                    }
+                    r += 8;
+                    r = long_run_right(page, border8, row, r, cx2);
                 }
             }
         };
-        const auto paint = [&](int py, int l, int r) {
-            fill.span(py, l, r);
-            std::size_t a = static_cast<std::size_t>(py) * w + static_cast<std::size_t>(l);
-            const std::size_t b = static_cast<std::size_t>(py) * w + static_cast<std::size_t>(r);
-            for (; a <= b && (a & 63); ++a) done[a >> 6] |= std::uint64_t{1} << (a & 63);
-            for (; a + 63 <= b; a += 64) done[a >> 6] = ~std::uint64_t{0};
-            for (; a <= b; ++a) done[a >> 6] |= std::uint64_t{1} << (a & 63);
-            top = std::min(top, py);
-            bottom = std::max(bottom, py);
+        const auto paint = [&](std::size_t row, int py, int l, int r) {
+            if constexpr (Solid) {
+                // Short runs as two overlapping stores (or three bytes),
+                // not a loop whose end the branch predictor would guess.
+                std::uint8_t* const p = page + row + static_cast<std::size_t>(l);
+                const std::size_t n = static_cast<std::size_t>(r - l + 1);
+                if (n > 8) {
+                    std::memset(p, static_cast<int>(colour4 & 0xFF), n);
+                } else if (n >= 4) {
+                    std::memcpy(p, &colour4, 4);
+                    std::memcpy(p + n - 4, &colour4, 4);
+                } else {
+                    const auto c = static_cast<std::uint8_t>(colour4);
+                    p[0] = c, p[n >> 1] = c, p[n - 1] = c;
+                }
+            } else {
+                fill.span(py, l, r);
+            }
+            mark(done, row + static_cast<std::size_t>(l), row + static_cast<std::size_t>(r));
         };
+        const auto in_clip = [&](int py) { return static_cast<unsigned>(py - cy1) <= rows; };
+        // One entry for row py (in the clip); dropped when the budget is spent.
         const auto push = [&](int py, int x1, int x2, int dy) {
-            if (py < cy1 || py > cy2) return;
             if (size == cap) {
                 if (cap >= room_) {
                     dropped_.add(py, x1, x2);
@@ -155,29 +228,46 @@ public:
                 stack = m_.stack.data();
                 cap = m_.stack.size();
             }
-            // One 8-byte store: the entry is often popped straight back, and
-            // four 2-byte stores cannot be forwarded to that 8-byte load.
-            const Pending e{static_cast<std::uint16_t>(py), static_cast<std::uint16_t>(x1),
-                            static_cast<std::uint16_t>(x2), static_cast<std::int16_t>(dy)};
-            std::uint64_t bits;
-            std::memcpy(&bits, &e, sizeof bits);
-            std::memcpy(stack + size++, &bits, sizeof bits);
+            // Field by field, and popped field by field: each load then
+            // takes its value from its own store, even one just made, and
+            // no shifts pack or unpack the fields.
+            Pending& e = stack[size++];
+            e.y = static_cast<std::uint16_t>(py);
+            e.x1 = static_cast<std::uint16_t>(x1);
+            e.x2 = static_cast<std::uint16_t>(x2);
+            e.dy = static_cast<std::int16_t>(dy);
         };
 
         int l = x, r = x;
         extend(static_cast<std::size_t>(y) * w, l, r);
-        paint(y, l, r);
-        push(y + 1, l, r, 1);
-        push(y - 1, l, r, -1);
+        paint(static_cast<std::size_t>(y) * w, y, l, r);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        if (in_clip(y + 1)) push(y + 1, l, r, 1);
+        if (in_clip(y - 1)) push(y - 1, l, r, -1);
         Pending seed{};
-        do {
-            // Each entry: fill every open run of row p.y that touches
-            // [p.x1, p.x2] (the run of row p.y - p.dy just filled), and queue
-            // the rows beyond, including the overhangs back towards p.y - p.dy.
-            while (size > 0) {
-                const Pending p = stack[--size];
-                const int py = p.y, x1 = p.x1, x2 = p.x2, dy = p.dy;
+        for (;;) {
+            if (size == 0) {
+                if (dropped_.empty() && look_.y > look_.area.y2) break;
+                if (!next_seed(seed)) break;
+                push(seed.y, seed.x1, seed.x2, seed.dy);  // the stack is empty: it finds room
+            }
+            const Pending& e = stack[--size];
+            int py = e.y, x1 = e.x1, x2 = e.x2;
+            const int dy = e.dy;
+            // The entry: fill every open run of row py that touches [x1, x2]
+            // (the run of row py - dy just filled), and queue the rows beyond,
+            // including the overhangs back towards py - dy. The row beyond
+            // the last run is the next entry at once, kept in registers: in
+            // a corridor that is nearly every run, and it needs no trip
+            // through the stack. Those rows run one way from the first, so
+            // the first and the last bound the rows filled.
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+            for (;;) {
+                const bool beyond = in_clip(py + dy);
                 const std::size_t row = static_cast<std::size_t>(py) * w;
+                r = -1;  // no run yet
                 for (int cx = x1; cx <= x2;) {
                     if (kWordScan && cx + 7 <= x2) {
                         const unsigned m = open8(row + static_cast<std::size_t>(cx));
@@ -187,25 +277,26 @@ public:
                         ++cx;
                         continue;
                     }
+                    if (r >= 0 && beyond) push(py + dy, l, r, dy);  // not the last run after all
                     l = cx;
                     r = cx;
                     extend(row, l, r);
-                    paint(py, l, r);
-                    push(py + dy, l, r, dy);
+                    paint(row, py, l, r);
+                    // Row py - dy was filled, so it lies in the clip.
                     if (l < x1) push(py - dy, l, x1 - 1, -dy);
                     if (r > x2) push(py - dy, x2 + 1, r, -dy);
                     cx = r + 2;  // r + 1 is closed
                 }
+                if (r < 0 || !beyond) break;
+                py += dy, x1 = l, x2 = r;
             }
-            if (dropped_.empty() && look_.y > look_.area.y2) break;
-            // The stack is empty, so the seed finds room.
-            if (next_seed(seed)) push(seed.y, seed.x1, seed.x2, seed.dy);
-        } while (size > 0);
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+        }
         top_ = top;
         bottom_ = bottom;
     }
 
-private:
     // Rows y1..y2 by columns x1..x2; empty while y1 > y2.
     struct Area {
         int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
@@ -284,7 +375,7 @@ private:
     }
 
     FloodMemory& m_;
-    const std::uint8_t* const page_;
+    std::uint8_t* const page_;
     const std::uint8_t border_;
     const ClipRect clip_;
     const std::size_t w_;
