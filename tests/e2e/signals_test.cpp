@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -160,6 +161,7 @@ TEST(Signals, SecondSignalWhileASheetIsWritten) {
     for (const auto& [first, second] : pairs) {
         SCOPED_TRACE(std::string(strsignal(first)) + ", then " + strsignal(second));
         Folder dir;
+        std::filesystem::create_directory(dir / "out");  // watched from the start: the first sheet is there for milliseconds
         pty::Options o;
         o.timeout_ms = 30000;  // whole runs of the programs under the sanitizers
         o.cwd = dir.path.string();

@@ -8,12 +8,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string_view>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -65,6 +67,70 @@ bool drain(int fd, std::string& into) {
 }
 
 void nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+// Files made in the folders the steps wait on, told by the kernel as they
+// are made and watched from the start of the run: a file that is there for
+// a few milliseconds (a sheet being written) can come and go between two
+// looks at the folder, or before its step is reached, but not unseen. A
+// folder that is not there yet is looked for on every turn; files made in
+// the moment it appears can be missed, so a test that must see them makes
+// the folder first.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::vector<Step>& steps) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        for (const Step& s : steps)
+            if (!s.file_in.empty()) folders_.push_back({s.file_in, -1, {}});
+        refresh();
+    }
+    int fd() const { return folders_.empty() ? -1 : fd_.fd; }
+
+    // Reads what the kernel has told so far.
+    void read() {
+        refresh();
+        alignas(inotify_event) char buf[4096];
+        ssize_t n;
+        while (fd() >= 0 && (n = ::read(fd_.fd, buf, sizeof buf)) > 0)
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                for (Folder& f : folders_)
+                    if (e->wd == f.wd && e->len) f.seen.emplace_back(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+    }
+
+    // True when a file whose name begins with prefix was made in folder
+    // since the run began (or was there when the watch began).
+    bool made(const std::string& folder, const std::string& prefix) const {
+        for (const Folder& f : folders_)
+            if (f.path == folder)
+                for (const std::string& name : f.seen)
+                    if (name.starts_with(prefix)) return true;
+        return false;
+    }
+
+private:
+    struct Folder {
+        std::string path;
+        int wd = -1;
+        std::vector<std::string> seen;
+    };
+
+    void refresh() {
+        if (fd_.fd < 0) return;
+        for (Folder& f : folders_) {
+            if (f.wd >= 0) continue;
+            f.wd = ::inotify_add_watch(fd_.fd, f.path.c_str(), IN_CREATE | IN_MOVED_TO);
+            if (f.wd < 0) continue;
+            if (DIR* d = ::opendir(f.path.c_str())) {  // what was made before the watch
+                while (const dirent* e = ::readdir(d)) f.seen.emplace_back(e->d_name);
+                ::closedir(d);
+            }
+        }
+    }
+
+    Fd fd_;
+    std::vector<Folder> folders_;
+};
 
 bool has_file(const std::string& folder, const std::string& prefix) {
     DIR* d = ::opendir(folder.c_str());
@@ -221,15 +287,19 @@ Result run(const Options& o) {
     int status = 0;
     bool exited = false;
 
+    FolderWatch files(o.steps);
     while (!exited) {
-        pollfd fds[3];
+        pollfd fds[4];
         nfds_t n = 0;
         fds[n++] = {term_fd, POLLIN, 0};
         if (out.parent_end.fd >= 0) fds[n++] = {out.parent_end.fd, POLLIN, 0};
         if (err.parent_end.fd >= 0) fds[n++] = {err.parent_end.fd, POLLIN, 0};
-        // A file may be there only for a moment: look for it more often.
+        // A file may be there only for a moment: look for it more often,
+        // and wake as soon as the kernel tells of one.
         const bool watching = step < o.steps.size() && !o.steps[step].file_in.empty();
+        if (files.fd() >= 0) fds[n++] = {files.fd(), POLLIN, 0};
         ::poll(fds, n, watching ? 1 : 5);
+        files.read();
         drain(term_fd, r.terminal);
         if (out.parent_end.fd >= 0) drain(out.parent_end.fd, out.text);
         if (err.parent_end.fd >= 0) drain(err.parent_end.fd, err.text);
@@ -237,7 +307,7 @@ Result run(const Options& o) {
         while (step < o.steps.size()) {
             const Step& s = o.steps[step];
             if (!matched && !s.file_in.empty()) {
-                if (!has_file(s.file_in, s.wait_for)) break;
+                if (!files.made(s.file_in, s.wait_for) && !has_file(s.file_in, s.wait_for)) break;
                 matched = true;
                 step_started = Clock::now();
             } else if (!matched && !s.wait_for.empty()) {
