@@ -11,11 +11,14 @@ namespace {
 
 using namespace bench;
 
+// On the page the library's fills write, so that where a process's memory
+// lands (which moves such figures by a tenth or more) is the same for both.
 void BM_LimitMemset(benchmark::State& state) {
-    std::vector<std::uint8_t> buf(kFrame);
+    open_frame();
+    std::uint8_t* const buf = frame();
     int c = 0;
     for (auto _ : state) {
-        std::memset(buf.data(), ++c & 255, kFrame);
+        std::memset(buf, ++c & 255, kFrame);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(kFrame));

@@ -79,6 +79,19 @@ void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle
     }
     const int top = static_cast<int>(t), bottom = static_cast<int>(b);
     const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    // Whole rows of a page without gaps, in a pattern: it repeats every 8
+    // rows, so the first 8 are drawn and then copied on, 8 rows at a time
+    // from the same place (it stays in the first-level cache). A copy of a
+    // few kilobytes at once writes faster than stores of the pattern.
+    if (!fill.solid() && x1 == 0 && x2 == canvas.width - 1 &&
+        canvas.stride == static_cast<std::size_t>(canvas.width) && bottom - top >= 16) {
+        for (int y = top; y < top + 8; ++y) fill.span(y, x1, x2);
+        std::uint8_t* const first = canvas.row(top);
+        const std::size_t block = 8 * canvas.stride;
+        const std::size_t all = static_cast<std::size_t>(bottom - top + 1) * canvas.stride;
+        for (std::size_t done = block; done < all; done += block) std::memcpy(first + done, first, std::min(block, all - done));
+        return;
+    }
     // With 32-byte stores writing the pattern beats copying it.
 #ifdef KALEIDO_WIDE_ROWS
     const bool wide = n >= 64 && has_avx2();

@@ -93,14 +93,17 @@ TEST_F(Raster, EveryBuiltinPatternTilesTheScreen) {
 }
 
 TEST_F(Raster, WidePatternBarsTileFromAnyStart) {
-    // Long runs are written 32 pixels at a time and tall bars may repeat
-    // rows: any start column, width and height must keep the tiling.
+    // Long runs are written 32 pixels at a time, tall bars may repeat rows
+    // and bars across the whole page copy blocks of 8 rows: any start
+    // column, width and height must keep the tiling.
     open(300, 40);
     std::mt19937 rng(5);
     for (int round = 0; round < 120; ++round) {
         const int p = 2 + round % 10, colour = 1 + round % 15;
-        const int l = static_cast<int>(rng() % 120), t = static_cast<int>(rng() % 20);
-        const int r = l + static_cast<int>(rng() % 180), b = t + static_cast<int>(rng() % 20);
+        const bool across = round % 3 == 0;  // clipped to the page's whole width
+        const int l = across ? -5 : static_cast<int>(rng() % 120), t = static_cast<int>(rng() % 20);
+        const int r = across ? 400 : l + static_cast<int>(rng() % 180);
+        const int b = std::min(39, t + static_cast<int>(rng() % (across ? 40 : 20)));
         graph::setfillstyle(1, 0);
         graph::bar(0, 0, 299, 39);
         graph::setfillstyle(p, colour);
