@@ -37,12 +37,11 @@ bool WholePng(const std::filesystem::path& p) {
 TEST(OutputFaults, StandardOutputThatCannotBeWritten) {
     Folder dir;
     dir.put("MEMORY.BGI", DriverFile("[BGI-INFO]", kSmallModes));
-    for (pty::Output out : {pty::Output::Full, pty::Output::Closed, pty::Output::Pipe}) {
+    // Broken: the reader of a pipe has gone before the first write.
+    for (pty::Output out : {pty::Output::Full, pty::Output::Closed, pty::Output::Broken}) {
         SCOPED_TRACE(static_cast<int>(out));
         pty::Options k = In(dir, {kKaleido, "MEMORY"});
         k.stdout_to = out;
-        // The reader of a pipe has gone before the first write.
-        if (out == pty::Output::Pipe) k.steps = {pty::close_reader()};
         pty::Result r = pty::run(k);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(0, r.signal);
@@ -52,7 +51,6 @@ TEST(OutputFaults, StandardOutputThatCannotBeWritten) {
 
         pty::Options m = In(dir, {kRostrum, "MEMORY"});
         m.stdout_to = out;
-        m.steps = k.steps;
         r = pty::run(m);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(0, r.signal);

@@ -163,6 +163,11 @@ struct Channel {
             child_end.reset(p[1]);
             nonblocking(p[0]);
             return true;
+        case Output::Broken:  // the first write meets no reader, however soon it comes
+            if (::pipe2(p, O_CLOEXEC) != 0) return false;
+            ::close(p[0]);
+            child_end.reset(p[1]);
+            return true;
         }
         return false;
     }

@@ -77,6 +77,7 @@ enum class Output {
     Pipe,      // a pipe the runner drains, into Result::stdout_text
     Full,      // /dev/full: every write fails with "no space left"
     Closed,    // no descriptor at all (standard output only)
+    Broken,    // a pipe whose reader is gone before the program starts
 };
 
 struct Options {
