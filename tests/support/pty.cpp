@@ -98,6 +98,12 @@ public:
             }
     }
 
+    bool watching(const std::string& folder) const {
+        for (const Folder& f : folders_)
+            if (f.path == folder && f.wd >= 0) return true;
+        return false;
+    }
+
     // True when a file whose name begins with prefix was made in folder
     // since the run began (or was there when the watch began).
     bool made(const std::string& folder, const std::string& prefix) const {
@@ -312,7 +318,9 @@ Result run(const Options& o) {
         while (step < o.steps.size()) {
             const Step& s = o.steps[step];
             if (!matched && !s.file_in.empty()) {
-                if (!files.made(s.file_in, s.wait_for) && !has_file(s.file_in, s.wait_for)) break;
+                // A folder the kernel does not watch (not there yet, no inotify) is looked at.
+                if (!(files.watching(s.file_in) ? files.made(s.file_in, s.wait_for) : has_file(s.file_in, s.wait_for)))
+                    break;
                 matched = true;
                 step_started = Clock::now();
             } else if (!matched && !s.wait_for.empty()) {

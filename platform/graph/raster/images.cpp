@@ -74,41 +74,37 @@ template <typename Op>
 // pixel as it was, and then all stores of a pixel write the same value.
 // Callers clip.
 template <typename Op>
+[[gnu::always_inline]] inline void block(const std::uint8_t* dst, const std::uint8_t* src, std::size_t i, Op op,
+                                         const Wide& m, Wide& d) {
+    Wide s;
+    std::memcpy(&d, dst + i, sizeof d);
+    std::memcpy(&s, src + i, sizeof s);
+    op(d, s, m);
+}
+
+template <typename Op>
 [[gnu::always_inline]] inline void combine(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, Op op,
                                            std::uint64_t m) {
     if (n < 32) return combine_narrow(dst, src, 0, n, op, m);
     const Wide mw = {m, m, m, m};
-    const auto block = [&](std::size_t i, Wide& d) {
-        Wide s;
-        std::memcpy(&d, dst + i, sizeof d);
-        std::memcpy(&s, src + i, sizeof s);
-        op(d, s, mw);
-    };
     Wide head, tail;
-    block(0, head);
-    block(n - 32, tail);
+    block(dst, src, 0, op, mw, head);
+    block(dst, src, n - 32, op, mw, tail);
     std::size_t i = lead_in(dst, n);
-    for (; i + 128 <= n; i += 128) {
+    for (; i + 128 <= n; i += 128) {  // four loads go out before the first store
         Wide d0, d1, d2, d3;
-        block(i, d0);
-        block(i + 32, d1);
-        block(i + 64, d2);
-        block(i + 96, d3);
+        block(dst, src, i, op, mw, d0);
+        block(dst, src, i + 32, op, mw, d1);
+        block(dst, src, i + 64, op, mw, d2);
+        block(dst, src, i + 96, op, mw, d3);
         std::memcpy(dst + i, &d0, sizeof d0);
         std::memcpy(dst + i + 32, &d1, sizeof d1);
         std::memcpy(dst + i + 64, &d2, sizeof d2);
         std::memcpy(dst + i + 96, &d3, sizeof d3);
     }
-    for (; i + 64 <= n; i += 64) {
-        Wide d0, d1;
-        block(i, d0);
-        block(i + 32, d1);
-        std::memcpy(dst + i, &d0, sizeof d0);
-        std::memcpy(dst + i + 32, &d1, sizeof d1);
-    }
-    if (i + 32 <= n) {
+    for (; i + 32 <= n; i += 32) {
         Wide d;
-        block(i, d);
+        block(dst, src, i, op, mw, d);
         std::memcpy(dst + i, &d, sizeof d);
     }
     std::memcpy(dst, &head, sizeof head);
@@ -163,12 +159,8 @@ KALEIDO_AVX2 __attribute__((no_sanitize("address"))) void put_rows_lined_up(
     const Wide mw = {m, m, m, m};
     for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) {
         Wide head, tail, s;
-        std::memcpy(&head, dst, sizeof head);
-        std::memcpy(&s, src, sizeof s);
-        op(head, s, mw);
-        std::memcpy(&tail, dst + n - 32, sizeof tail);
-        std::memcpy(&s, src + n - 32, sizeof s);
-        op(tail, s, mw);
+        block(dst, src, 0, op, mw, head);
+        block(dst, src, n - 32, op, mw, tail);
         std::size_t i = lead_in(dst, n);
         const auto* from = reinterpret_cast<const __m256i*>(src + i - K);
         __m256i lo = _mm256_load_si256(from);
