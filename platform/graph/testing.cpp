@@ -2,6 +2,7 @@
 
 #include "context.h"
 #include "device/memory.h"
+#include "raster/raster.h"
 
 namespace graph::detail {
 namespace {
@@ -60,5 +61,7 @@ const Frame* memory_frame() {
     const auto* memory = dynamic_cast<const MemoryDevice*>(context().open_mode.device());
     return memory ? &memory->latest() : nullptr;
 }
+
+void use_portable_rows(bool on) { portable_rows_only = on; }
 
 }  // namespace graph::detail

@@ -19,6 +19,10 @@ void open_test_title_mode(DeviceKind device);
 // memory device.
 int open_test_window(int width, int height, int colours, int pages = 1, int xasp = 10000, int yasp = 10000);
 
+// With `on`, the raster's row loops take their portable form even where
+// the processor has wider ones, so tests cover both.
+void use_portable_rows(bool on);
+
 // The frame the memory device of the current context was last handed (the
 // visual page and its colours), or null when another device is open.
 const Frame* memory_frame();

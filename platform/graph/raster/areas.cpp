@@ -28,28 +28,67 @@ Filler::Filler(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixe
 
 #ifdef KALEIDO_WIDE_ROWS
 namespace {
-// n pixels of the pattern word from p on, 32 at a time.
-KALEIDO_AVX2 void wide_pattern_run(std::uint8_t* p, std::uint64_t word, std::size_t n) {
+// n >= 32 pixels of the pattern word from p on: up to the next 32-byte
+// boundary of the page, then 128 at a time in aligned stores (as fast as
+// memset writes the same rows), then what is left.
+[[gnu::always_inline]] KALEIDO_AVX2 inline void wide_pattern_run(std::uint8_t* p, std::uint64_t word, std::size_t n) {
+    // The head is one unaligned store; the word is then turned on by the
+    // bytes skipped, so the pattern stays anchored to the page.
     const Wide v = {word, word, word, word};
-    for (; n >= 32; n -= 32, p += 32) std::memcpy(p, &v, 32);
-    for (; n >= 8; n -= 8, p += 8) std::memcpy(p, &word, 8);
-    std::memcpy(p, &word, n);
+    const std::size_t head = (32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & 31;
+    std::memcpy(p, &v, 32);
+    p += head;
+    n -= head;
+    const int turn = static_cast<int>(head & 7) * 8;
+    const std::uint64_t w = turn ? (word >> turn) | (word << (64 - turn)) : word;
+    const Wide a = {w, w, w, w};
+    for (; n >= 128; n -= 128, p += 128) {
+        std::memcpy(p, &a, 32);
+        std::memcpy(p + 32, &a, 32);
+        std::memcpy(p + 64, &a, 32);
+        std::memcpy(p + 96, &a, 32);
+    }
+    for (; n >= 32; n -= 32, p += 32) std::memcpy(p, &a, 32);
+    // The tail: one store that ends where the run does (n < 32 is left,
+    // and the run is at least 32 long, so it starts inside it).
+    if (n) {
+        const int back = static_cast<int>((32 - n) & 7) * 8;
+        const std::uint64_t t = back ? (w << back) | (w >> (64 - back)) : w;
+        const Wide e = {t, t, t, t};
+        std::memcpy(p + n - 32, &e, 32);
+    }
+}
+
+KALEIDO_AVX2 void wide_pattern_span(std::uint8_t* p, std::uint64_t word, std::size_t n) { wide_pattern_run(p, word, n); }
+
+// Rows top to bottom, each from x1 on for n >= 64 pixels. The loop over
+// rows is in here too: a row of a kilobyte is written in about 17 ns, and a
+// call with its checks for every row cost a fifth of that.
+KALEIDO_AVX2 void wide_pattern_rows(std::uint8_t* page, std::size_t stride, const std::uint64_t* words, int top, int bottom,
+                                    std::size_t n) {
+    for (int y = top; y <= bottom; ++y)
+        wide_pattern_run(page + static_cast<std::size_t>(y) * stride, words[y & 7], n);
 }
 }  // namespace
 #endif
 
+// Row r's word turned so its first byte is pixel x (the pattern is
+// anchored to the page's columns).
+std::uint64_t Filler::word_at(int r, int x) const {
+    std::uint8_t twice[16];
+    std::memcpy(twice, &rows_[static_cast<std::size_t>(r & 7)], 8);
+    std::memcpy(twice + 8, twice, 8);
+    std::uint64_t word;
+    std::memcpy(&word, twice + (x & 7), 8);
+    return word;
+}
+
 void Filler::pattern_span(int y, int x1, int x2) const {
     std::uint8_t* p = page_ + static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x1);
     std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
-    // The row's word turned so its first byte is pixel x1, then stored
-    // eight pixels at a time.
-    std::uint8_t twice[16];
-    std::memcpy(twice, &rows_[static_cast<std::size_t>(y & 7)], 8);
-    std::memcpy(twice + 8, twice, 8);
-    std::uint64_t word;
-    std::memcpy(&word, twice + (x1 & 7), 8);
+    const std::uint64_t word = word_at(y, x1);
 #ifdef KALEIDO_WIDE_ROWS
-    if (n >= 64 && has_avx2()) return wide_pattern_run(p, word, n);
+    if (n >= 64 && has_avx2()) return wide_pattern_span(p, word, n);
 #endif
     if (n >= 64) {  // long runs go out in 64-byte blocks, which compilers vectorise
         std::uint8_t block[64];
@@ -58,6 +97,20 @@ void Filler::pattern_span(int y, int x1, int x2) const {
     }
     for (; n >= 8; n -= 8, p += 8) std::memcpy(p, &word, 8);
     std::memcpy(p, &word, n);
+}
+
+bool Filler::wide_pattern_rect(int top, int bottom, int x1, int x2) const {
+#ifdef KALEIDO_WIDE_ROWS
+    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    if (solid_ || n < 64 || !has_avx2()) return false;
+    std::uint64_t words[8];
+    for (int r = 0; r < 8; ++r) words[r] = word_at(r, x1);
+    wide_pattern_rows(page_ + static_cast<std::size_t>(x1), stride_, words, top, bottom, n);
+    return true;
+#else
+    (void)top, (void)bottom, (void)x1, (void)x2;
+    return false;
+#endif
 }
 
 void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle& style) {
@@ -79,10 +132,12 @@ void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle
     }
     const int top = static_cast<int>(t), bottom = static_cast<int>(b);
     const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
-    // Whole rows of a page without gaps, in a pattern: it repeats every 8
-    // rows, so the first 8 are drawn and then copied on, 8 rows at a time
-    // from the same place (it stays in the first-level cache). A copy of a
-    // few kilobytes at once writes faster than stores of the pattern.
+    // With 32-byte stores, writing the pattern runs as fast as memset.
+    if (fill.wide_pattern_rect(top, bottom, x1, x2)) return;
+    // Otherwise, for whole rows of a page without gaps: the pattern repeats
+    // every 8 rows, so the first 8 are drawn and then copied on, 8 rows at a
+    // time from the same place (it stays in the first-level cache). A copy
+    // of a few kilobytes at once writes faster than narrow stores.
     if (!fill.solid() && x1 == 0 && x2 == canvas.width - 1 &&
         canvas.stride == static_cast<std::size_t>(canvas.width) && bottom - top >= 16) {
         for (int y = top; y < top + 8; ++y) fill.span(y, x1, x2);
@@ -92,14 +147,8 @@ void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle
         for (std::size_t done = block; done < all; done += block) std::memcpy(first + done, first, std::min(block, all - done));
         return;
     }
-    // With 32-byte stores writing the pattern beats copying it.
-#ifdef KALEIDO_WIDE_ROWS
-    const bool wide = n >= 64 && has_avx2();
-#else
-    const bool wide = false;
-#endif
     for (int y = top; y <= bottom; ++y) {
-        if (y - top < 8 || fill.solid() || wide) {
+        if (y - top < 8 || fill.solid()) {
             fill.span(y, x1, x2);
         } else {  // the pattern repeats every 8 rows: copy the row 8 above, still in cache
             std::memcpy(canvas.row(y) + x1, canvas.row(y - 8) + x1, n);

@@ -75,9 +75,14 @@ namespace graph::detail {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define KALEIDO_WIDE_ROWS 1
 #define KALEIDO_AVX2 __attribute__((target("avx2")))
+#endif
+// Set by tests (testing.h) so that the portable loops run on a machine
+// that has AVX2 too.
+inline bool portable_rows_only = false;
+#ifdef KALEIDO_WIDE_ROWS
 inline bool has_avx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
+    return yes && !portable_rows_only;
 }
 #endif
 
@@ -121,9 +126,14 @@ public:
     // A solid fill writes one colour everywhere (memset runs).
     bool solid() const { return solid_; }
     std::uint8_t solid_colour() const { return solid_colour_; }
+    // Fills rows top to bottom from x1 to x2 with the pattern when that can
+    // be done in 32-byte stores (a pattern, a long run, a processor with
+    // AVX2); false, with nothing written, otherwise. Callers clip.
+    bool wide_pattern_rect(int top, int bottom, int x1, int x2) const;
 
 private:
     void pattern_span(int y, int x1, int x2) const;
+    std::uint64_t word_at(int r, int x) const;
     std::array<std::uint64_t, 8> rows_{};
     std::uint8_t* page_ = nullptr;
     std::size_t stride_ = 0;

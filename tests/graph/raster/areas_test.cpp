@@ -93,12 +93,14 @@ TEST_F(Raster, EveryBuiltinPatternTilesTheScreen) {
 }
 
 TEST_F(Raster, WidePatternBarsTileFromAnyStart) {
-    // Long runs are written 32 pixels at a time, tall bars may repeat rows
-    // and bars across the whole page copy blocks of 8 rows: any start
-    // column, width and height must keep the tiling.
+    // Long runs are written 32 pixels at a time lined up on the page; the
+    // portable loops repeat rows, and across the whole page they copy
+    // blocks of 8 rows: any start column, width and height must keep the
+    // tiling, in both.
     open(300, 40);
     std::mt19937 rng(5);
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 240; ++round) {
+        graph::detail::use_portable_rows(round >= 120);
         const int p = 2 + round % 10, colour = 1 + round % 15;
         const bool across = round % 3 == 0;  // clipped to the page's whole width
         const int l = across ? -5 : static_cast<int>(rng() % 120), t = static_cast<int>(rng() % 20);
@@ -115,7 +117,7 @@ TEST_F(Raster, WidePatternBarsTileFromAnyStart) {
                 const bool in = x >= l && x <= r && y >= t && y <= b;
                 wrong += px(x, y) != (in && ((bits[static_cast<std::size_t>(y % 8)] >> (7 - x % 8)) & 1) ? colour : 0);
             }
-        ASSERT_EQ(0, wrong) << "pattern " << p << " bar " << l << "," << t << "-" << r << "," << b;
+        ASSERT_EQ(0, wrong) << "pattern " << p << " bar " << l << "," << t << "-" << r << "," << b << (round >= 120 ? ", portable" : "");
     }
 }
 

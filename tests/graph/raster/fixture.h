@@ -111,7 +111,10 @@ protected:
         context_ = std::make_unique<graph::detail::OwnContext>();
         open(12, 8);
     }
-    void TearDown() override { context_.reset(); }
+    void TearDown() override {
+        graph::detail::use_portable_rows(false);
+        context_.reset();
+    }
     static void open(int w, int h, int colours = 16) {
         graph::detail::open_test_mode(w, h, colours);
         graph::setcolor(1);

@@ -60,9 +60,13 @@ TEST_F(Raster, PutOperationsOnWideRowsMatchPixelByPixel) {
     // the first and last 32 overlapping the rest; xor also lines up its
     // loads of the image when image and page rows are a multiple of 32
     // apart. Every width and offset must give what the operation gives one
-    // pixel at a time (xor applied once), in 16 and 256 colours.
+    // pixel at a time (xor applied once), in 16 and 256 colours, with the
+    // portable loops too.
     std::mt19937 rng(77);
-    for (const int colours : {16, 256}) {
+    struct Case { int colours; bool portable; };
+    for (const Case c : {Case{16, false}, Case{256, false}, Case{16, true}, Case{256, true}}) {
+        const int colours = c.colours;
+        graph::detail::use_portable_rows(c.portable);
         open(160, 40, colours);
         const int mask = colours - 1;
         const auto check = [&](int op, int w, int h, int x, int y) {
@@ -77,7 +81,7 @@ TEST_F(Raster, PutOperationsOnWideRowsMatchPixelByPixel) {
                     d = static_cast<std::uint8_t>(op == 0 ? v : op == 1 ? d ^ v : op == 2 ? d | v : op == 3 ? d & v : ~v & mask);
                 }
             graph::putimage(x, y, buf, op);
-            ASSERT_EQ(want, snapshot()) << colours << " colours, op " << op << ", " << w << "x" << h << " at " << x;
+            ASSERT_EQ(want, snapshot()) << colours << " colours" << (c.portable ? " (portable)" : "") << ", op " << op << ", " << w << "x" << h << " at " << x;
         };
         for (int round = 0; round < 200; ++round)
             check(round % 5, 1 + static_cast<int>(rng() % 100), 1 + static_cast<int>(rng() % 5), static_cast<int>(rng() % 60),
