@@ -2,8 +2,6 @@
 #include "entry.h"
 #include "driver/trace.h"
 
-#include <cstring>
-
 namespace graph {
 
 using namespace detail;
@@ -66,7 +64,7 @@ void cleardevice() {
     if (graphics_open(ctx)) {
         if (Device* d = ctx.open_mode.device())
             if (const int rc = d->before_clear(ctx.frame(ctx.pages.active())); rc != grOk) ctx.registry.fail(rc);
-        std::memset(ctx.pages.active_pixels(), 0, ctx.pages.page_bytes());
+        fill_bytes(ctx.pages.active_pixels(), ctx.pages.page_bytes(), 0);
         ctx.draw.move_to(0, 0);
         ctx.pixels_changed();
     }

@@ -99,6 +99,13 @@ void Filler::pattern_span(int y, int x1, int x2) const {
     std::memcpy(p, &word, n);
 }
 
+void fill_bytes(std::uint8_t* p, std::size_t n, std::uint8_t value) {
+#ifdef KALEIDO_WIDE_ROWS
+    if (n >= 64 && has_avx2()) return wide_pattern_span(p, 0x0101010101010101ull * value, n);
+#endif
+    std::memset(p, value, n);
+}
+
 bool Filler::wide_pattern_rect(int top, int bottom, int x1, int x2) const {
 #ifdef KALEIDO_WIDE_ROWS
     const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
@@ -126,8 +133,7 @@ void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle
     const int x1 = static_cast<int>(l), x2 = static_cast<int>(r);
     // Whole rows of a page without gaps between them: one run.
     if (fill.solid() && x1 == 0 && x2 == canvas.width - 1 && canvas.stride == static_cast<std::size_t>(canvas.width)) {
-        std::memset(canvas.row(static_cast<int>(t)), fill.solid_colour(),
-                    static_cast<std::size_t>(b - t + 1) * canvas.stride);
+        fill_bytes(canvas.row(static_cast<int>(t)), static_cast<std::size_t>(b - t + 1) * canvas.stride, fill.solid_colour());
         return;
     }
     const int top = static_cast<int>(t), bottom = static_cast<int>(b);

@@ -1,7 +1,10 @@
 #include "fixture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace rastertest {
 namespace {
@@ -118,6 +121,25 @@ TEST_F(Raster, WidePatternBarsTileFromAnyStart) {
                 wrong += px(x, y) != (in && ((bits[static_cast<std::size_t>(y % 8)] >> (7 - x % 8)) & 1) ? colour : 0);
             }
         ASSERT_EQ(0, wrong) << "pattern " << p << " bar " << l << "," << t << "-" << r << "," << b << (round >= 120 ? ", portable" : "");
+    }
+}
+
+TEST_F(Raster, ByteFillsWriteExactlyTheirRun) {
+    // Whole pages are filled in 32-byte blocks lined up on the page, with
+    // single stores for the two ends: every start past a boundary and
+    // every length around the block sizes writes its bytes and no others.
+    std::vector<std::uint8_t> buf(512);
+    auto* const base = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(buf.data()) + 63) & ~std::uintptr_t{63});
+    for (const bool portable : {false, true}) {
+        graph::detail::use_portable_rows(portable);
+        for (std::size_t at = 0; at < 32; ++at)
+            for (std::size_t n = 0; n <= 300; n += n < 70 ? 1 : 29) {
+                std::fill(buf.begin(), buf.end(), 0xEE);
+                graph::detail::fill_bytes(base + at, n, 0x5A);
+                std::size_t wrong = 0;
+                for (std::size_t i = 0; i < 400; ++i) wrong += base[i] != (i >= at && i < at + n ? 0x5A : 0xEE);
+                ASSERT_EQ(0u, wrong) << "from " << at << ", " << n << " bytes" << (portable ? ", portable" : "");
+            }
     }
 }
 
