@@ -94,7 +94,11 @@ bool clip_segment(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool ski
     }
     const i64 two_n = 2 * n;
     i64 q = 0, err = 0;
-    if (n > 0) {
+    if (n > 0 && i0 == 0) {
+        // The line starts inside: num = n, so no division (a 128-bit one
+        // costs about a tenth of drawing a line of 200 pixels).
+        err = n;
+    } else if (n > 0) {
         const i128 num = 2 * i0 * dn + n;
         q = static_cast<i64>(num / two_n);
         err = static_cast<i64>(num % two_n);
