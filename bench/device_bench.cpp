@@ -11,8 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -90,6 +92,11 @@ void BM_FillEllipseWindow(benchmark::State& state) {
     const auto& shapes = random_shapes();
     std::vector<long> counts;
     for (const Shape& s : shapes) counts.push_back(count_pixels([&] { graph::fillellipse(s.x, s.y, s.rx, s.ry); }));
+    // The window comes up and shows its first frame on the presenter's
+    // thread and in the display server: let that pass before timing, so
+    // what is measured is drawing with the window open, not opening it
+    // (at 0.2 s a run, opening took up to a third of some runs).
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     long pixels = 0;
     std::size_t i = 0;
     for (auto _ : state) {
