@@ -46,14 +46,9 @@ cairo_surface_t* stencil_of_ones(const Sheet& sheet) {
         const std::uint8_t* px = sheet.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(sheet.width);
         int x = 0;
         if constexpr (std::endian::native == std::endian::little) {
-            // Eight pixels a byte at once: the low bit of byte k moves to
-            // bit 56 + k (no two products meet), pixel 0 lowest.
+            // Eight pixels a byte at once, pixel 0 lowest.
             auto* bytes = reinterpret_cast<unsigned char*>(row);
-            for (; x + 8 <= sheet.width; x += 8) {
-                std::uint64_t v;
-                std::memcpy(&v, px + x, sizeof v);
-                bytes[x >> 3] = static_cast<unsigned char>(((v & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
-            }
+            for (; x + 8 <= sheet.width; x += 8) bytes[x >> 3] = low_bits_of_eight(px + x, false);
         }
         for (; x < sheet.width; ++x) {
             if ((px[x] & 1) == 0) continue;

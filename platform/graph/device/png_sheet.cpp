@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <csetjmp>
-#include <cstring>
 #include <vector>
 
 namespace graph::detail {
@@ -36,15 +35,9 @@ void pack_row(const std::uint8_t* src, int width, int depth, std::uint8_t* dst) 
     const auto mask = static_cast<std::uint8_t>((1u << depth) - 1);
     int x = 0;
     if (depth == 1 && std::endian::native == std::endian::little) {
-        // Eight pixels at once: the low bit of byte k moves to bit 63 - k
-        // (no two products meet), so the top byte holds pixel 0 in its high
-        // bit, as the format wants. Sheets of two colours are the printer's
-        // largest.
-        for (; x + 8 <= width; x += 8) {
-            std::uint64_t v;
-            std::memcpy(&v, src + x, sizeof v);
-            *dst++ = static_cast<std::uint8_t>(((v & 0x0101010101010101ull) * 0x8040201008040201ull) >> 56);
-        }
+        // Eight pixels at once, pixel 0 in the high bit as the format wants.
+        // Sheets of two colours are the printer's largest.
+        for (; x + 8 <= width; x += 8) *dst++ = low_bits_of_eight(src + x, true);
     } else if (depth == 4) {
         for (; x + 2 <= width; x += 2) *dst++ = static_cast<std::uint8_t>((src[x] & 15) << 4 | (src[x + 1] & 15));
     }

@@ -2,6 +2,7 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -35,12 +36,11 @@ namespace {
     // The head is one unaligned store; the word is then turned on by the
     // bytes skipped, so the pattern stays anchored to the page.
     const Wide v = {word, word, word, word};
-    const std::size_t head = (32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & 31;
+    const std::size_t head = lead_in(p, n);
     std::memcpy(p, &v, 32);
     p += head;
     n -= head;
-    const int turn = static_cast<int>(head & 7) * 8;
-    const std::uint64_t w = turn ? (word >> turn) | (word << (64 - turn)) : word;
+    const std::uint64_t w = std::rotr(word, static_cast<int>(head & 7) * 8);
     const Wide a = {w, w, w, w};
     for (; n >= 128; n -= 128, p += 128) {
         std::memcpy(p, &a, 32);
@@ -52,8 +52,7 @@ namespace {
     // The tail: one store that ends where the run does (n < 32 is left,
     // and the run is at least 32 long, so it starts inside it).
     if (n) {
-        const int back = static_cast<int>((32 - n) & 7) * 8;
-        const std::uint64_t t = back ? (w << back) | (w >> (64 - back)) : w;
+        const std::uint64_t t = std::rotl(w, static_cast<int>((32 - n) & 7) * 8);
         const Wide e = {t, t, t, t};
         std::memcpy(p + n - 32, &e, 32);
     }

@@ -42,11 +42,6 @@ struct NotOp {
     template <typename T> void operator()(T& d, const T& s, const T& m) const { d = ~s & m; }
 };
 
-// Bytes up to the next 32-byte boundary of p (at most n).
-inline std::size_t lead_in(const std::uint8_t* p, std::size_t n) {
-    return std::min(n, (32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & 31);
-}
-
 // dst = op(dst, src) over [i, end) of a row, 8 and then 1 at a time.
 template <typename Op>
 [[gnu::always_inline]] inline void combine_narrow(std::uint8_t* dst, const std::uint8_t* src, std::size_t i,

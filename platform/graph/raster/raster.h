@@ -62,6 +62,7 @@
 #include "../styles.h"
 #include "canvas.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -88,6 +89,11 @@ inline bool has_avx2() {
 
 // 32 pixels as one value; without AVX2 the compiler splits it in two.
 using Wide = std::uint64_t __attribute__((vector_size(32)));
+
+// Bytes up to the next 32-byte boundary of p (at most n).
+inline std::size_t lead_in(const std::uint8_t* p, std::size_t n) {
+    return std::min(n, (32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & 31);
+}
 
 // --- lines (segment.cpp, lines.cpp) ---
 
