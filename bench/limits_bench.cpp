@@ -2,6 +2,9 @@
 // library's figures can be read as ratios within one run.
 #include "bench_setup.h"
 
+#include "context.h"
+#include "testing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -25,10 +28,21 @@ void BM_LimitMemset(benchmark::State& state) {
 }
 BENCHMARK(BM_LimitMemset);
 
+// From one of the library's pages to another, as the image benchmarks
+// copy onto a page. Page memory starts on a boundary of the system's pages,
+// so source and destination share their offset within a page: memcpy
+// between buffers at different offsets ran at three quarters of the speed
+// here, and which of the two a heap gave a process decided its figure.
 void BM_LimitMemcpy(benchmark::State& state) {
-    std::vector<std::uint8_t> src(kFrame, 7), dst(kFrame);
+    graph::detail::open_test_mode(kWidth, kHeight, 256, 2);
+    graph::detail::PageStore& pages = graph::detail::context().pages;
+    pages.set_active(1);
+    std::uint8_t* const src = pages.active_pixels();
+    std::memset(src, 7, kFrame);
+    pages.set_active(0);
+    std::uint8_t* const dst = pages.active_pixels();
     for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), kFrame);
+        std::memcpy(dst, src, kFrame);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(kFrame));

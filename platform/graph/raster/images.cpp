@@ -3,13 +3,8 @@
 #include "raster.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <utility>
 
-#ifdef KALEIDO_WIDE_ROWS
-#include <immintrin.h>
-#endif
 
 namespace graph::detail {
 namespace {
@@ -25,11 +20,9 @@ struct MaskedCopy {
     template <typename T> void operator()(T& d, const T& s, const T& m) const { d = s & m; }
 };
 struct XorOp {
-    static constexpr bool lined_up_image = true;  // see put_rows_lined_up
     template <typename T> void operator()(T& d, const T& s, const T& m) const { d ^= s & m; }
 };
 struct PlainXorOp {  // all colour bits in use: one operation less
-    static constexpr bool lined_up_image = true;  // see put_rows_lined_up
     template <typename T> void operator()(T& d, const T& s, const T&) const { d ^= s; }
 };
 struct OrOp {
@@ -67,6 +60,9 @@ template <typename Op>
 // either end; they overlap the blocks between, so they are worked out
 // before anything is stored: an operation such as xor must meet every
 // pixel as it was, and then all stores of a pixel write the same value.
+// The image's loads are not lined up: they straddle cache lines when the
+// image sits at another offset, but cutting each block out of two aligned
+// ones with byte shifts measured 3 % slower for xor than those loads.
 // Callers clip.
 template <typename Op>
 [[gnu::always_inline]] inline void block(const std::uint8_t* dst, const std::uint8_t* src, std::size_t i, Op op,
@@ -126,77 +122,12 @@ KALEIDO_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const
                                 std::size_t src_stride, std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
     rows_loop(dst, dst_stride, src, src_stride, n, rows, op, m);
 }
-
-// The 32 bytes from byte K of lo on, running on into hi (lo and hi are
-// neighbouring 32-byte blocks).
-template <int K>
-KALEIDO_AVX2 inline __m256i bytes_from(__m256i lo, __m256i hi) {
-    const __m256i mid = _mm256_permute2x128_si256(lo, hi, 0x21);  // lo's high half, hi's low half
-    if constexpr (K == 16) return mid;
-    else if constexpr (K < 16) return _mm256_alignr_epi8(mid, lo, K);
-    else return _mm256_alignr_epi8(hi, mid, K - 16);
-}
-
-// As put_rows_avx2, for xor, which programs use to move small images about
-// (so page and image are in the caches) and which reads the page as well as
-// the image: with the stores lined up, the image's loads would straddle
-// cache lines half the time and cost about an eighth of the time. Here they
-// are lined up too, and each block of image pixels is cut out of two
-// neighbouring aligned blocks. K is where the image's pixels sit
-// past a 32-byte boundary when the page's are on one, the same on every
-// row. An aligned load never crosses into another page of memory, but may
-// read up to 31 bytes on either side of the image's row, hence no address
-// checks here.
-template <int K, typename Op>
-KALEIDO_AVX2 __attribute__((no_sanitize("address"))) void put_rows_lined_up(
-    std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride, std::size_t n,
-    std::size_t rows, Op op, std::uint64_t m) {
-    const Wide mw = {m, m, m, m};
-    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) {
-        Wide head, tail, s;
-        block(dst, src, 0, op, mw, head);
-        block(dst, src, n - 32, op, mw, tail);
-        std::size_t i = lead_in(dst, n);
-        const auto* from = reinterpret_cast<const __m256i*>(src + i - K);
-        __m256i lo = _mm256_load_si256(from);
-        for (; i + 32 <= n; i += 32) {
-            Wide d;
-            std::memcpy(&d, dst + i, sizeof d);
-            if constexpr (K == 0) {
-                s = reinterpret_cast<Wide>(lo);
-                if (i + 64 <= n) lo = _mm256_load_si256(++from);
-            } else {
-                const __m256i hi = _mm256_load_si256(++from);
-                s = reinterpret_cast<Wide>(bytes_from<K>(lo, hi));
-                lo = hi;
-            }
-            op(d, s, mw);
-            std::memcpy(dst + i, &d, sizeof d);
-        }
-        std::memcpy(dst, &head, sizeof head);
-        std::memcpy(dst + n - 32, &tail, sizeof tail);
-    }
-}
-
-template <typename Op, std::size_t... K>
-constexpr auto lined_up_for_each_k(std::index_sequence<K...>) {
-    return std::array{&put_rows_lined_up<static_cast<int>(K), Op>...};
-}
 #endif
 
 template <typename Op>
 void put_rows(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
               std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
 #ifdef KALEIDO_WIDE_ROWS
-    if constexpr (requires { Op::lined_up_image; }) {
-        // The image's offset from the page's boundaries must be the same on
-        // every row; rows of fewer than 64 pixels gain nothing.
-        if (has_avx2() && n >= 64 && (src_stride - dst_stride) % 32 == 0) {
-            static constexpr auto lined_up = lined_up_for_each_k<Op>(std::make_index_sequence<32>{});
-            const auto k = (reinterpret_cast<std::uintptr_t>(src) - reinterpret_cast<std::uintptr_t>(dst)) & 31;
-            return lined_up[k](dst, dst_stride, src, src_stride, n, rows, op, m);
-        }
-    }
     if (has_avx2()) return put_rows_avx2(dst, dst_stride, src, src_stride, n, rows, op, m);
 #endif
     put_rows_plain(dst, dst_stride, src, src_stride, n, rows, op, m);

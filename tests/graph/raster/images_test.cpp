@@ -57,11 +57,9 @@ TEST_F(Raster, PutOperationsCombineWithThePage) {
 
 TEST_F(Raster, PutOperationsOnWideRowsMatchPixelByPixel) {
     // Rows are put 32, 8 and 1 pixels at a time, lined up on the page, with
-    // the first and last 32 overlapping the rest; xor also lines up its
-    // loads of the image when image and page rows are a multiple of 32
-    // apart. Every width and offset must give what the operation gives one
-    // pixel at a time (xor applied once), in 16 and 256 colours, with the
-    // portable loops too.
+    // the first and last 32 overlapping the rest. Every width and offset
+    // must give what the operation gives one pixel at a time (xor applied
+    // once), in 16 and 256 colours, with the portable loops too.
     std::mt19937 rng(77);
     struct Case { int colours; bool portable; };
     for (const Case c : {Case{16, false}, Case{256, false}, Case{16, true}, Case{256, true}}) {
