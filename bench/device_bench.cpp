@@ -95,10 +95,17 @@ void BM_FillEllipseWindow(benchmark::State& state) {
     // The window comes up and shows its first frame on the presenter's
     // thread and in the display server: let that pass before timing, so
     // what is measured is drawing with the window open, not opening it
-    // (at 0.2 s a run, opening took up to a third of some runs).
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    long pixels = 0;
+    // (at 0.2 s a run, opening took up to a third of some runs). Drawing
+    // meanwhile rather than sleeping: after a pause, drawing on a virtual
+    // machine ran at half speed for up to half a second, the reference
+    // beside this one never pauses, and this one opens a window for every
+    // run.
     std::size_t i = 0;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+         std::chrono::steady_clock::now() < until; ++i)
+        graph::fillellipse(shapes[i & 63].x, shapes[i & 63].y, shapes[i & 63].rx, shapes[i & 63].ry);
+    i = 0;
+    long pixels = 0;
     for (auto _ : state) {
         std::size_t k = i++ & 63;
         graph::fillellipse(shapes[k].x, shapes[k].y, shapes[k].rx, shapes[k].ry);

@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,6 +50,30 @@ void BM_LimitMemcpy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(kFrame));
 }
 BENCHMARK(BM_LimitMemcpy);
+
+// Exclusive-or of a 256 x 256 image onto the page at BM_PutImageXor's
+// places, one plain loop over each row: what the access pattern itself
+// costs, beside memcpy's sequential one.
+void BM_LimitXorRows(benchmark::State& state) {
+    open_frame();
+    std::uint8_t* const page = frame();
+    std::vector<std::uint8_t> image(256 * 256);
+    for (std::size_t k = 0; k < image.size(); ++k) image[k] = static_cast<std::uint8_t>((k ^ (k >> 8)) & 255);
+    std::mt19937 rng(41);
+    std::vector<std::pair<int, int>> at(256);
+    for (auto& p : at) p = {static_cast<int>(rng() % (kWidth - 256)), static_cast<int>(rng() % (kHeight - 256))};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto [x, y] = at[i++ & 255];
+        std::uint8_t* d = page + static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
+        const std::uint8_t* s = image.data();
+        for (int r = 0; r < 256; ++r, d += kWidth, s += 256)
+            for (int c = 0; c < 256; ++c) d[c] ^= s[c];
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 256 * 256);
+}
+BENCHMARK(BM_LimitXorRows);
 
 void BM_LimitBresenham(benchmark::State& state) {
     std::vector<std::uint8_t> buf(kFrame);
