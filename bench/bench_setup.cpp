@@ -39,6 +39,14 @@ long line_pixels(const LineSeg& l) {
     return std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)) + 1;
 }
 
+std::vector<Place> image_places(unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<Place> at(256);
+    for (auto& p : at)
+        p = {static_cast<int>(rng() % (kWidth - kImageSide)), static_cast<int>(rng() % (kHeight - kImageSide))};
+    return at;
+}
+
 const std::vector<Shape>& random_shapes() {
     static const std::vector<Shape> shapes = [] {
         std::mt19937 rng(21);

@@ -47,6 +47,14 @@ long count_pixels(Draw draw) {
     return n;
 }
 
+// 256 top-left corners of a 256 x 256 image inside the frame, from `seed`:
+// an image benchmark and its reference put it at the same places.
+constexpr int kImageSide = 256;
+struct Place { int x, y; };
+std::vector<Place> image_places(unsigned seed);
+// The seed of the image puts' places, and of their plain reference's.
+constexpr unsigned kPutPlaces = 41;
+
 // Random ellipses and slices well inside the frame.
 struct Shape { int x, y, rx, ry, a0, a1; };
 const std::vector<Shape>& random_shapes();

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -100,15 +99,15 @@ void BM_FillEllipseWindow(benchmark::State& state) {
     // machine ran at half speed for up to half a second, the reference
     // beside this one never pauses, and this one opens a window for every
     // run.
-    std::size_t i = 0;
+    const auto draw = [&](std::size_t k) { graph::fillellipse(shapes[k].x, shapes[k].y, shapes[k].rx, shapes[k].ry); };
     for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-         std::chrono::steady_clock::now() < until; ++i)
-        graph::fillellipse(shapes[i & 63].x, shapes[i & 63].y, shapes[i & 63].rx, shapes[i & 63].ry);
-    i = 0;
+         std::chrono::steady_clock::now() < until;)
+        for (std::size_t k = 0; k < 64; ++k) draw(k);
     long pixels = 0;
+    std::size_t i = 0;
     for (auto _ : state) {
         std::size_t k = i++ & 63;
-        graph::fillellipse(shapes[k].x, shapes[k].y, shapes[k].rx, shapes[k].ry);
+        draw(k);
         pixels += counts[k];
     }
     state.SetItemsProcessed(pixels);

@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <random>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -59,9 +57,7 @@ void BM_LimitXorRows(benchmark::State& state) {
     std::uint8_t* const page = frame();
     std::vector<std::uint8_t> image(256 * 256);
     for (std::size_t k = 0; k < image.size(); ++k) image[k] = static_cast<std::uint8_t>((k ^ (k >> 8)) & 255);
-    std::mt19937 rng(41);
-    std::vector<std::pair<int, int>> at(256);
-    for (auto& p : at) p = {static_cast<int>(rng() % (kWidth - 256)), static_cast<int>(rng() % (kHeight - 256))};
+    const std::vector<Place> at = image_places(kPutPlaces);
     std::size_t i = 0;
     for (auto _ : state) {
         const auto [x, y] = at[i++ & 255];

@@ -207,12 +207,10 @@ void putimage_bench(benchmark::State& state, int op) {
         for (int x = 0; x < 256; ++x) graph::putpixel(x, y, (x ^ y) & 255);
     std::vector<std::uint8_t> image(graph::imagesize(0, 0, 255, 255));
     graph::getimage(0, 0, 255, 255, image);
-    std::mt19937 rng(41);
-    std::vector<graph::Point> at(256);
-    for (auto& p : at) p = {static_cast<int>(rng() % (kWidth - 256)), static_cast<int>(rng() % (kHeight - 256))};
+    const std::vector<Place> at = image_places(kPutPlaces);
     std::size_t i = 0;
     for (auto _ : state) {
-        const graph::Point& p = at[i++ & 255];
+        const Place& p = at[i++ & 255];
         graph::putimage(p.x, p.y, image, op);
     }
     state.SetItemsProcessed(state.iterations() * 256 * 256);
@@ -225,12 +223,10 @@ BENCHMARK(BM_PutImageXor);
 void BM_GetImage(benchmark::State& state) {
     open_frame();
     std::vector<std::uint8_t> image(graph::imagesize(0, 0, 255, 255));
-    std::mt19937 rng(43);
-    std::vector<graph::Point> at(256);
-    for (auto& p : at) p = {static_cast<int>(rng() % (kWidth - 256)), static_cast<int>(rng() % (kHeight - 256))};
+    const std::vector<Place> at = image_places(43);
     std::size_t i = 0;
     for (auto _ : state) {
-        const graph::Point& p = at[i++ & 255];
+        const Place& p = at[i++ & 255];
         graph::getimage(p.x, p.y, p.x + 255, p.y + 255, image);
         benchmark::ClobberMemory();
     }

@@ -100,7 +100,7 @@ void Filler::pattern_span(int y, int x1, int x2) const {
 
 void fill_bytes(std::uint8_t* p, std::size_t n, std::uint8_t value) {
 #ifdef KALEIDO_WIDE_ROWS
-    if (n >= 64 && has_avx2()) return wide_pattern_span(p, 0x0101010101010101ull * value, n);
+    if (n >= 64 && has_avx2()) return wide_pattern_span(p, broadcast(value), n);
 #endif
     std::memset(p, value, n);
 }

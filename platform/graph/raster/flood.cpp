@@ -150,7 +150,7 @@ private:
     void run_as(int x, int y) {
         std::uint8_t* const page = page_;
         std::uint64_t* const done = m_.done.data();
-        const std::uint64_t border8 = border_ * 0x0101010101010101ull;
+        const std::uint64_t border8 = broadcast(border_);
         const auto border = static_cast<std::uint8_t>(border8);
         const int cx1 = clip_.x1, cx2 = clip_.x2, cy1 = clip_.y1;
         const unsigned rows = static_cast<unsigned>(clip_.y2 - clip_.y1);
@@ -322,7 +322,7 @@ private:
         std::uint64_t m = near & ~done64(done, i);
         if (n < 64) m &= (std::uint64_t{1} << n) - 1;
         if (m == 0) return 0;
-        const std::uint64_t border8 = border_ * 0x0101010101010101ull;
+        const std::uint64_t border8 = broadcast(border_);
         std::uint64_t not_border = 0;
         int k = 0;
         if (kWordScan)

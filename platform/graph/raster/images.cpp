@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace graph::detail {
 namespace {
-
-std::uint64_t broadcast(std::uint8_t b) { return 0x0101010101010101ull * b; }
 
 // The operations on any width of pixels: d = op(d, s) with mask m. By
 // reference, so no wide value crosses a call.

@@ -90,6 +90,9 @@ inline bool has_avx2() {
 // 32 pixels as one value; without AVX2 the compiler splits it in two.
 using Wide = std::uint64_t __attribute__((vector_size(32)));
 
+// Byte b in each of the eight bytes of a word.
+constexpr std::uint64_t broadcast(std::uint8_t b) { return 0x0101010101010101ull * b; }
+
 // Bytes up to the next 32-byte boundary of p (at most n).
 inline std::size_t lead_in(const std::uint8_t* p, std::size_t n) {
     return std::min(n, (32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & 31);
