@@ -11,13 +11,17 @@
 // - Right and bottom justification put the box's last column or row on the
 //   point, centre puts its middle there (for an even size, the column right
 //   of the middle).
+// - installuserfont gives -8 for a file that cannot be opened or read (a
+//   folder too), -13 for one that reads but holds no font, however large.
 // - Drawing needs open graphics (-1 otherwise); in a title mode outtext hands
 //   its text over as the driver's settings and outtextxy draws nothing.
 #include "entry.h"
 
 #include "driver/trace.h"
 #include "text/draw.h"
+#include "text/stroke_format.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -40,23 +44,31 @@ void draw_at(Context& ctx, int x, int y, std::string_view text) {
     if (draw_text(canvas(ctx), st, p, text, pen_colour(ctx))) ctx.pixels_changed();
 }
 
-// Reads a whole font file; false when it cannot be read or is larger than
-// any font can be.
-bool read_font_file(const std::string& file, std::vector<std::uint8_t>& out) {
-    constexpr std::size_t kMaxFontFile = 1u << 20;
+// What reading a font file gave.
+enum class FontFile { Read, Unreadable, TooLarge };
+
+// Reads a whole font file. Reading stops one byte past the largest font the
+// format can describe, so a huge file costs no more than that and is then
+// known not to be a font.
+FontFile read_font_file(const std::string& file, std::vector<std::uint8_t>& out) {
+    constexpr std::size_t kMaxFontFile = kStrokeHeader + 3 * 256 + 0xFFFF;
     std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
+    if (!f) return FontFile::Unreadable;
     out.clear();
     std::uint8_t buf[8192];
-    bool ok = true;
+    FontFile got = FontFile::Read;
     for (;;) {
-        const std::size_t n = std::fread(buf, 1, sizeof buf, f);
-        if (out.size() + n > kMaxFontFile) { ok = false; break; }
+        const std::size_t room = kMaxFontFile + 1 - out.size();
+        const std::size_t n = std::fread(buf, 1, std::min(sizeof buf, room), f);
         out.insert(out.end(), buf, buf + n);
-        if (n < sizeof buf) { ok = !std::ferror(f); break; }
+        if (out.size() > kMaxFontFile) { got = FontFile::TooLarge; break; }
+        if (n == 0) {
+            if (std::ferror(f)) got = FontFile::Unreadable;  // a folder, say: it opens, then fails to read
+            break;
+        }
     }
     std::fclose(f);
-    return ok;
+    return got;
 }
 
 }  // namespace
@@ -75,9 +87,12 @@ int installuserfont(std::string_view file) {
     const std::string path(file);
     std::vector<std::uint8_t> data;
     int number;
-    if (path.empty() || !read_font_file(path, data)) {
+    const FontFile got = path.empty() ? FontFile::Unreadable : read_font_file(path, data);
+    if (got == FontFile::Unreadable) {
         ctx.registry.set_missing_font(path);
         number = grFontNotFound;
+    } else if (got == FontFile::TooLarge) {
+        number = grInvalidFont;
     } else {
         number = ctx.registry.register_font(data);
     }

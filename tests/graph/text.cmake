@@ -4,7 +4,8 @@ kaleido_test(graph_text_test
     ${CMAKE_CURRENT_LIST_DIR}/text/metrics_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text/layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text/fonts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text/font_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text/cell_glyphs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text/sheets_test.cpp
-  LIBS graph fonts bitmapfont golden)
+  LIBS graph fonts bitmapfont golden test_support)
 target_include_directories(graph_text_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/text ${CMAKE_SOURCE_DIR}/platform/graph)
