@@ -111,14 +111,10 @@ void WaitForNextPage() {
         code = ReadKeyCode();
         const int upper = std::toupper(static_cast<unsigned char>(code));
         if (upper != 'A' && upper != 'V') break;
-        // A page key takes one more key; only a digit 0..7 selects a page.
-        // An extended key is dropped whole, so its second code is not taken
-        // as the answer to the prompt.
-        int digit = console::readkey();
-        if (digit == 0) {
-            console::readkey();
-            continue;
-        }
+        // A page key takes one more key code; only a digit 0..7 selects a
+        // page. That code is read alone: after an extended key's 0 its second
+        // code stays queued and is the next key the wait reads.
+        const int digit = console::readkey();
         if (digit < '0' || digit > '7') continue;
         if (upper == 'A')
             graph::setactivepage(digit - '0');

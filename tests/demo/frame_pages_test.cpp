@@ -6,6 +6,7 @@
 #include "page_harness.h"
 #include "pages.h"
 
+#include "console.h"
 #include "graph.h"
 
 #include <gtest/gtest.h>
@@ -73,15 +74,33 @@ TEST_F(FramePages, FrameGeometryOnEveryMode) {
 }
 
 TEST_F(FramePages, PageKeysSelectPagesZeroToSevenAndKeepWaiting) {
-    // "a3" active page 3; "v9" nothing; "V" then an extended key is dropped
-    // whole; the extended key whose second code is "A" acts as "A"; "A9"
-    // nothing; "v1" visual page 1; then any key ends the wait.
-    Start(std::string("a3v9V\0\x48", 7) + std::string("\0A2", 3) + "A9v1x");
-    WaitForNextPage();
-    std::vector<std::string> expected =
-        traceexpect::StatusLines(kMode1, "Esc aborts or press a key ...");
-    Add(expected, {"setactivepage(3)", "setactivepage(2)", "setvisualpage(1)", "cleardevice()"});
-    ExpectLines(expected, pagetest::Trace());
+    // A page key reads one key code after it. An extended key (0 and a second
+    // code) read at that point gives its 0, which selects nothing; its second
+    // code stays queued and is read as a key of its own.
+    const std::string f7("\0A", 2), shift_f3("\0V", 2), alt_b("\0" "0", 2);
+    const struct {
+        const char* what;
+        std::string keys;
+        std::vector<std::string> calls;
+        std::string left;  // still queued after the wait
+    } cases[] = {
+        {"A, F7, 3: F7's 65 is A, which takes the 3", "A" + f7 + "3x", {"setactivepage(3)", "cleardevice()"}, ""},
+        {"V, Shift+F3, 2", "V" + shift_f3 + "2x", {"setvisualpage(2)", "cleardevice()"}, ""},
+        {"a, Alt+B: its 48 is no page key and ends the wait", "a" + alt_b + "x", {"cleardevice()"}, "x"},
+        {"a3, v9, F7 2, A9, v1", "a3v9" + f7 + "2A9v1x",
+         {"setactivepage(3)", "setactivepage(2)", "setvisualpage(1)", "cleardevice()"}, ""},
+    };
+    for (const auto& c : cases) {
+        Start(c.keys);
+        WaitForNextPage();
+        std::vector<std::string> expected = traceexpect::StatusLines(kMode1, "Esc aborts or press a key ...");
+        Add(expected, c.calls);
+        SCOPED_TRACE(c.what);
+        ExpectLines(expected, pagetest::Trace());
+        std::string left;
+        while (console::keypressed()) left += static_cast<char>(console::readkey());
+        EXPECT_EQ(c.left, left);
+    }
 }
 
 TEST_F(FramePages, PrinterLogAndTabClearsTheWholeScreenFirst) {

@@ -22,7 +22,6 @@ const std::string kF7 = "\x1b[18~";
 const std::string kShiftF3 = "\x1b[1;2R";         // xterm
 const std::string kShiftF3Rxvt = "\x1b[25~";      // rxvt and the Linux console
 const std::string kCtrlPgDn = "\x1b[6;5~";
-const std::string kAltB = "\x1b" "b";             // 0 48: its second code is "0"
 const std::string kAltRightBracket = "\x1b]";
 
 using TempDir = testsupport::TempFolder;
@@ -55,7 +54,7 @@ TEST(PageKeys, ModifiedKeysSelectPagesAndAltBracketAborts) {
               "(dir=" + dir.path.string() + ",trace=" + trace.string() + ")", "4"};
     o.steps = {pty::after(kGoAhead, "x", kPause),
                pty::after("READY ", kF7 + "3" + kShiftF3 + "1" + kShiftF3Rxvt + "2" + kCtrlPgDn + "4" +
-                                        "a" + kAltB, kPause),
+                                        "A" + kF7 + "5", kPause),
                pty::send(kAltRightBracket, kPause)};
     const pty::Result r = pty::run(o);
     EXPECT_FALSE(r.timed_out);
@@ -64,10 +63,10 @@ TEST(PageKeys, ModifiedKeysSelectPagesAndAltBracketAborts) {
     EXPECT_NE(std::string::npos,
               pty::plain(r.terminal).find("\"Status report after InitGraph\" READY ABORTED.\n"))
         << pty::plain(r.terminal);
-    // A page key followed by an extended key drops that key whole, though
-    // its second code is a digit: no active page 0.
+    // A page key reads one key code: after "A", F7's 0 selects nothing and
+    // its second code is read as "A" again, which takes the 5.
     const std::vector<std::string> expected = {"setactivepage(3)", "setvisualpage(1)", "setvisualpage(2)",
-                                               "setvisualpage(4)", "closegraph()"};
+                                               "setvisualpage(4)", "setactivepage(5)", "closegraph()"};
     EXPECT_EQ(expected, PageCallsAfterThePrompt(Lines(trace)));
 }
 
