@@ -3,6 +3,8 @@
 #ifndef DOSGRAPH_CONIO_H
 #define DOSGRAPH_CONIO_H
 
+#include "dosgraph/classic_lib.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -22,6 +22,8 @@
 #ifndef DOSGRAPH_GRAPHICS_H
 #define DOSGRAPH_GRAPHICS_H
 
+#include "dosgraph/classic_lib.h"
+
 #define MAXCOLORS 15
 
 enum graphics_errors {

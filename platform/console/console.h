@@ -13,6 +13,10 @@ bool keypressed();
 // Waits for a key and returns its code; an extended key returns 0 and its
 // second code on the next call. No keyboard at all: message and exit 1.
 int readkey();
+// The code `at` places from the front of the key queue (0: the one readkey
+// returns next), left in the queue; -1 when fewer codes wait. Reads no new
+// keys: keypressed() gathers them.
+int peekkey(std::size_t at = 0);
 // Reads a line with echo from the terminal; characters past max_chars are
 // dropped. End of input or no terminal ends the program with a message and
 // exit 1. The break key (Ctrl-C, a closed window, SIGTERM, SIGHUP) ends the

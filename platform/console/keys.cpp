@@ -148,6 +148,8 @@ int readkey() {
     return code;
 }
 
+int peekkey(std::size_t at) { return at < queue().size() ? queue()[at] : -1; }
+
 void set_window_hooks(const WindowHooks& hooks) {
     arm();
     g_hooks = hooks;

@@ -42,12 +42,28 @@ constexpr ScanRun kScanRuns[] = {
     {43, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
 };
 // Alt with the top row gives codes of its own, not the scan codes.
-constexpr int kAltTopRowFirst = 120;
+constexpr int kAltTopRowFirst = 120, kTopRowScanFirst = 2;
 constexpr std::string_view kTopRow = "1234567890-=", kTopRowShifted = "!@#$%^&*()_+";
 
 int index_in(std::string_view keys, int c) {
     const std::size_t at = keys.find(static_cast<char>(c));
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+// The scan code of the main block's key below the top row that types c; 0
+// when none does.
+int lower_rows_scan(int c) {
+    for (const ScanRun& run : kScanRuns)
+        for (std::string_view keys : {run.keys, run.shifted})
+            if (const int i = index_in(keys, c); i >= 0) return run.first + i;
+    return 0;
+}
+
+// The place of c's key on the top row, from 0; -1 when it is not there.
+int top_row_index(int c) {
+    for (std::string_view keys : {kTopRow, kTopRowShifted})
+        if (const int i = index_in(keys, c); i >= 0) return i;
+    return -1;
 }
 
 }  // namespace
@@ -69,11 +85,26 @@ int alt_code(int c) {
     default: break;
     }
     if (c <= ' ' || c >= 127) return 0;
-    for (const ScanRun& run : kScanRuns)
-        for (std::string_view keys : {run.keys, run.shifted})
-            if (const int i = index_in(keys, c); i >= 0) return run.first + i;
-    for (std::string_view keys : {kTopRow, kTopRowShifted})
-        if (const int i = index_in(keys, c); i >= 0) return kAltTopRowFirst + i;
+    if (const int scan = lower_rows_scan(c)) return scan;
+    if (const int i = top_row_index(c); i >= 0) return kAltTopRowFirst + i;
+    return 0;
+}
+
+int scan_code(int c) {
+    switch (c) {
+    case 27: return 1;            // Esc
+    case 8: case 127: return 14;  // Backspace
+    case 9: return 15;            // Tab
+    case 13: return 28;           // Enter
+    case ' ': return 57;
+    default: break;
+    }
+    // Ctrl with a key gives the code of its shifted character less 64.
+    if (c > 0 && c < ' ') return scan_code(c + '@');
+    if (c > ' ' && c < 127) {
+        if (const int scan = lower_rows_scan(c)) return scan;
+        if (const int i = top_row_index(c); i >= 0) return kTopRowScanFirst + i;
+    }
     return 0;
 }
 

@@ -32,4 +32,11 @@ int extended_code(Key key, Mods mods);
 // Enter (13) or Esc (27). 0 for a character no key gives with Alt.
 int alt_code(int c);
 
+// The scan code of the key that types `c`, as the BIOS gives it beside the
+// character: a letter in either case, a digit, the punctuation of the main
+// block, space, Backspace (8 or 127), Tab, Enter, Esc, or Ctrl with a letter
+// or one of [ \ ] ^ _ (the codes 1..31, of which 8, 9, 13 and 27 are taken
+// as Backspace, Tab, Enter and Esc). 0 for any other character.
+int scan_code(int c);
+
 }  // namespace console::pc

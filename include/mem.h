@@ -1,0 +1,23 @@
+/* mem.h: the classic memory block functions beside string.h's own. */
+#ifndef DOSGRAPH_MEM_H
+#define DOSGRAPH_MEM_H
+
+#include <string.h>
+
+#include "dosgraph/classic_lib.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Copies n bytes from src to dest, which may overlap (memmove with the
+ * classic order of arguments). */
+void movmem(const void *src, void *dest, unsigned n) DOSGRAPH_LINK_NAME(dosgraph_movmem);
+/* Sets n bytes at dest to c (memset with the classic order of arguments). */
+void setmem(void *dest, unsigned n, char c) DOSGRAPH_LINK_NAME(dosgraph_setmem);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* DOSGRAPH_MEM_H */

@@ -1,0 +1,56 @@
+// bios.h: the keyboard on the console's key queue, the equipment byte and
+// the tick count of the clock.
+#include "../../include/bios.h"
+
+#include "console.h"
+#include "dos.h"
+#include "pc_keys.h"
+
+namespace {
+
+// The BIOS's word for a key: the scan code high, the character low. An
+// extended key is its second code with character 0.
+int key_word(int code, int second) {
+    if (code == 0) return (second & 0xFF) << 8;
+    return console::pc::scan_code(code) << 8 | (code & 0xFF);
+}
+
+// The next key's word, left in the queue; 0 when none waits.
+int peek_key_word() {
+    if (!console::keypressed()) return 0;
+    const int code = console::peekkey(0);
+    if (code != 0) return key_word(code, 0);
+    // The two codes of an extended key come in together.
+    const int second = console::peekkey(1);
+    return second < 0 ? 0 : key_word(0, second);
+}
+
+// Hundredths of a second in a day, and the ticks the BIOS counted in one.
+constexpr long long kHundredthsPerDay = 24LL * 60 * 60 * 100;
+constexpr long long kTicksPerDay = 1573040;  // 18.2065 a second
+
+}  // namespace
+
+extern "C" {
+
+int bioskey(int cmd) {
+    switch (cmd) {
+    case 0: {
+        const int code = console::readkey();
+        return key_word(code, code == 0 ? console::readkey() : 0);
+    }
+    case 1: return peek_key_word();
+    default: return 0;  // the shift state (2) too: no source reports it
+    }
+}
+
+int biosequip(void) { return dos::equipment_byte(); }
+
+long biostime(int cmd, long) {
+    if (cmd != 0) return 0;  // setting the count would set the system's clock
+    const dos::TimeOfDay t = dos::get_time();
+    const long long hundredths = ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
+    return static_cast<long>(hundredths * kTicksPerDay / kHundredthsPerDay);
+}
+
+}  // extern "C"
