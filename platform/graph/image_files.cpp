@@ -4,7 +4,7 @@
 #include "entry.h"
 
 #include "device/png_sheet.h"
-#include "device/whole_file.h"
+#include "output/output_file.h"
 #include "driver/trace.h"
 
 #include <png.h>
@@ -88,7 +88,7 @@ int write_file(const Context& ctx, const std::string& name, const Area& a) {
     read_image(canvas(ctx), a.l, a.t, static_cast<std::size_t>(a.w()), static_cast<std::size_t>(a.h()), px.data());
     const RgbTable& rgb = ctx.colours.rgb();
 
-    const std::string why = replace_whole_file(name, [&](std::FILE* out) {
+    const std::string why = write_whole_file(name, [&](std::FILE* out) {
         return ends_with_bmp(name) ? write_bmp(out, px, a.w(), a.h(), rgb)
                                    : write_png_sheet(out, Sheet{px.data(), a.w(), a.h(), ctx.pages.colours(), rgb});
     });
@@ -218,7 +218,7 @@ int read_file(Context& ctx, const std::string& name, int left, int top, int righ
     const long long l = std::min(left, right), t = std::min(top, bottom);
     const long long w = std::min<long long>(std::max(left, right), page.width - 1) - l + 1;
     const long long h = std::min<long long>(std::max(top, bottom), page.height - 1) - t + 1;
-    if (w <= 0 || h <= 0) return grError;
+    if (w <= 0 || h <= 0 || l + w <= 0 || t + h <= 0) return grError;  // nothing of it on the screen
     NearestColour nearest(ctx);
     for (long long y = std::max(0LL, t); y < t + h; ++y) {
         const long long sy = (y - t) * pic.h / h;

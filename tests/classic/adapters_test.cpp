@@ -1,5 +1,6 @@
 // The built-in adapters: drawing without any driver file.
 #include "adapters/adapters.h"
+#include "driver/trace.h"
 #include "fixture.h"
 
 #include <cstring>
@@ -189,6 +190,20 @@ TEST_F(Classic, EnvironmentSettingsText) {
     EXPECT_EQ((std::vector<int>{0, 68}), env.keys);
     for (const char* item : {"'screen=paper'", "'zoom=2'", "'keys=x{nokey}'", "'png='", "'dir=sheets'"})
         EXPECT_NE(std::string::npos, said.find(item)) << item << " in " << said;
+
+    // A bad value of a known item names the value; an item of another
+    // device says so; a second output on one file is left out.
+    testing::internal::CaptureStderr();
+    env = parse_environment_settings("zoom=0,screen=window,record-limit=-5,dir=x,png=same.txt,trace=same.txt", false);
+    const std::string told = testing::internal::GetCapturedStderr();
+    graph::detail::trace::stop();
+    std::remove("same.txt");
+    for (const char* line : {"'zoom=0' left out: zoom takes a whole number from 1 to 16, not '0'",
+                             "'record-limit=-5' left out: record-limit takes a whole number of seconds from 1 on, not '-5'",
+                             "'dir=x' left out: not an item for the window",
+                             "'trace=same.txt' left out: the same file as png="})
+        EXPECT_NE(std::string::npos, told.find(line)) << line << " in " << told;
+    EXPECT_EQ("same.txt", env.settings.last_frame);
 }
 
 }  // namespace

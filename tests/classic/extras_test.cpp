@@ -3,7 +3,15 @@
 #include "golden.h"
 #include "mouse_state.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +92,58 @@ TEST_F(Classic, BadImageFilesDrawNothing) {
     writeimagefile((dir / "off.png").c_str(), 700, 500, 900, 600);  // nothing of it on the screen
     EXPECT_EQ(grError, graphresult());
     for (unsigned v : pixels(0, 0, 50, 50)) ASSERT_EQ(0u, v);
+}
+
+// A rectangle with nothing on the screen is an error on every side, and a
+// file that is there stays unread into the page.
+TEST_F(Classic, ReadingIntoARectangleOffAnySideIsAnError) {
+    coretest::TempDir dir;
+    start_detect();
+    draw_scene();
+    const std::string file = dir / "scene.png";
+    writeimagefile(file.c_str(), 0, 0, 80, 60);
+    ASSERT_EQ(grOk, graphresult());
+    cleardevice();
+    struct Case { int l, t, r, b; };
+    const Case off[] = {{-100, 10, -1, 50}, {10, -100, 50, -1}, {640, 10, 700, 50}, {10, 480, 50, 600},
+                        {-50, -50, -1, -1}, {INT_MIN, 0, INT_MIN + 10, 10}};
+    for (const Case& c : off) {
+        readimagefile(file.c_str(), c.l, c.t, c.r, c.b);
+        EXPECT_EQ(grError, graphresult()) << c.l << "," << c.t << "," << c.r << "," << c.b;
+    }
+    for (unsigned v : pixels(0, 0, 80, 60)) ASSERT_EQ(0u, v);
+    readimagefile(file.c_str(), -81, -61, 79, 59);  // partly on: the lower right quarter shows
+    EXPECT_EQ(grOk, graphresult());
+}
+
+// An image file never replaces what is not a plain file: a FIFO stays a
+// FIFO, and the program hears grIOerror.
+TEST_F(Classic, ImageFilesNeverReplaceAFifoOrAFolder) {
+    coretest::TempDir dir;
+    start_detect();
+    draw_scene();
+    const std::string fifo = dir / "pipe.png";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    std::filesystem::create_directory(dir / "folder.png");
+    std::vector<std::string> names{fifo, dir / "folder.png"};
+    // A private /dev/null where the run may make one (as root).
+    const std::string node = dir / "null.png";
+    const bool have_node = ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (have_node) names.push_back(node);
+    else std::printf("no device node here (mknod: %s): that case is skipped\n", std::strerror(errno));
+    for (const std::string& name : names) {
+        writeimagefile(name.c_str(), 0, 0, 80, 60);
+        EXPECT_EQ(grIOerror, graphresult()) << name;
+    }
+    struct stat st {};
+    ASSERT_EQ(0, ::lstat(fifo.c_str(), &st));
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (have_node) {
+        ASSERT_EQ(0, ::lstat(node.c_str(), &st));
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        EXPECT_EQ(makedev(1, 3), st.st_rdev);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.png"));
 }
 
 TEST_F(Classic, EightBitBmpThroughItsPalette) {

@@ -152,9 +152,9 @@ TEST(Signals, NoKeyboardAtAllIsAClearEndNotAHang) {
 }
 
 // A second ending signal ends the program on the spot, without its exit
-// procedures; arriving while a sheet is being written (a large sheet, with
-// its temporary file there to see) it leaves neither a temporary file nor a
-// half sheet behind. The second comes a moment after the first, so that the
+// procedures; arriving while the sheets are being written (large sheets, one
+// after another once the first is there) it leaves neither a temporary file
+// nor a half sheet behind. The second comes a moment after the first, so that the
 // two are not merged into one on their way.
 TEST(Signals, SecondSignalWhileASheetIsWritten) {
     const std::pair<int, int> pairs[] = {{SIGTERM, SIGTERM}, {SIGINT, SIGINT}, {SIGINT, SIGTERM}};
@@ -167,8 +167,8 @@ TEST(Signals, SecondSignalWhileASheetIsWritten) {
         o.cwd = dir.path.string();
         o.argv = {kKaleido, kDrivers + "PRINTER", "(dir=out)", "3"};  // 3508 x 2480
         o.steps = {pty::after(kGoAhead, "x", 150), pty::after("\"Status report", "x", 300),
-                     pty::on_file(dir / "out", ".sheet-", pty::signal_after("", first)),
-                     pty::on_file(dir / "out", ".sheet-", pty::signal_after("", second, 15))};
+                     pty::on_file(dir / "out", "sheet-", pty::signal_after("", first)),
+                     pty::on_file(dir / "out", "sheet-", pty::signal_after("", second, 15))};
         const pty::Result r = pty::run(o);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(4, r.steps_done);

@@ -88,6 +88,8 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool displ
         if (dos::same_ignoring_case(key, "screen")) return;
         if (dos::same_ignoring_case(key, "png")) {
             if (value.empty()) warn(item, "png= needs a file name");
+            else if (const std::string other = output_writing_to(value, "png", env.settings); !other.empty())
+                warn(item, "the same file as " + other);
             else env.settings.last_frame = std::string(value);
         } else if (dos::same_ignoring_case(key, "keys")) {
             std::string why;
@@ -97,9 +99,9 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool displ
             // tried; its result code is not kept, as initgraph sets the
             // result afresh once the adapter has started or failed to.
             int result = grOk;
-            if (!apply_setting(key, value, has_value, env.settings, env.device, {}, result))
-                warn(item, env.device == DeviceKind::Window ? "not an item for the window"
-                                                            : "not an item for the memory device");
+            if (const ItemOutcome outcome = apply_setting(key, value, has_value, env.settings, env.device, {}, result);
+                outcome.verdict != ItemVerdict::Taken)
+                warn(item, outcome.why);
         }
     });
     return env;

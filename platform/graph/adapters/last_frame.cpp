@@ -4,8 +4,7 @@
 #include "adapters.h"
 
 #include "../device/png_sheet.h"
-#include "../device/whole_file.h"
-
+#include "../output/output_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,7 +26,7 @@ std::string write_last_frame(const std::string& file, const Frame& frame) {
     static const RgbTable kBlack{};
     const RgbTable& rgb = frame.rgb ? *frame.rgb : kBlack;
 
-    return replace_whole_file(file, [&](std::FILE* out) {
+    return write_whole_file(file, [&](std::FILE* out) {
         return write_png_sheet(out, Sheet{pixels, frame.width, frame.height, frame.colours, rgb});
     });
 }

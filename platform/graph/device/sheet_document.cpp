@@ -1,17 +1,11 @@
 #include "sheet_document.h"
 
-#include "ending_signals.h"
+#include "../output/ending_signals.h"
+#include "../output/output_file.h"
 #include "pdf_sheets.h"
 #include "../graph.h"
 #include "../reports.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -36,29 +30,12 @@ std::string read_file(const std::string& path) {
     return in ? bytes.str() : std::string();
 }
 
-std::string write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? std::strerror(errno) : "nothing written";
-        done += static_cast<std::size_t>(n);
-    }
-    return {};
-}
-
-// The whole document under a temporary name, renamed over sheets.pdf; the
-// temporary file is gone again before this returns.
+// The whole document replaces sheets.pdf, or sheets.pdf stays as it was.
 std::string put_in_place(const std::string& folder, const std::string& bytes) {
-    EndingSignalsHeld held;
-    std::string tmp = folder + "/.sheets.pdf-XXXXXX.tmp";
-    const int fd = ::mkstemps(tmp.data(), 4);
-    if (fd < 0) return std::strerror(errno);
-    ::fchmod(fd, 0644);  // a temporary file starts private; the document is for reading
-    std::string why = write_all(fd, bytes);
-    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
-    if (why.empty() && ::rename(tmp.c_str(), document_path(folder).c_str()) != 0) why = std::strerror(errno);
-    if (!why.empty()) ::unlink(tmp.c_str());
+    EndingSignalsHeld held;  // where the folder takes no anonymous file, a temporary name shows meanwhile
+    OutputFile file;
+    std::string why;
+    if (file.open(document_path(folder), why) && file.write(bytes.data(), bytes.size(), why)) file.place(why);
     return why;
 }
 

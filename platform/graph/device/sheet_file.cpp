@@ -1,6 +1,7 @@
 #include "sheet_file.h"
 
-#include "ending_signals.h"
+#include "../output/ending_signals.h"
+#include "../output/output_file.h"
 #include "png_sheet.h"
 #include "../reports.h"
 
@@ -45,58 +46,38 @@ std::string sheet_path(const std::string& dir, int n) {
     return dir + "/" + name;
 }
 
-// Moves tmp to its final name unless that name is taken.
-int place_no_replace(const std::string& tmp, const std::string& final_path) {
-    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, final_path.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // File systems without the no-replace rename still refuse to link over
-    // an existing name.
-    if (::link(tmp.c_str(), final_path.c_str()) != 0) return errno;
-    ::unlink(tmp.c_str());
-    return 0;
-}
-
 struct Outcome {
     std::string path;  // the sheet's, or the one that could not be printed
     std::string why;   // empty when printed
 };
 
-// Writes the sheet under a temporary name and renames it, so that it is
-// whole or absent; the temporary file is gone again before this returns.
+// Writes the sheet in the folder and gives it the first free number from
+// `n` on, so that it is whole or absent and never replaces a sheet.
 Outcome write_sheet(const std::string& dir, int n, const Sheet& sheet) {
-    EndingSignalsHeld held;
-    std::string tmp = dir + "/.sheet-XXXXXX.tmp";
-    const int fd = ::mkstemps(tmp.data(), 4);
-    if (fd < 0) return {sheet_path(dir, n), std::strerror(errno)};
-    ::fchmod(fd, 0644);  // a temporary file starts private; a sheet is for reading
-    std::FILE* f = ::fdopen(fd, "wb");
+    EndingSignalsHeld held;  // where the folder takes no anonymous file, a temporary name shows meanwhile
+    OutputFile file;
+    std::string why;
+    if (!file.open(sheet_path(dir, n), why)) return {sheet_path(dir, n), why};
+    const int copy = ::dup(file.descriptor());
+    std::FILE* f = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
     if (!f) {
-        Outcome failed{sheet_path(dir, n), std::strerror(errno)};
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return failed;
+        if (copy >= 0) ::close(copy);
+        return {sheet_path(dir, n), std::strerror(errno)};
     }
     static char buffer[1 << 16];
     std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
-    std::string why = write_png_sheet(f, sheet);
+    why = write_png_sheet(f, sheet);
     if (std::fflush(f) != 0 && why.empty()) why = std::strerror(errno);
     if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno);
-    if (!why.empty()) {
-        ::unlink(tmp.c_str());
-        return {sheet_path(dir, n), why};
-    }
+    if (!why.empty()) return {sheet_path(dir, n), why};
     // Another run may be printing into the same folder: take the next free
     // number rather than overwrite its sheet.
     for (int tries = 0; tries < 1000; ++tries, ++n) {
         const std::string path = sheet_path(dir, n);
-        const int err = place_no_replace(tmp, path);
+        const int err = file.place_as_new(path);
         if (err == 0) return {path, {}};
-        if (err != EEXIST) {
-            ::unlink(tmp.c_str());
-            return {path, std::strerror(err)};
-        }
+        if (err != EEXIST) return {path, std::strerror(err)};
     }
-    ::unlink(tmp.c_str());
     return {sheet_path(dir, n), "no free sheet number"};
 }
 

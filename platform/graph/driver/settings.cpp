@@ -5,6 +5,8 @@
 #include "../device/terminal/render.h"
 #include "../graph.h"
 #include "trace.h"
+#include "../output/output_file.h"
+#include "../reports.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,69 +22,100 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// Applies one item; returns false when the driver's device does not take it
-// or its value is unusable.
-bool apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device,
-           const std::string& driver_file, int& result) {
+ItemOutcome bad(std::string why) { return {ItemVerdict::BadValue, std::move(why)}; }
+
+std::string quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
+
+// A whole decimal number, nothing before or after it.
+bool whole_number(std::string_view value, int& n) {
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    return ec == std::errc() && end == value.data() + value.size();
+}
+
+const char* device_words(DeviceKind device) {
+    switch (device) {
+    case DeviceKind::Window: return "the window";
+    case DeviceKind::Printer: return "the printer";
+    case DeviceKind::Memory: return "the memory device";
+    }
+    return "this device";
+}
+
+ItemOutcome apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device,
+                  const std::string& driver_file, int& result) {
     if (dos::same_ignoring_case(key, "trace")) {
-        if (!has_value || value.empty()) return false;
+        if (!has_value || value.empty()) return bad("trace= needs a file name");
+        if (std::string other = output_writing_to(value, "trace", set); !other.empty())
+            return {ItemVerdict::SameFile, "the same file as " + other};
         set.trace_file = std::string(value);
         if (!trace::start(set.trace_file, driver_file)) result = grIOerror;
-        return true;
+        return {};
     }
     if (dos::same_ignoring_case(key, "record")) {
-        if (!has_value || value.empty()) return false;
+        if (!has_value || value.empty()) return bad("record= needs a file name");
+        if (std::string other = output_writing_to(value, "record", set); !other.empty())
+            return {ItemVerdict::SameFile, "the same file as " + other};
         if (!start_recording(std::string(value), driver_file)) result = grIOerror;
-        return true;
+        return {};
     }
     if (dos::same_ignoring_case(key, "record-limit")) {
         int n = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (!has_value || ec != std::errc() || end != value.data() + value.size() || n < 1) return false;
+        if (!has_value || !whole_number(value, n) || n < 1)
+            return bad("record-limit takes a whole number of seconds from 1 on, not " + quoted(value));
         set_recording_limit(n);
-        return true;
+        return {};
     }
     if (device == DeviceKind::Window && dos::same_ignoring_case(key, "zoom")) {
         int n = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (!has_value || ec != std::errc() || end != value.data() + value.size() || n < 1 || n > kMaxZoom) return false;
+        if (!has_value || !whole_number(value, n) || n < 1 || n > kMaxZoom)
+            return bad("zoom takes a whole number from 1 to " + std::to_string(kMaxZoom) + ", not " + quoted(value));
         set.zoom = n;
-        return true;
+        return {};
     }
     if (device == DeviceKind::Window && dos::same_ignoring_case(key, "fullscreen")) {
-        if (has_value) return false;
+        if (has_value) return bad("fullscreen takes no value");
         set.fullscreen = true;
-        return true;
+        return {};
     }
     if (device == DeviceKind::Window && dos::same_ignoring_case(key, "screen")) {
-        if (!has_value || !(dos::same_ignoring_case(value, "window") || dos::same_ignoring_case(value, "terminal"))) return false;
+        if (!has_value || !(dos::same_ignoring_case(value, "window") || dos::same_ignoring_case(value, "terminal")))
+            return bad("screen is window or terminal, not " + quoted(value));
         set.screen = dos::same_ignoring_case(value, "window") ? "window" : "terminal";
-        return true;
+        return {};
     }
     if (device == DeviceKind::Window && dos::same_ignoring_case(key, "term")) {
         const auto protocol = terminal::protocol_named(value);
-        if (!has_value || !protocol) return false;
+        if (!has_value || !protocol) return bad("term is sixel, kitty, iterm or symbols, not " + quoted(value));
         set.term = terminal::protocol_name(*protocol);
-        return true;
+        return {};
     }
     if (device == DeviceKind::Printer && dos::same_ignoring_case(key, "dir")) {
-        if (!has_value || value.empty()) return false;
+        if (!has_value || value.empty()) return bad("dir= needs a folder name");
         set.printer_dir = std::string(value);
-        return true;
+        return {};
     }
     if (device == DeviceKind::Printer && dos::same_ignoring_case(key, "ink")) {
         if (dos::same_ignoring_case(value, "screen")) set.screen_ink = true;
         else if (dos::same_ignoring_case(value, "paper")) set.screen_ink = false;
-        else return false;
-        return true;
+        else return bad("ink is screen or paper, not " + quoted(value));
+        return {};
     }
-    return false;
+    return {ItemVerdict::NotForDevice, std::string("not an item for ") + device_words(device)};
 }
 
 }  // namespace
 
-bool apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& settings, DeviceKind device,
-                   const std::string& driver_file, int& result) {
+std::string output_writing_to(std::string_view path, std::string_view key, const Settings& settings) {
+    const std::string file(path);
+    const std::pair<const char*, std::string> outputs[] = {
+        {"trace", trace::file()}, {"record", recording_file()}, {"png", settings.last_frame}};
+    for (const auto& [name, other] : outputs)
+        if (!dos::same_ignoring_case(key, name) && same_output(file, other)) return std::string(name) + "=";
+    return {};
+}
+
+ItemOutcome apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& settings,
+                          DeviceKind device, const std::string& driver_file, int& result) {
     return apply(key, value, has_value, settings, device, driver_file, result);
 }
 
@@ -105,7 +138,16 @@ int apply_settings_text(std::string_view text, DeviceKind device, Settings& sett
     int result = grOk;
     bool unknown = false;
     for_each_settings_item(text, [&](const SettingsItem& item) {
-        if (!apply(item.key, item.value, item.has_value, settings, device, driver_file, result)) unknown = true;
+        const ItemOutcome outcome = apply(item.key, item.value, item.has_value, settings, device, driver_file, result);
+        if (outcome.verdict == ItemVerdict::NotForDevice || outcome.verdict == ItemVerdict::BadValue) unknown = true;
+        if (outcome.verdict != ItemVerdict::SameFile) return;
+        // Refused as a file that cannot be written is: said at once, counted
+        // as lost output.
+        const bool is_trace = dos::same_ignoring_case(item.key, "trace");
+        report_lost(is_trace ? LostOutputKind::Trace : LostOutputKind::Recording,
+                    (is_trace ? "Trace file " : "Recording ") + std::string(item.value) + " not written: it is " +
+                        outcome.why);
+        result = grIOerror;
     });
     return unknown ? grError : result;
 }

@@ -41,10 +41,26 @@ void for_each_settings_item(std::string_view text, const std::function<void(cons
 // unknown (which wins, as the later failure does in the pending result).
 int apply_settings_text(std::string_view text, DeviceKind device, Settings& settings, const std::string& driver_file);
 
-// Applies one item for a device; false when that device does not take it or
-// its value is unusable. A trace or recording that cannot start sets
-// `result` to grIOerror.
-bool apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& settings, DeviceKind device,
-                   const std::string& driver_file, int& result);
+// How one item was taken.
+enum class ItemVerdict {
+    Taken,
+    NotForDevice,  // the device takes no item of that name
+    BadValue,      // a known item with a value it cannot use
+    SameFile,      // an output naming the file another output already writes
+};
+struct ItemOutcome {
+    ItemVerdict verdict = ItemVerdict::Taken;
+    std::string why;  // for all but Taken: what is wrong, for a person
+};
+
+// Applies one item for a device. A trace or recording that cannot start
+// sets `result` to grIOerror; one refused as SameFile is not started (the
+// caller reports it as it reports its other items).
+ItemOutcome apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& settings,
+                          DeviceKind device, const std::string& driver_file, int& result);
+
+// The item (as "trace=", "record=" or "png=") whose file is `path`, other
+// than the one named `key`; empty when no other output writes there.
+std::string output_writing_to(std::string_view path, std::string_view key, const Settings& settings);
 
 }  // namespace graph::detail

@@ -20,7 +20,7 @@ bool g_written = false;  // a line has reached the file
 
 // The trace goes off for the rest of the run, and the program hears of it
 // now, while the file named is still the one the user is looking for.
-void lose(const std::string& path, const std::string& why) {
+void lose(std::string path, const std::string& why) {  // a copy: stop() clears g_path
     stop();
     report_lost(LostOutputKind::Trace, "Trace file " + path + (g_written ? " cut short: " : " not written: ") + why);
 }
@@ -65,7 +65,7 @@ bool start(const std::string& path, const std::string& driver_file) {
     }
     // Not emptied before it is known not to be the driver under another
     // name; a pipe without a reader fails here rather than hang the run.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) {
         lose(path, std::strerror(errno));
         return false;
@@ -94,7 +94,10 @@ void stop() {
     if (g_fd >= 0) ::close(g_fd);
     g_fd = -1;
     g_on = false;
+    g_path.clear();
 }
+
+const std::string& file() { return g_path; }
 
 void append_quoted(std::string& out, std::string_view text) {
     static const char hex[] = "0123456789abcdef";

@@ -26,6 +26,8 @@ inline bool on() { return g_on; }
 bool start(const std::string& path, const std::string& driver_file = {});
 // Stops tracing and closes the file.
 void stop();
+// The file being traced into; empty while the trace is off.
+const std::string& file();
 
 // Appends a quoted text with the trace's escapes.
 void append_quoted(std::string& out, std::string_view text);

@@ -1,6 +1,6 @@
 #include "gif_recorder.h"
 
-#include "placed_file.h"
+#include "../output/output_file.h"
 
 #include <gif_lib.h>
 
@@ -107,7 +107,7 @@ Map make_map(const Picture& p) {
 }  // namespace
 
 struct GifRecorder::Impl {
-    PlacedFile file;
+    OutputFile file;
     GifFileType* gif = nullptr;
     std::vector<GifByteType> out;  // written to the file in large blocks
     std::string out_error;         // why the file took no more

@@ -1,6 +1,5 @@
 # Recording a run as an animated GIF with giflib.
 target_sources(graph PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/placed_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gif_recorder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recording.cpp
 )

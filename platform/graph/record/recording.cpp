@@ -66,6 +66,10 @@ bool start_recording(const std::string& path, const std::string& driver_file) {
     return false;
 }
 
+std::string recording_file() {
+    return g_recording && g_recording->gif.recording() ? g_recording->path : std::string();
+}
+
 void set_recording_limit(int seconds) {
     if (!g_recording) g_recording = new Recording;
     g_recording->limit = std::chrono::seconds(seconds);

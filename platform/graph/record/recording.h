@@ -27,6 +27,8 @@ void set_recording_source(ShownFrameFn source);
 // Starts recording into `path`; false when its file cannot be made or is
 // `driver_file`, the driver in use (reported, and counted as lost output).
 bool start_recording(const std::string& path, const std::string& driver_file);
+// The file being recorded into; empty while nothing is recorded.
+std::string recording_file();
 // Ends the recording that long after its first frame; 0: no limit.
 void set_recording_limit(int seconds);
 // The program reached a sync point (the context passes on the console's:

@@ -163,6 +163,39 @@ TEST_F(SettingsTrace, TraceThatCannotBeMadeIsReportedAndLost) {
     }
 }
 
+// Two outputs naming one file: the later item is refused with its reason,
+// the earlier keeps the file, and the run counts the refused one as lost.
+TEST_F(SettingsTrace, TheLaterOfTwoOutputsOnOneFileIsRefused) {
+    fs::create_symlink("run.out", dir / "link.out");
+    struct Case { std::string text, message; bool traced, lost_trace, lost_recording; };
+    const std::string run = dir / "run.out";
+    const Case cases[] = {
+        {"trace=" + run + ",record=" + run, "Recording " + run + " not written: it is the same file as trace=",
+         true, false, true},
+        {"trace=" + run + ",record=" + (dir / "link.out"),
+         "Recording " + (dir / "link.out") + " not written: it is the same file as trace=", true, false, true},
+        // Last: a recording with no frame yet goes on for the rest of the run.
+        {"record=" + run + ",trace=" + (dir / "sub/../run.out"),
+         "Trace file " + (dir / "sub/../run.out") + " not written: it is the same file as record=", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove(dir / "run.out");
+        const graph::detail::OwnContext run_of_its_own;
+        g_messages.clear();
+        graph::setmessagehandler(keep_message);
+        start(dir.path(), "TMEM", 0);
+        graph::outtext(c.text);
+        EXPECT_EQ(-12, graph::graphresult());
+        EXPECT_EQ(std::vector<std::string>{c.message}, g_messages);
+        EXPECT_EQ(c.traced, trace::on());
+        EXPECT_EQ(c.lost_trace, graph::getlostoutput().trace);
+        EXPECT_EQ(c.lost_recording, graph::getlostoutput().recording);
+        graph::closegraph();
+        trace::stop();
+    }
+}
+
 // Without a handler the message goes to standard error; a trace that is
 // fine loses nothing.
 TEST_F(SettingsTrace, MessagesGoToStandardErrorByDefault) {

@@ -174,7 +174,7 @@ TEST_F(SheetDocument, OneThatCannotBeWrittenIsReportedAndTheOldOneStays) {
     graph::putpixel(1, 1, 1);
     graph::closegraph();
     EXPECT_EQ(-12, graph::graphresult());
-    EXPECT_EQ(std::vector<std::string>{"Printer: " + out + "/sheets.pdf not written: Is a directory"}, messages);
+    EXPECT_EQ(std::vector<std::string>{"Printer: " + out + "/sheets.pdf not written: a folder, not a file"}, messages);
     EXPECT_TRUE(graph::getlostoutput().document);
     EXPECT_EQ(0, graph::getlostoutput().sheets);
     EXPECT_EQ((std::set<std::string>{"sheet-001.png", "sheets.pdf"}), names_in(out));

@@ -89,11 +89,11 @@ TEST(RecorderFiles, ANameThatCannotTakeTheRecordingIsRefusedAtTheStart) {
     TempDir dir;
     fs::create_directory(dir / "folder");
     write_bytes(dir / "target.gif", "t");
-    fs::create_symlink(dir / "target.gif", dir / "link.gif");
+    fs::create_symlink(dir / "gone.gif", dir / "link.gif");
     const std::pair<std::string, std::string> cases[] = {
         {dir / "missing/run.gif", "No such file or directory"},
-        {dir / "folder", "not a plain file"},
-        {dir / "link.gif", "not a plain file"},
+        {dir / "folder", "a folder, not a file"},
+        {dir / "link.gif", "a link to nothing"},
         {dir / "target.gif/run.gif", "Not a directory"},
         {dir / "folder/", "not a file name"},
         {"", "not a file name"},
