@@ -21,6 +21,10 @@
 #include "text/draw.h"
 #include "text/stroke_format.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -52,8 +56,20 @@ enum class FontFile { Read, Unreadable, TooLarge };
 // known not to be a font.
 FontFile read_font_file(const std::string& file, std::vector<std::uint8_t>& out) {
     constexpr std::size_t kMaxFontFile = kStrokeHeader + 3 * 256 + 0xFFFF;
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return FontFile::Unreadable;
+    // Without waiting for a writer: a FIFO or a device is no font file, and
+    // opening one must not hang the program.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0) return FontFile::Unreadable;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FontFile::Unreadable;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return FontFile::Unreadable;
+    }
     out.clear();
     std::uint8_t buf[8192];
     FontFile got = FontFile::Read;
@@ -63,7 +79,7 @@ FontFile read_font_file(const std::string& file, std::vector<std::uint8_t>& out)
         out.insert(out.end(), buf, buf + n);
         if (out.size() > kMaxFontFile) { got = FontFile::TooLarge; break; }
         if (n == 0) {
-            if (std::ferror(f)) got = FontFile::Unreadable;  // a folder, say: it opens, then fails to read
+            if (std::ferror(f)) got = FontFile::Unreadable;
             break;
         }
     }

@@ -48,6 +48,8 @@ TEST_F(FontFilesTest, ResultSaysWhetherTheFileCouldBeReadOrHeldNoFont) {
     } cases[] = {
         {"missing", [](const std::string&) { return true; }, graph::grFontNotFound},
         {"a folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0755) == 0; }, graph::grFontNotFound},
+        {"a FIFO with no writer", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         graph::grFontNotFound},
         {"empty", [](const std::string& p) { return put_sparse(p, "", 0); }, graph::grInvalidFont},
         {"5 KB of garbage", [](const std::string& p) { return put_sparse(p, std::string(5000, 'g'), 5000); },
          graph::grInvalidFont},
