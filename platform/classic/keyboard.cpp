@@ -1,7 +1,58 @@
-// conio.h: keys, from the window and the terminal in one queue.
+// conio.h: keys, from the window and the terminal in one queue. Each read
+// is a sync point for the text shown, and gives the terminal back to line
+// input when it is over.
 #include "../../include/conio.h"
 
+#include "conio_internal.h"
 #include "console.h"
+#include "terminal_modes.h"
 
-int getch(void) { return console::readkey(); }
-int kbhit(void) { return console::keypressed() ? 1 : 0; }
+#include <cstdio>
+
+namespace {
+
+int g_pushed = -1;       // the key ungetch pushed back
+bool g_second = false;   // the last key read was the 0 of an extended key
+
+}  // namespace
+
+namespace classic::conio {
+
+int read_key() {
+    sync();
+    int c = g_pushed;
+    g_pushed = -1;
+    if (c < 0) c = console::readkey();
+    return c;
+}
+
+}  // namespace classic::conio
+
+int getch(void) {
+    const int c = classic::conio::read_key();
+    console::end_key_read();
+    return c;
+}
+
+int kbhit(void) {
+    if (g_pushed >= 0) return 1;
+    classic::conio::sync();
+    const bool waiting = console::keypressed();
+    console::end_key_read();
+    return waiting ? 1 : 0;
+}
+
+int getche(void) {
+    const int c = getch();
+    // Neither the 0 of an extended key nor its second code is a character.
+    const bool character = c != 0 && !g_second;
+    g_second = c == 0 && !g_second;
+    if (character) putch(c);
+    return c;
+}
+
+int ungetch(int ch) {
+    if (g_pushed >= 0 || ch == EOF) return EOF;
+    g_pushed = ch & 0xFF;
+    return ch;
+}

@@ -1,6 +1,7 @@
 // Line input from the terminal, as the driver prompt needs it: the
 // terminal's own line editing and echo, one line, a fixed length.
 #include "internal.h"
+#include "terminal_modes.h"
 
 #include "dos.h"
 
@@ -64,6 +65,7 @@ std::string readline(std::size_t max_chars) {
         for (ssize_t i = 0; i < n; ++i) {
             if (buf[i] == '\n') {
                 if (line.size() > max_chars) line.resize(max_chars);
+                end_key_read();  // a device holding the screen wants key mode back
                 return line;
             }
             if (line.size() <= max_chars) line += buf[i];

@@ -1,0 +1,22 @@
+// The terminal between key reads, for the classic console's calls: what
+// they do after a key read, and what the text console leaves on the
+// terminal that the way out must undo.
+#pragma once
+
+#include <string_view>
+
+namespace console {
+
+// A key read or poll is over: the terminal goes back to its line mode with
+// echo, so the C library's reads of standard input (scanf, fgets) get whole
+// lines with the terminal's own editing. While a graphics device holds the
+// screen it stays without echo instead, and keys typed meanwhile wait for
+// the next read. Nothing happens to a terminal the console never touched.
+void end_key_read();
+
+// Bytes (at most 32) that undo what the text console changed on the
+// terminal (a hidden cursor, its shape), written on every way out with the
+// terminal's modes; empty for none.
+void set_text_leave(std::string_view bytes);
+
+}  // namespace console
