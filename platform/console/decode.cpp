@@ -1,8 +1,11 @@
-// Terminal escape sequences to PC key codes. Covers what xterm and the
-// terminals that follow it, rxvt, the Linux console, tmux and screen send
-// for the keys the programs know, alone and with Shift, Ctrl and Alt.
+// The terminal's bytes to PC key codes. Covers what xterm and the terminals
+// that follow it, rxvt, the Linux console, tmux and screen send for the keys
+// the programs know, alone and with Shift, Ctrl and Alt; every other
+// sequence, the terminal's replies among them, is no key.
 #include "internal.h"
 #include "pc_keys.h"
+
+#include <algorithm>
 
 namespace console::detail {
 namespace {
@@ -121,83 +124,130 @@ void extended(std::vector<int>& codes, int second) {
     codes.push_back(second);
 }
 
-void plain(std::vector<int>& codes, unsigned char c) {
-    if (c == 0) extended(codes, kNulSecondCode);
-    else codes.push_back(c == 0x7F ? 8 : c);  // the terminal's Backspace is DEL
-}
-
 bool in_range(char c, int low, int high) {
     const auto u = static_cast<unsigned char>(c);
     return u >= low && u <= high;
 }
 
-// The sequence that starts with Esc and "[" or "O" at the front of `s`:
-// queues its key and returns the bytes used, or 0 while it may still go on.
-std::size_t decode_sequence(std::string_view s, bool timed_out, std::vector<int>& codes) {
-    const bool csi = s[1] == '[';
-    const auto lone_esc = [&] {
-        codes.push_back(27);
-        return std::size_t{1};  // the rest is taken as typed
-    };
-    // Alt with "[" or "O" sends just these two bytes.
-    if (s.size() == 2) {
-        if (!timed_out) return 0;
-        extended(codes, pc::alt_code(s[1]));
-        return 2;
-    }
-    // The Linux console's F1..F5: Esc [ [ A..E.
-    if (csi && s[2] == '[') {
-        if (s.size() == 3) return timed_out ? lone_esc() : 0;
-        if (in_range(s[3], 'A', 'E')) extended(codes, pc::extended_code(function_key(s[3] - 'A' + 1), {}));
-        return 4;
-    }
-    // Parameters, intermediates, then one final byte 0x40..0x7E (or rxvt's "$").
-    std::size_t j = 2;
-    while (j < s.size() && in_range(s[j], 0x30, 0x3F)) ++j;
-    while (j < s.size() && in_range(s[j], 0x20, 0x2F) && s[j] != '$') ++j;
-    if (j >= s.size()) return timed_out ? lone_esc() : 0;
-    const char final = s[j];
-    if (final != '$' && !in_range(final, 0x40, 0x7E)) return lone_esc();  // not a sequence after all
+bool number_or_semicolon(char c) { return c == ';' || in_range(c, '0', '9'); }
 
-    const Params p = parse_params(s.substr(2, j - 2));
+// Where a cursor position report ("row ; column R") and F3 with a modifier
+// ("1 ; m R", xterm) meet, the cursor would be in the top row, columns 2 to
+// 16. Only there is the sequence taken as the key: a report nobody asked for
+// elsewhere is dropped, and whoever asks for the cursor takes its answer
+// before this table sees it (see set_reply_filter).
+bool could_be_f3(const Params& p) {
+    return p.count == 0 || (p.count == 2 && p.value[0] == 1 && p.value[1] >= 2 && p.value[1] <= 16);
+}
+
+bool append(std::vector<int>& codes, const Named& k) {
+    if (!k.known) return false;
+    if (const int code = pc::extended_code(k.key, k.mods)) extended(codes, code);
+    return true;
+}
+
+}  // namespace
+
+bool sequence_key(std::string_view s, std::vector<int>& codes) {
+    if (s.size() < 3) return false;
+    const bool csi = s[1] == '[';
+    const char final = s.back();
+    // The Linux console's F1..F5: Esc [ [ A..E.
+    if (csi && s[2] == '[')
+        return s.size() == 4 && in_range(final, 'A', 'E') && append(codes, named(function_key(final - 'A' + 1)));
+    // Keys send numbers and ";" only. A private marker ("?", ">", ...), a
+    // sub-parameter or an intermediate byte is a reply or a report.
+    const std::string_view text = s.substr(2, s.size() - 3);
+    if (!std::all_of(text.begin(), text.end(), number_or_semicolon)) return false;
+    const Params p = parse_params(text);
     Named k;
     if (csi && (final == '~' || final == '^' || final == '$' || final == '@')) {
         k = tilde_key(p.value[0]);
         k.mods = k.mods | rxvt_final(final);
         if (p.count >= 2) k.mods = k.mods | modifier_parameter(p.value[1]);
-    } else {
-        k = letter_key(final, csi);
-        // xterm: CSI 1 ; m A. Older ones: SS3 m A.
-        const int at = csi ? 1 : p.count - 1;
-        if (at >= 0 && at < p.count) k.mods = k.mods | modifier_parameter(p.value[at]);
+        return append(codes, k);
     }
-    if (k.known)
-        if (const int code = pc::extended_code(k.key, k.mods)) extended(codes, code);
-    return j + 1;  // unknown sequences are swallowed whole
+    if (csi && final == 'R' && !could_be_f3(p)) return false;
+    // rxvt's Shift with the arrows has no numbers.
+    if (csi && in_range(final, 'a', 'd') && p.count > 0) return false;
+    k = letter_key(final, csi);
+    // xterm: CSI 1 ; m A. Older ones: SS3 m A.
+    const int at = csi ? 1 : p.count - 1;
+    if (at >= 0 && at < p.count) k.mods = k.mods | modifier_parameter(p.value[at]);
+    return append(codes, k);
 }
+
+void plain_key(unsigned char c, std::vector<int>& codes) {
+    if (c == 0) extended(codes, kNulSecondCode);
+    else codes.push_back(c == 0x7F ? 8 : c);  // the terminal's Backspace is DEL
+}
+
+// --- the bytes as they come ---
+
+namespace {
+
+// Nothing after an Esc for this long: it is the Esc key.
+constexpr auto kLoneEsc = std::chrono::milliseconds(50);
+// A sequence begun waits this long after its last byte for the rest.
+constexpr auto kSequenceHold = std::chrono::milliseconds(100);
+// A string that long with no end is dropped at once.
+constexpr std::size_t kMostHeld = 1 << 20;
 
 }  // namespace
 
-std::size_t decode_keys(std::string_view b, bool timed_out, std::vector<int>& codes) {
+KeyBytes& terminal_bytes() {
+    // Never destroyed: exit procedures may still wait for keys at the end.
+    static auto* bytes = new KeyBytes;
+    return *bytes;
+}
+
+void KeyBytes::add(std::string_view bytes, Clock::time_point now) {
+    if (bytes.empty()) return;
+    held_.append(bytes);
+    last_byte_ = now;
+}
+
+void KeyBytes::expect_replies(Clock::time_point end) { replies_until_ = end; }
+
+std::optional<Clock::time_point> KeyBytes::settles() const {
+    if (held_.empty()) return std::nullopt;
+    // What decode leaves is a lone Esc or a sequence begun, to the end.
+    return std::max(last_byte_ + (held_.size() == 1 ? Clock::duration(kLoneEsc) : kSequenceHold), replies_until_);
+}
+
+void KeyBytes::decode(Clock::time_point now, std::vector<int>& codes) {
+    // While a query waits for its answer, an Esc or a sequence begun is most
+    // likely the answer's start: they wait at least until its window ends.
+    const auto waited = [&](Clock::duration hold) { return now >= std::max(last_byte_ + hold, replies_until_); };
+    const std::string_view b = held_;
     std::size_t i = 0;
     while (i < b.size()) {
         if (b[i] != kEsc) {
-            plain(codes, static_cast<unsigned char>(b[i]));
+            plain_key(static_cast<unsigned char>(b[i]), codes);
             ++i;
             continue;
         }
-        // b[i] is Esc. What follows decides; wait for it unless time is up.
-        if (i + 1 >= b.size()) {
-            if (!timed_out) return i;
+        if (i + 1 == b.size()) {
+            if (!waited(kLoneEsc)) break;
             codes.push_back(27);
             ++i;
             continue;
         }
         const char next = b[i + 1];
-        if (next == '[' || next == 'O') {
-            const std::size_t used = decode_sequence(b.substr(i), timed_out, codes);
-            if (used == 0) return i;
-            i += used;
+        if (introducer(next)) {
+            const Escape e = escape_at(b.substr(i));
+            if (e.kind == Escape::Partial && e.size < kMostHeld && !waited(kSequenceHold)) break;
+            if (e.kind == Escape::Control) {
+                const std::string_view sequence = b.substr(i, e.size);
+                if (!(sequence[1] == '[' && reply_taken(sequence))) sequence_key(sequence, codes);
+            } else if (e.size == 2 && e.kind != Escape::String) {
+                // Esc and an introducer with nothing of a sequence after
+                // them is what Alt with that key sends.
+                extended(codes, pc::alt_code(static_cast<unsigned char>(next)));
+            }
+            // Replies, strings and sequences broken off or never finished
+            // are dropped whole.
+            i += e.size;
             continue;
         }
         // Alt with a key sends Esc and the key's character. Esc Esc is the
@@ -211,7 +261,7 @@ std::size_t decode_keys(std::string_view b, bool timed_out, std::vector<int>& co
         codes.push_back(27);
         ++i;
     }
-    return i;
+    held_.erase(0, i);
 }
 
 }  // namespace console::detail

@@ -3,9 +3,11 @@
 
 #include "console.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,16 +43,60 @@ void check_break();
 extern volatile std::sig_atomic_t g_signal;
 
 // --- the terminal's escape sequences ---
-// Turns the bytes at the front of `bytes` into key codes (extended keys as
-// 0 and the second code) and returns how many bytes it used. An escape
-// sequence still incomplete is left alone unless `timed_out` (nothing more
-// came within the lone-Esc interval), when it stands for the Esc key.
-std::size_t decode_keys(std::string_view bytes, bool timed_out, std::vector<int>& codes);
+// What starts at an Esc followed by one of the introducers "[", "O", "]",
+// "P" and "_", and how many bytes it takes.
+struct Escape {
+    enum Kind {
+        Partial,  // may still go on: all of the bytes so far
+        Control,  // a complete CSI or SS3 sequence
+        String,   // a complete (or broken off) OSC, DCS or APC string
+        Broken,   // ended by a byte no sequence holds: the bytes before it
+    };
+    Kind kind;
+    std::size_t size;
+};
+// Tells what the sequence at the front of `bytes` is; bytes[0] is Esc and
+// bytes[1] an introducer.
+Escape escape_at(std::string_view bytes);
+// An introducer of a sequence after Esc.
+bool introducer(char c);
 
-// Takes the terminal's replies to queries out of `bytes` (see
-// set_reply_filter) before they are decoded as keys. A reply not complete yet
-// stays for the next read.
-void take_replies(std::string& bytes);
+// Appends the codes of the key a complete CSI or SS3 sequence (from its Esc
+// on) stands for; false when no key sends it.
+bool sequence_key(std::string_view sequence, std::vector<int>& codes);
+// Appends the codes of a byte that stands for itself.
+void plain_key(unsigned char c, std::vector<int>& codes);
+
+// Someone asked for this complete "ESC [" sequence (see set_reply_filter)
+// and took it.
+bool reply_taken(std::string_view sequence);
+
+using Clock = std::chrono::steady_clock;
+
+// The terminal's bytes until they are keys. A key's sequence may come in
+// pieces over a slow link, and so may the terminal's replies, which travel on
+// the same input: whatever has begun a sequence is held until it ends or its
+// time is up, and a reply or a sequence broken off never becomes keys.
+// Time is passed in, so tests run it on a clock of their own.
+class KeyBytes {
+public:
+    // Bytes read at `now`.
+    void add(std::string_view bytes, Clock::time_point now);
+    // Appends the keys of what is settled at `now`, and forgets what is dropped.
+    void decode(Clock::time_point now, std::vector<int>& codes);
+    // When what is held settles if nothing more comes; none when nothing is held.
+    std::optional<Clock::time_point> settles() const;
+    // Answers to a query may come until `end`: sequences begun before then
+    // are held at least that long. An `end` already past closes the window.
+    void expect_replies(Clock::time_point end);
+    bool empty() const { return held_.empty(); }
+
+private:
+    std::string held_;
+    Clock::time_point last_byte_{}, replies_until_{};
+};
+// The controlling terminal's.
+KeyBytes& terminal_bytes();
 
 // The terminal can be read: there is one and no test feeds the keys.
 bool terminal_usable();

@@ -23,26 +23,17 @@ std::deque<int>& queue() {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Bytes of an escape sequence that has not ended yet.
-std::string g_pending;
-Clock::time_point g_last_byte;
-constexpr int kLoneEscMs = 50;
-
-void decode_pending(bool timed_out) {
-    take_replies(g_pending);
+void decode_held() {
     std::vector<int> codes;
-    std::size_t used = decode_keys(g_pending, timed_out, codes);
-    g_pending.erase(0, used);
+    terminal_bytes().decode(Clock::now(), codes);
     for (int c : codes) queue().push_back(c);
 }
 
-// Milliseconds until a pending Esc counts as the Esc key; -1 when none is.
-int esc_wait() {
-    if (g_pending.empty()) return -1;
-    auto left = g_last_byte + std::chrono::milliseconds(kLoneEscMs) - Clock::now();
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+// Milliseconds until the held bytes settle, rounded up; -1 when none are held.
+int held_wait() {
+    const auto settles = terminal_bytes().settles();
+    if (!settles) return -1;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*settles - Clock::now()).count();
     return ms > 0 ? static_cast<int>(ms) : 0;
 }
 
@@ -59,8 +50,8 @@ bool terminal_usable() { return !g_fed && tty() >= 0; }
 bool read_terminal(int wait_ms) {
     if (!terminal_usable()) return false;
     enter_key_mode();
-    int esc = esc_wait();
-    if (esc >= 0 && (wait_ms < 0 || esc < wait_ms)) wait_ms = esc;
+    const int held = held_wait();
+    if (held >= 0 && (wait_ms < 0 || held < wait_ms)) wait_ms = held;
     pollfd p{tty(), POLLIN, 0};
     int ready = ::poll(&p, 1, wait_ms);
     bool got = false;
@@ -69,8 +60,7 @@ bool read_terminal(int wait_ms) {
         for (;;) {
             ssize_t n = ::read(tty(), buf, sizeof buf);
             if (n > 0) {
-                g_pending.append(buf, static_cast<std::size_t>(n));
-                g_last_byte = Clock::now();
+                terminal_bytes().add({buf, static_cast<std::size_t>(n)}, Clock::now());
                 got = true;
                 continue;
             }
@@ -79,7 +69,7 @@ bool read_terminal(int wait_ms) {
         }
     }
     check_break();
-    if (!g_pending.empty()) decode_pending(esc_wait() == 0);
+    if (!terminal_bytes().empty()) decode_held();
     return got;
 }
 
@@ -93,7 +83,7 @@ namespace {
 
 // Nothing can ever put a key into the queue.
 bool hopeless() {
-    return queue().empty() && g_pending.empty() && !g_hooks.pump && !terminal_usable();
+    return queue().empty() && terminal_bytes().empty() && !g_hooks.pump && !terminal_usable();
 }
 
 }  // namespace

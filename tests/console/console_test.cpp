@@ -61,12 +61,34 @@ TEST(TerminalKeys, LoneEscIsTheEscKey) {
     // Esc Esc: the first is the key, the second starts over.
     r = probe({"keys", "3"}, {pty::after("ready", "\x1b\x1b[A")});
     EXPECT_EQ("27 0 72 ", r.stdout_text);
-    // A sequence cut off by a pause: Esc, then the rest as typed.
-    r = probe({"keys", "4"}, {pty::after("ready", "\x1b[1"), pty::send("A", 300)});
-    EXPECT_EQ("27 91 49 65 ", r.stdout_text);
+    // A sequence cut off by a pause is dropped; what comes after is a key.
+    r = probe({"keys", "1"}, {pty::after("ready", "\x1b[1"), pty::send("A", 300)});
+    EXPECT_EQ("65 ", r.stdout_text);
     // Esc and "[" alone is what Alt+[ sends.
     r = probe({"keys", "3"}, {pty::after("ready", "\x1b["), pty::send("A", 300)});
     EXPECT_EQ("0 26 65 ", r.stdout_text);
+}
+
+TEST(TerminalKeys, RepliesInPiecesAndReportsNobodyAskedForAreNoKeys) {
+    const std::vector<pty::Step> steps = {
+        // While the query waits: a colour report, then the answer, in pieces
+        // at 0, 20, 50, 100 and 300 ms, one cut right after an Esc.
+        pty::after("\x1b[c", "\x1b]11;rgb:00"),
+        pty::send("00/0000/0000\x1b\\\x1b", 20),
+        pty::send("[?62;4", 30),
+        pty::send(";22", 50),
+        pty::send("c", 200),
+        // After it: reports of every kind among the keys. The answer closed
+        // the query's window, so a lone Esc is the Esc key again.
+        pty::after("answered", "\x1bP>|term 1.0\x1b\\\x1b[>0;276;0c\x1b[24;80R\x1b]11;rgb:ffff/ffff/ffff\x07" "a"
+                               "\x1b_Gi=1;OK\x1b\\\x1b[?62;4c"),
+        pty::send("\x1b", 300),
+        pty::send("b", 300),
+    };
+    const pty::Result r = probe({"ask", "3"}, steps);
+    EXPECT_EQ(0, r.exit_code) << pty::plain(r.terminal);
+    EXPECT_EQ(static_cast<int>(steps.size()), r.steps_done);
+    EXPECT_EQ("97 27 98 ", r.stdout_text);
 }
 
 TEST(TerminalKeys, PollInABusyLoopSeesTheKey) {

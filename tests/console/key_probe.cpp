@@ -1,6 +1,9 @@
 // A program for the console's tests, run under a pseudo-terminal.
 //   keys N     reads N key codes and prints them, blank-separated
 //   poll       polls keypressed in a busy loop until a key, prints its code
+//   ask N      asks for the device attributes (says "answered" or "no
+//              answer" on standard error), then reads N key codes and
+//              prints them
 //   lines N    reads N lines and prints each in brackets
 //   sound      sounds a tone and stops it
 //   restored   prints, after the program's end, whether the terminal is back
@@ -26,6 +29,21 @@ void report_terminal() {
 
 void exit_proc() { dos::write(1, "[exit proc]"); }
 
+bool g_attributes = false;
+
+// Takes the device attributes answer, "ESC [ ? ... c".
+bool take_attributes(std::string_view reply) {
+    if (!reply.starts_with('?') || !reply.ends_with('c')) return false;
+    g_attributes = true;
+    return true;
+}
+
+bool attributes_answered() { return g_attributes; }
+
+void print_keys(int n) {
+    for (int i = 0; i < n; ++i) dos::write(1, std::to_string(console::readkey()) + " ");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,7 +59,13 @@ int main(int argc, char** argv) {
     if (what == "keys") {
         console::keypressed();
         dos::write(2, "ready\n");
-        for (int i = 0; i < n; ++i) dos::write(1, std::to_string(console::readkey()) + " ");
+        print_keys(n);
+    } else if (what == "ask") {
+        console::set_reply_filter(take_attributes);
+        // Long enough for any test machine; an answer ends the wait early.
+        const bool answered = console::query_terminal("\x1b[c", 5000, attributes_answered);
+        dos::write(2, answered ? "answered\n" : "no answer\n");
+        print_keys(n);
     } else if (what == "poll") {
         console::keypressed();
         dos::write(2, "ready\n");
