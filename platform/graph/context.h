@@ -50,14 +50,15 @@ public:
     // A view of page p (0 <= p < pages.count()) and the colours it shows in.
     Frame frame(int p) const {
         return {pages.pixels(p), pages.width(), pages.height(), static_cast<std::size_t>(pages.width()),
-                pages.colours(), p, &colours.rgb()};
+                pages.colours(), p, &colours.rgb(), &pages.visual_changes()};
     }
 
-    // Pixels of the active page changed: the device hears of it when that
-    // page is the one shown.
+    // Pixels of the active page changed. Every drawing call says so, so this
+    // is a count and a look, no call: the device reads the count when it
+    // presents, and hears of the call only when it asked to.
     void pixels_changed() {
-        if (pages.active() == pages.visual())
-            if (Device* d = open_mode.device()) d->changed(frame(pages.visual()));
+        if (!pages.note_drawn()) return;
+        if (Device* d = open_mode.device(); d && d->wants_drawing_call()) [[unlikely]] tell_device(*d);
     }
     // The visual page or the colour registers changed: the device presents,
     // and the recording takes its frame there.
@@ -76,6 +77,8 @@ public:
     void pages_ending();
 
 private:
+    // Out of the drawing calls' way, so they keep their registers.
+    [[gnu::noinline]] void tell_device(Device& d) { d.changed(frame(pages.visual())); }
     // Closes the device, if any; the last frame the settings ask for is
     // written first, and the printer's document is put in place after.
     void close_device();

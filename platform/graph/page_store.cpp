@@ -24,6 +24,7 @@ bool PageStore::reset() {
     drop_memory();
     active_ = visual_ = 0;
     act_ = take(0);
+    count_visual_change();
     return act_ != nullptr;
 }
 

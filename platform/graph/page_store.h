@@ -3,6 +3,7 @@
 // on, so a mode with 256 large pages costs only the pages it uses.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,8 +22,8 @@ public:
     // Gives back all page memory and forgets the pages and the geometry.
     void release();
     // Every page reads as zero again (its memory is given back, without a
-    // loop writing zeros); page 0 becomes active and visual. False when
-    // page 0 cannot be taken.
+    // loop writing zeros); page 0 becomes active and visual, and counts as
+    // changed. False when page 0 cannot be taken.
     bool reset();
 
     int width() const { return width_; }
@@ -48,7 +49,25 @@ public:
     bool set_active(int p);
     void set_visual(int p) { visual_ = p; }
 
+    // The drawing calls that changed the page shown, at the time they did:
+    // a device compares it with what it last presented instead of hearing
+    // of every call. Only the program's thread counts; a device's own
+    // thread may read it.
+    using ChangeCount = std::atomic<std::uint64_t>;
+    const ChangeCount& visual_changes() const { return visual_changes_; }
+    // The active page was drawn on: one more change when it is the one
+    // shown, and then true.
+    bool note_drawn() {
+        if (active_ != visual_) return false;
+        count_visual_change();
+        return true;
+    }
+
 private:
+    void count_visual_change() {
+        visual_changes_.store(visual_changes_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    }
+
     struct Page {
         std::uint8_t* pixels = nullptr;
         std::size_t bytes = 0;  // mapped length
@@ -62,6 +81,7 @@ private:
     std::vector<Page> pages_;
     int active_ = 0, visual_ = 0;
     std::uint8_t* act_ = nullptr;
+    ChangeCount visual_changes_{0};
 };
 
 }  // namespace graph::detail

@@ -6,12 +6,67 @@ namespace graph {
 
 using namespace detail;
 
+namespace {
+
+// The single pixels without their trace line. Written out rather than
+// through the canvas, whose clip costs a classic program's putpixel more
+// than the rest of the call: the page's bounds in two unsigned compares,
+// and the viewport's, when it clips, in two more.
+bool on_page(const Context& ctx, i64 sx, i64 sy) {
+    return static_cast<std::uint64_t>(sx) < static_cast<std::uint64_t>(ctx.pages.width()) &&
+           static_cast<std::uint64_t>(sy) < static_cast<std::uint64_t>(ctx.pages.height());
+}
+
+std::size_t offset(const Context& ctx, i64 sx, i64 sy) {
+    return static_cast<std::size_t>(sy) * static_cast<std::size_t>(ctx.pages.width()) + static_cast<std::size_t>(sx);
+}
+
+void put_pixel(Context& ctx, int x, int y, int color) {
+    if (!graphics_open(ctx)) [[unlikely]] return;
+    const ViewPort& vp = ctx.draw.viewport();
+    const i64 sx = i64{vp.x1} + x, sy = i64{vp.y1} + y;
+    if (!on_page(ctx, sx, sy)) return;
+    if (vp.clip && ((x | y) < 0 || sx > vp.x2 || sy > vp.y2)) return;
+    ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(color) & ctx.pages.colour_mask();
+    ctx.pixels_changed();
+}
+
+int get_pixel(Context& ctx, int x, int y) {
+    if (!graphics_open(ctx)) [[unlikely]] return 0;
+    const ViewPort& vp = ctx.draw.viewport();
+    const i64 sx = i64{vp.x1} + x, sy = i64{vp.y1} + y;
+    return on_page(ctx, sx, sy) ? ctx.pages.active_pixels()[offset(ctx, sx, sy)] : 0;
+}
+
+// With their trace lines, and before the program's context exists: out of
+// the way of the calls that are not traced, which then keep their
+// arguments in registers and save none.
+[[gnu::cold, gnu::noinline]] void slow_putpixel(int x, int y, int color) {
+    put_pixel(context(), x, y, color);
+    if (trace::on()) trace::Line("putpixel").arg(x).arg(y).arg(color);
+}
+[[gnu::cold, gnu::noinline]] int slow_getpixel(int x, int y) {
+    const int v = get_pixel(context(), x, y);
+    if (trace::on()) trace::Line("getpixel").arg(x).arg(y).ret(v);
+    return v;
+}
+
+}  // namespace
+
 void setactivepage(int page) {
     Context& ctx = context();
     if (graphics_open(ctx)) {
         const int p = ctx.pages.index(page);
-        if (p < 0) ctx.registry.fail(grError);
-        else if (!ctx.pages.set_active(p)) ctx.registry.fail(grNoLoadMem);
+        const bool untaken = p >= 0 && !ctx.pages.pixels(p);
+        if (p < 0) {
+            ctx.registry.fail(grError);
+        } else if (!ctx.pages.set_active(p)) {
+            ctx.registry.fail(grNoLoadMem);
+        } else if (untaken && p == ctx.pages.visual()) {
+            // The page shown has memory now: a device that reads it must
+            // read it there.
+            if (Device* d = ctx.open_mode.device()) d->changed(ctx.frame(p));
+        }
     }
     if (trace::on()) trace::Line("setactivepage").arg(page);
 }
@@ -72,30 +127,15 @@ void cleardevice() {
 }
 
 void putpixel(int x, int y, int color) {
-    Context& ctx = context();
-    if (graphics_open(ctx)) {
-        const Canvas c = canvas(ctx);
-        const Origin o = origin(ctx);
-        const i64 sx = o.x + x, sy = o.y + y;
-        if (c.clip.contains(sx, sy)) {
-            c.row(static_cast<int>(sy))[sx] = static_cast<std::uint8_t>(color) & c.colour_mask;
-            ctx.pixels_changed();
-        }
-    }
-    if (trace::on()) trace::Line("putpixel").arg(x).arg(y).arg(color);
+    Context* const ctx = g_context;
+    if (!ctx || trace::on()) [[unlikely]] return slow_putpixel(x, y, color);
+    put_pixel(*ctx, x, y, color);
 }
 
 int getpixel(int x, int y) {
-    Context& ctx = context();
-    int v = 0;
-    if (graphics_open(ctx)) {
-        const Canvas c = canvas(ctx);
-        const Origin o = origin(ctx);
-        const i64 sx = o.x + x, sy = o.y + y;
-        if (sx >= 0 && sx < c.width && sy >= 0 && sy < c.height) v = c.row(static_cast<int>(sy))[sx];
-    }
-    if (trace::on()) trace::Line("getpixel").arg(x).arg(y).ret(v);
-    return v;
+    Context* const ctx = g_context;
+    if (!ctx || trace::on()) [[unlikely]] return slow_getpixel(x, y);
+    return get_pixel(*ctx, x, y);
 }
 
 }  // namespace graph

@@ -69,6 +69,17 @@ class CheckRatios(unittest.TestCase):
         self.assertEqual(0, code, table)
         self.assertIn("| 0.90 |", row(table, "BM_PutImageXor"))
 
+    def test_ratios_come_from_the_processes_that_ran_both(self):
+        # bench/run hands over the files of both binaries: a ratio is taken
+        # in each file that holds both of its benchmarks, and only there.
+        calls = [repetitions("BM_CallPutPixel/memory", [x]) + repetitions("BM_LimitPixelCall/put", [400.0])
+                 for x in (240.0, 180.0, 220.0)]
+        others = [repetitions("BM_PutImageXor", [30.0]) + repetitions("BM_LimitMemcpy", [35.0])] * 2
+        code, table = run(*others, *calls)
+        self.assertEqual(0, code, table)
+        self.assertIn("| 0.55 |", row(table, "BM_CallPutPixel/memory"))
+        self.assertIn("| 0.86 |", row(table, "BM_PutImageXor"))
+
     def test_files_of_aggregates_only_are_read_by_their_medians(self):
         code, table = run([aggregate("BM_PutImageXor", 25.0), aggregate("BM_LimitMemcpy", 35.0)])
         self.assertEqual(1, code, table)

@@ -7,6 +7,7 @@
 #include "../driver/settings.h"
 #include "../rgb.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,7 +43,17 @@ struct Frame {
     int colours = 0;                       // pixel values are below this
     int page = 0;                          // which page of the mode it is
     const RgbTable* rgb = nullptr;         // the colour of each pixel value
+    // Counts the drawing calls that changed the page shown, for as long as
+    // the mode is open; it moves on from the value a device presented when
+    // the picture shown is no longer what the page holds. A device's own
+    // thread may read it too.
+    const std::atomic<std::uint64_t>* changes = nullptr;
 };
+
+// The change count of a frame as it stands now (0 for a frame without one).
+inline std::uint64_t changes_now(const Frame& f) {
+    return f.changes ? f.changes->load(std::memory_order_acquire) : 0;
+}
 
 class Device {
 public:
@@ -51,7 +62,10 @@ public:
     virtual int open(const DeviceContext& ctx) = 0;
     // The library has handed every page to before_clear first.
     virtual void close() = 0;
-    // Pixels of the visual page changed; present when it is time.
+    // A drawing call changed the visual page while the device asked to
+    // hear of it (want_drawing_call), or the page's pixels moved (its
+    // memory is taken when it is first drawn on). Drawing calls are not
+    // told to the device otherwise: it reads the frame's change count.
     virtual void changed(const Frame& /*visual*/) {}
     // Present now: the page shown or the colours changed.
     virtual void present_now(const Frame& /*visual*/) {}
@@ -65,6 +79,17 @@ public:
     virtual void option_code(int /*code*/) {}
     virtual void hide() {}                        // restorecrtmode
     virtual void show(const Frame& /*visual*/) {}  // setgraphmode
+
+    // True while the device wants the next drawing call on the visual page
+    // to call changed(): one load for every drawing call.
+    bool wants_drawing_call() const { return wants_call_.load(std::memory_order_relaxed); }
+
+protected:
+    // Any thread of the device may raise or lower it.
+    void want_drawing_call(bool on) { wants_call_.store(on, std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> wants_call_{false};
 };
 
 std::unique_ptr<Device> make_memory_device();

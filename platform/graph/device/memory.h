@@ -13,9 +13,11 @@ public:
     void close() override { latest_ = Frame{}; }
     void changed(const Frame& visual) override { latest_ = visual; }
     void present_now(const Frame& visual) override { latest_ = visual; }
+    void sync_point(const Frame& visual, bool) override { latest_ = visual; }
     void show(const Frame& visual) override { latest_ = visual; }
 
-    // The visual page and its colours as last handed over.
+    // The visual page and its colours as last handed over. Its pixels are
+    // the page's own, so they are what the page holds now.
     const Frame& latest() const { return latest_; }
 
 private:

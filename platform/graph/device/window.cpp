@@ -9,12 +9,15 @@
 // may be halfway through its picture (an animation erases its object and
 // draws it again), so that is never copied; the copy itself is one memcpy.
 //
-// A program that draws and then computes without calling the library holds
-// no sync point for a long time. The presenter watches for that: when
-// nothing was drawn for a moment and what was drawn is not on the screen,
-// it copies the page itself, which holds still then. A program that draws
-// on and on without any sync point has no frames to keep whole; the
-// presenter asks its next drawing call to hand over.
+// A drawing call does not call the device: the library counts the calls
+// that change the visual page, and the device compares that count with the
+// one it handed over. A program that draws and then computes without
+// calling the library holds no sync point for a long time. The presenter
+// watches the count for that: when it stood still for a moment and what
+// was drawn is not on the screen, it copies the page itself, which holds
+// still then. A program that draws on and on without any sync point has no
+// frames to keep whole; the presenter asks its next drawing call to hand
+// over.
 //
 // Keys travel the other way through a small queue that the console's pump
 // hook drains on the program's thread, so the console is only ever called
@@ -76,7 +79,7 @@ struct Config {
 struct Handover {
     std::vector<std::uint8_t> pixels;
     bool has_pixels = false;
-    unsigned long drawn = 0;  // the program's drawing count the pixels hold
+    std::uint64_t drawn = 0;  // the page's change count the pixels hold
     RgbTable rgb{};
 };
 
@@ -103,12 +106,11 @@ public:
     int open(const DeviceContext& ctx) override;
     void close() override;
 
-    // Called after every drawing operation on the visual page: a few stores
-    // and a relaxed load, unless the presenter asked for a frame.
+    // Called by a drawing call when the presenter asked for a frame, or
+    // when the watched page went away or moved.
     void changed(const Frame& visual) override {
+        want_drawing_call(false);
         latest_ = visual;
-        dirty_ = true;
-        drawn_.store(++drawn_count_, std::memory_order_release);
         if (visual.pixels != watched_pixels_) watch(visual);
         if (overdue_.load(std::memory_order_relaxed)) snapshot(true);
     }
@@ -133,6 +135,8 @@ private:
     void reconfigure();
     void set_visible(bool visible);
     void wait_for_presenter(unsigned long seq);
+    // The visual page changed since the last snapshot of its pixels.
+    bool dirty() const { return changes_now(latest_) != snapshot_changes_; }
 
     // --- the presenter's thread ---
     void run();
@@ -150,10 +154,9 @@ private:
 
     // Program's thread only.
     bool open_ = false;
-    bool dirty_ = false;  // the visual page changed since the last snapshot
     Frame latest_;        // the visual page as last handed over
+    std::uint64_t snapshot_changes_ = 0;  // its change count at the last snapshot
     const std::uint8_t* watched_pixels_ = nullptr;  // what watched_ shows
-    unsigned long drawn_count_ = 0;
     unsigned long sync_count_ = 0;
     Clock::time_point handed_over_{};  // the last snapshot
     MouseState* pointer_ = nullptr;  // where the mouse events go (handed over at open)
@@ -162,9 +165,10 @@ private:
 
     std::thread thread_;
     // Written by the program's thread, read by the presenter's watch.
-    std::atomic<unsigned long> drawn_{0};  // drawing calls on the visual page
+    std::atomic<const std::atomic<std::uint64_t>*> changes_{nullptr};  // the visual page's change count
     std::atomic<unsigned long> syncs_{0};  // sync points reached
-    // Raised by the presenter: the next drawing call hands over a frame.
+    // Raised by the presenter, with want_drawing_call: the next drawing
+    // call hands over a frame.
     std::atomic<bool> overdue_{false};
 
     // Shared, under mu_.
@@ -200,8 +204,9 @@ private:
     std::uint32_t lut_[256] = {};
     bool swallow_text_ = false;  // the text of a key already given as a code
     std::string noted_;          // the last zoom note, said once
-    unsigned long presented_drawn_ = 0;  // the drawing count on the screen
-    unsigned long seen_drawn_ = 0, seen_syncs_ = 0;
+    std::uint64_t presented_drawn_ = 0;  // the change count on the screen
+    std::uint64_t seen_drawn_ = 0;
+    unsigned long seen_syncs_ = 0;
     Clock::time_point drawn_at_{}, synced_at_{};  // when they last moved
 };
 
@@ -255,10 +260,11 @@ int WindowDevice::open(const DeviceContext& ctx) {
         closed_ = false;
         note_.clear();
     }
-    drawn_count_ = sync_count_ = 0;
-    drawn_.store(0);
+    sync_count_ = 0;
+    changes_.store(nullptr);
     syncs_.store(0);
     overdue_.store(false);
+    want_drawing_call(false);
     pointer_ = ctx.mouse;
     if (pointer_) pointer_->reset();
     try {
@@ -277,7 +283,7 @@ int WindowDevice::open(const DeviceContext& ctx) {
         return result;
     }
     open_ = true;
-    dirty_ = false;
+    snapshot_changes_ = 0;
     shown_visual_ = -1;  // the first sync point or present shows the page
     latest_ = Frame{};
     watched_pixels_ = nullptr;
@@ -305,6 +311,7 @@ void WindowDevice::close() {
     if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
     else thread_.join();
     overdue_.store(false, std::memory_order_relaxed);
+    want_drawing_call(false);
 }
 
 void WindowDevice::pump_hook() {
@@ -341,7 +348,7 @@ void WindowDevice::sync_point(const Frame& visual, bool poll) {
     syncs_.store(++sync_count_, std::memory_order_relaxed);
     if (!open_ || !latest_.rgb) return;
     const bool other_page = geometry_differs() || latest_.page != shown_visual_;
-    if (!dirty_ && !other_page) {
+    if (!dirty() && !other_page) {
         if (colours_differ()) snapshot(false);
         return;
     }
@@ -354,16 +361,19 @@ void WindowDevice::sync_point(const Frame& visual, bool poll) {
 void WindowDevice::present_now(const Frame& visual) {
     latest_ = visual;
     if (!open_) return;
-    if (dirty_ || geometry_differs() || latest_.page != shown_visual_) snapshot(true);
+    if (dirty() || geometry_differs() || latest_.page != shown_visual_) snapshot(true);
     else if (colours_differ()) snapshot(false);
 }
 
 int WindowDevice::before_clear(const Frame& page) {
     // The page may be given back after this: the presenter must not read it.
+    // It may be cleared instead and drawn on again: the drawing call that
+    // follows watches it again.
     if (open_ && page.pixels && page.pixels == watched_pixels_) {
         std::lock_guard lock(mu_);
         watched_ = {};
         watched_pixels_ = nullptr;
+        want_drawing_call(true);
     }
     return grOk;
 }
@@ -401,12 +411,14 @@ void WindowDevice::snapshot(bool with_pixels) {
         reconfigure();
         with_pixels = true;
     }
+    const std::uint64_t changes = changes_now(latest_);
+    changes_.store(latest_.changes, std::memory_order_release);
     {
         std::lock_guard lock(mu_);
         if (with_pixels) {
             copy_frame(latest_, pending_.pixels.data(), pending_.pixels.size());
             pending_.has_pixels = true;
-            pending_.drawn = drawn_count_;
+            pending_.drawn = changes;
         }
         pending_.rgb = *latest_.rgb;
         frame_ready_ = true;
@@ -417,7 +429,7 @@ void WindowDevice::snapshot(bool with_pixels) {
     overdue_.store(false, std::memory_order_relaxed);
     handed_over_ = Clock::now();
     if (with_pixels) {
-        dirty_ = false;
+        snapshot_changes_ = changes;
         shown_visual_ = latest_.page;
     }
     shown_rgb_ = *latest_.rgb;
@@ -549,13 +561,17 @@ void WindowDevice::run() {
 
 void WindowDevice::watchdog(Clock::time_point& last_present) {
     const auto now = Clock::now();
-    const unsigned long drawn = drawn_.load(std::memory_order_acquire);
+    const std::atomic<std::uint64_t>* counted = changes_.load(std::memory_order_acquire);
+    const std::uint64_t drawn = counted ? counted->load(std::memory_order_acquire) : 0;
     const unsigned long syncs = syncs_.load(std::memory_order_relaxed);
     if (drawn != seen_drawn_) seen_drawn_ = drawn, drawn_at_ = now;
     if (syncs != seen_syncs_) seen_syncs_ = syncs, synced_at_ = now;
     if (drawn == presented_drawn_ || now - last_present < kStale) return;
     // Drawing without sync points: its next drawing call hands over.
-    if (now - synced_at_ >= kStale) overdue_.store(true, std::memory_order_relaxed);
+    if (now - synced_at_ >= kStale) {
+        overdue_.store(true, std::memory_order_relaxed);
+        want_drawing_call(true);
+    }
     if (now - drawn_at_ < kStale) return;
     // Nothing was drawn for a while: the program computes, and its page
     // holds still, so a copy of it now is the picture it left.

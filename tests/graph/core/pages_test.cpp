@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <vector>
+
 namespace {
 
 using namespace coretest;
@@ -160,6 +162,134 @@ TEST_F(Core, TheMemoryDeviceKeepsTheLatestFrameItWasShown) {
     EXPECT_EQ((graph::detail::Rgb{255, 130, 0}), (*shown->rgb)[4]);
     graph::closegraph();
     EXPECT_EQ(nullptr, graph::detail::memory_frame());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace coretest;
+
+// What a device learns of drawing: a count of the calls that changed the
+// page shown, read when it presents, and a call of its own only when it
+// asks for one.
+class ListeningDevice final : public graph::detail::Device {
+public:
+    int open(const graph::detail::DeviceContext&) override { return 0; }
+    void close() override {}
+    void changed(const graph::detail::Frame& visual) override {
+        ++calls;
+        last = visual;
+    }
+    void ask(bool on) { want_drawing_call(on); }
+    int calls = 0;
+    graph::detail::Frame last;
+};
+
+class PageChanges : public Pages {
+protected:
+    void SetUp() override {
+        Pages::SetUp();
+        ctx().open_mode.set_device(std::make_unique<ListeningDevice>());
+        device = static_cast<ListeningDevice*>(ctx().open_mode.device());
+    }
+    std::uint64_t count() const { return ctx().pages.visual_changes().load(); }
+    ListeningDevice* device = nullptr;
+};
+
+TEST_F(PageChanges, EveryDrawingCallCountsOnTheShownPageAndOnlyThere) {
+    static std::vector<std::uint8_t> image;
+    image.resize(graph::imagesize(0, 0, 3, 1));
+    graph::getimage(0, 0, 3, 1, image);
+    static const graph::Point triangle[] = {{2, 2}, {20, 4}, {8, 18}};
+    struct Op {
+        const char* what;
+        void (*draw)();
+    };
+    const Op ops[] = {
+        {"putpixel", [] { graph::putpixel(3, 3, 9); }},
+        {"line", [] { graph::line(0, 0, 10, 5); }},
+        {"lineto", [] { graph::lineto(12, 7); }},
+        {"linerel", [] { graph::linerel(2, 9); }},
+        {"rectangle", [] { graph::rectangle(1, 1, 9, 9); }},
+        {"drawpoly", [] { graph::drawpoly(triangle); }},
+        {"bar", [] { graph::bar(4, 4, 8, 8); }},
+        {"bar3d", [] { graph::bar3d(4, 10, 8, 14, 2, true); }},
+        {"circle", [] { graph::circle(30, 15, 6); }},
+        {"arc", [] { graph::arc(30, 15, 0, 90, 9); }},
+        {"ellipse", [] { graph::ellipse(30, 15, 0, 360, 9, 4); }},
+        {"fillellipse", [] { graph::fillellipse(40, 15, 5, 3); }},
+        {"sector", [] { graph::sector(40, 15, 10, 80, 8, 5); }},
+        {"pieslice", [] { graph::pieslice(40, 15, 100, 200, 7); }},
+        {"fillpoly", [] { graph::fillpoly(triangle); }},
+        {"floodfill", [] { graph::floodfill(60, 28, 15); }},
+        {"putimage", [] { graph::putimage(50, 2, image, 1); }},
+        {"outtextxy", [] { graph::outtextxy(2, 20, "Hi"); }},
+        {"outtext", [] { graph::outtext("A"); }},
+        {"clearviewport", [] { graph::clearviewport(); }},
+        {"cleardevice", [] { graph::cleardevice(); }},
+    };
+    for (const Op& op : ops) {
+        graph::setactivepage(0);
+        std::uint64_t before = count();
+        op.draw();
+        EXPECT_GT(count(), before) << op.what << " on the page shown";
+        graph::setactivepage(1);
+        before = count();
+        op.draw();
+        EXPECT_EQ(count(), before) << op.what << " on a page out of sight";
+    }
+    EXPECT_EQ(0, graph::graphresult());
+
+    // A pixel clipped away, and reading, change nothing.
+    graph::setactivepage(0);
+    const std::uint64_t before = count();
+    graph::putpixel(-1, 0, 5);
+    graph::setviewport(10, 10, 20, 20, true);
+    graph::putpixel(11, 0, 5);
+    EXPECT_EQ(0, graph::getpixel(0, 0));
+    EXPECT_EQ(before, count());
+    EXPECT_EQ(0, device->calls);  // it never asked
+}
+
+TEST_F(PageChanges, ADeviceHearsOfDrawingCallsOnlyWhileItAsks) {
+    graph::putpixel(1, 1, 4);
+    EXPECT_EQ(0, device->calls);
+
+    device->ask(true);
+    graph::putpixel(2, 1, 4);
+    graph::bar(0, 0, 3, 3);
+    ASSERT_EQ(2, device->calls);
+    EXPECT_EQ(0, device->last.page);
+    EXPECT_EQ(count(), graph::detail::changes_now(device->last));
+    EXPECT_EQ(ctx().pages.pixels(0), device->last.pixels);
+
+    graph::setactivepage(1);  // out of sight: nothing to hear of
+    graph::putpixel(2, 2, 4);
+    EXPECT_EQ(2, device->calls);
+
+    device->ask(false);
+    graph::setactivepage(0);
+    graph::putpixel(3, 1, 4);
+    EXPECT_EQ(2, device->calls);
+
+    // Page 2 is shown before it was ever drawn on: it has no memory until it
+    // is made active, and the device is told where its pixels are then.
+    graph::setvisualpage(2);
+    ASSERT_EQ(nullptr, ctx().pages.pixels(2));
+    graph::setactivepage(2);
+    ASSERT_EQ(3, device->calls);
+    EXPECT_EQ(2, device->last.page);
+    EXPECT_NE(nullptr, device->last.pixels);
+    EXPECT_EQ(ctx().pages.pixels(2), device->last.pixels);
+}
+
+TEST_F(PageChanges, StartingTheModeAgainCountsAsAChange) {
+    graph::putpixel(1, 1, 4);
+    const std::uint64_t before = count();
+    ASSERT_TRUE(ctx().reset_defaults());  // what setgraphmode does to the pages
+    EXPECT_GT(count(), before);
+    EXPECT_EQ(0, graph::getpixel(1, 1));
 }
 
 }  // namespace

@@ -373,13 +373,36 @@ TEST_F(WindowTest, LosingTheDisplayIsTheBreakKey) {
 
 TEST_F(WindowTest, WhatWasDrawnShowsWhileTheProgramComputes) {
     // A bar, then three seconds without a sync point: computing without a
-    // call to the library, or drawing on and on elsewhere on the page.
-    for (const bool drawing_on : {false, true}) {
-        SCOPED_TRACE(drawing_on ? "drawing on" : "computing");
-        ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
+    // call to the library, or drawing on and on elsewhere on the page. The
+    // window copies the page itself then, wherever its memory is: the page
+    // may have been cleared just before, or shown before it was ever drawn
+    // on (it gets memory only when it is made active).
+    enum class Before { Nothing, Cleared, ShownUndrawn };
+    struct Case {
+        const char* what;
+        bool drawing_on;
+        Before before;
+    };
+    const Case cases[] = {
+        {"computing", false, Before::Nothing},
+        {"drawing on", true, Before::Nothing},
+        {"computing after cleardevice", false, Before::Cleared},
+        {"computing on a page shown before it was drawn on", false, Before::ShownUndrawn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 2));
         const auto g = window("TESTWIN", 1280, 960);
         ASSERT_TRUE(g.found);
         EXPECT_SHOWS(g, 0, 2);
+        if (c.before == Before::Cleared) {
+            cleardevice();
+        } else if (c.before == Before::ShownUndrawn) {
+            ASSERT_EQ(nullptr, context().pages.pixels(1));
+            setvisualpage(1);
+            EXPECT_SHOWS(g, 1, 2);
+            setactivepage(1);
+        }
 
         const std::uint32_t want = expected_colour(12);
         std::atomic<bool> stop{false};
@@ -401,17 +424,50 @@ TEST_F(WindowTest, WhatWasDrawnShowsWhileTheProgramComputes) {
         volatile unsigned long work = 0;
         while (Clock::now() - drawn < std::chrono::seconds(3)) {
             work = work + 1;
-            if (drawing_on) putpixel(600, 400, static_cast<int>(work & 15));
+            if (c.drawing_on) putpixel(600, 400, static_cast<int>(work & 15));
         }
         stop = true;
         watcher.join();
         ASSERT_GE(shown_after_ms.load(), 0) << "the bar showed only after the three seconds";
         // About 100 ms; the margin is for a loaded machine, not a target.
         EXPECT_LT(shown_after_ms.load(), 1000);
-        std::printf("%s: the bar showed %ld ms after it was drawn\n", drawing_on ? "drawing on" : "computing",
-                    shown_after_ms.load());
+        std::printf("%s: the bar showed %ld ms after it was drawn\n", c.what, shown_after_ms.load());
         closegraph();
     }
+}
+
+TEST_F(WindowTest, WhatIsDrawnBetweenTwoPresentsReachesTheNext) {
+    // Frames of an animation that change a colour register and delay: each
+    // presents, and none leaves the window a moment without a frame in
+    // which it would copy the page by itself. Once the frame that drew the
+    // bars has presented, the frames change only colours and hand over no
+    // pixels: the bars reach the screen only if the change of the page was
+    // seen when they were drawn, one bar before a colour change, the other
+    // before a delay.
+    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
+    const auto g = window("TESTWIN", 1280, 960);
+    ASSERT_TRUE(g.found);
+    EXPECT_SHOWS(g, 0, 2);
+    const auto shows_at = [&](int x, int y, int colour) {
+        const wintest::Screen s = xvfb_.screen(g.x + 2 * x, g.y + 2 * y, 1, 1);
+        return !s.rgb.empty() && s.rgb[0] == expected_colour(colour);
+    };
+    bool seen = false;
+    const auto end = Clock::now() + std::chrono::seconds(3);
+    for (int frame = 0; !seen && Clock::now() < end; ++frame) {
+        setrgbpalette(5, frame & 63, 0, 63);
+        if (frame == 5) {
+            setfillstyle(1, 10);
+            bar(20, 20, 60, 60);  // then a delay
+        }
+        console::delay(10);
+        if (frame == 5) {
+            setfillstyle(1, 12);
+            bar(100, 20, 140, 60);  // then a colour change
+        }
+        seen = frame > 6 && shows_at(40, 40, 10) && shows_at(120, 40, 12);
+    }
+    EXPECT_TRUE(seen) << "the bars never showed";
 }
 
 TEST_F(WindowTest, MonochromeTextRowsAreEvenlyTall) {

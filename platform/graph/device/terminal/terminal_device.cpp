@@ -4,7 +4,8 @@
 // As with the window, drawing never waits for the terminal: the program's
 // thread copies the visual page into a hand-over buffer when a frame is due
 // (at most about 30 times a second), and a thread of the device turns it into
-// bytes and writes them. The terminal is written through its own descriptor
+// bytes and writes them. Drawing calls reach the device only while a frame
+// is due; otherwise it reads the page's change count when it offers one. The terminal is written through its own descriptor
 // of /dev/tty, never standard output, so ">File" and the printer log are
 // left alone. Keys keep coming through the console, which also gives the
 // screen back on every way out (see console::hold_screen).
@@ -168,10 +169,12 @@ public:
 
     int open(const DeviceContext& ctx) override;
     void close() override;
+    // Called by drawing calls while a frame is due, and when the page moved.
     void changed(const Frame& visual) override {
         latest_ = visual;
-        dirty_ = true;
-        if (due_.load(std::memory_order_relaxed)) offer();
+        // Hidden, nothing is offered: drawing calls need not say so.
+        if (!showing_) set_due(false);
+        if (due()) offer();
     }
     void present_now(const Frame& visual) override {
         latest_ = visual;
@@ -189,6 +192,10 @@ private:
     int abandon_open();  // undoes a half-done open: -2
     void pump();
     bool page_differs() const;
+    // The drawing thread would take a frame now; drawing calls on the
+    // visual page then call changed().
+    bool due() const { return wants_drawing_call(); }
+    void set_due(bool on) { want_drawing_call(on); }
     void offer();
     bool take_screen();
     void leave_screen();
@@ -209,11 +216,10 @@ private:
     // Program's thread only: the visual page as last handed over, and what
     // the last snapshot held.
     Frame latest_;
-    bool dirty_ = false;
+    std::uint64_t shown_changes_ = 0;  // the page's change count in the last snapshot
     int shown_visual_ = -1;
     RgbTable shown_rgb_{};
 
-    std::atomic<bool> due_{true};       // the drawing thread would take a frame now
     std::atomic<bool> showing_{false};  // between setgraphmode and restorecrtmode
     std::atomic<bool> redraw_{false};   // the screen was taken (again): draw it whole
 
@@ -271,9 +277,9 @@ int TerminalDevice::open(const DeviceContext& ctx) {
     ::sigaction(SIGWINCH, &sa, &before_resize_);
 
     latest_ = Frame{};
-    dirty_ = false;
+    shown_changes_ = 0;
     shown_visual_ = -1;
-    due_ = true;
+    set_due(true);
     quit_ = false;
     frame_ready_ = false;
     have_frame_ = false;
@@ -333,11 +339,11 @@ void TerminalDevice::pump() {
     // Back from Ctrl-Z: the console gave the screen back on the way out.
     if (showing_ && !console::screen_held() && !console::break_pending()) take_screen();
     if (g_resized || redraw_) wake_.notify_one();
-    if (due_.load(std::memory_order_relaxed)) offer();
+    if (due()) offer();
 }
 
 bool TerminalDevice::page_differs() const {
-    return dirty_ || latest_.page != shown_visual_ ||
+    return changes_now(latest_) != shown_changes_ || latest_.page != shown_visual_ ||
            std::memcmp(latest_.rgb->data(), shown_rgb_.data(), sizeof shown_rgb_) != 0;
 }
 
@@ -345,15 +351,15 @@ bool TerminalDevice::page_differs() const {
 // (a flip, a colour change, a poll or a wait) and one is due.
 void TerminalDevice::offer() {
     // Nothing handed over yet: the library presents once the mode has started.
-    if (!open_ || !showing_ || !latest_.rgb || !due_.load(std::memory_order_relaxed) || !page_differs()) return;
+    if (!open_ || !showing_ || !latest_.rgb || !due() || !page_differs()) return;
     {
         std::lock_guard lock(mu_);
         take_frame(latest_, pending_);
         frame_ready_ = true;
     }
-    due_.store(false, std::memory_order_relaxed);
+    set_due(false);
     wake_.notify_one();
-    dirty_ = false;
+    shown_changes_ = changes_now(latest_);
     shown_visual_ = latest_.page;
     shown_rgb_ = *latest_.rgb;
 }
@@ -408,7 +414,7 @@ void TerminalDevice::show(const Frame& visual) {
     showing_ = true;
     take_screen();
     shown_visual_ = -1;  // the next chance presents, changed or not
-    due_ = true;
+    set_due(true);
     present_now(visual);
 }
 
@@ -421,7 +427,7 @@ void TerminalDevice::run() {
         {
             std::unique_lock lock(mu_);
             auto until = Clock::now() + kIdle;
-            if (!due_.load(std::memory_order_relaxed)) until = std::min(until, last_frame_ + kFrame);
+            if (!due()) until = std::min(until, last_frame_ + kFrame);
             wake_.wait_until(lock, until, [&] { return quit_ || frame_ready_ || redraw_ || g_resized; });
             if (quit_) break;
             if (frame_ready_) {
@@ -434,8 +440,7 @@ void TerminalDevice::run() {
         bool whole = redraw_.exchange(false);
         if (g_resized.exchange(false)) whole = true;
         if (have_frame_ && (fresh || whole)) draw(whole);
-        if (!due_.load(std::memory_order_relaxed) && Clock::now() - last_frame_ >= kFrame)
-            due_.store(true, std::memory_order_relaxed);
+        if (!due() && Clock::now() - last_frame_ >= kFrame) set_due(true);
     }
 }
 
