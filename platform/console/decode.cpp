@@ -190,7 +190,7 @@ namespace {
 constexpr auto kLoneEsc = std::chrono::milliseconds(50);
 // A sequence begun waits this long after its last byte for the rest.
 constexpr auto kSequenceHold = std::chrono::milliseconds(100);
-// A string that long with no end is dropped at once.
+// A sequence that long with no end (a string, most likely) is dropped at once.
 constexpr std::size_t kMostHeld = 1 << 20;
 
 }  // namespace

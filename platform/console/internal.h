@@ -84,10 +84,11 @@ public:
     void add(std::string_view bytes, Clock::time_point now);
     // Appends the keys of what is settled at `now`, and forgets what is dropped.
     void decode(Clock::time_point now, std::vector<int>& codes);
-    // When what is held settles if nothing more comes; none when nothing is held.
+    // When what decode held settles if nothing more comes; none when nothing is.
     std::optional<Clock::time_point> settles() const;
-    // Answers to a query may come until `end`: sequences begun before then
-    // are held at least that long. An `end` already past closes the window.
+    // Answers to a query may come until `end`: an Esc or a sequence begun
+    // before then is held at least that long. An `end` already past closes
+    // the window.
     void expect_replies(Clock::time_point end);
     bool empty() const { return held_.empty(); }
 
