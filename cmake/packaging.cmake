@@ -29,20 +29,23 @@ set(KALEIDO_DEB_COMPONENTS)
 
 # kaleido_deb_package(COMPONENT NAME <package> SECTION <section>
 #                     DESCRIPTION <summary line> <paragraph lines>...
-#                     [DEPENDS <relations>...] [SHARED_LIBRARY])
+#                     [DEPENDS <relations>...] [RECOMMENDS <relations>...]
+#                     [SHARED_LIBRARY])
 # Makes COMPONENT the Debian package NAME and installs its copyright file
 # and changelog into share/doc/NAME. SHARED_LIBRARY: the package holds a
 # shared library, so it gets the ldconfig trigger (its shlibs file comes
 # from CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS, for every package with one).
 function(kaleido_deb_package component)
-  cmake_parse_arguments(P "SHARED_LIBRARY" "NAME;SECTION" "DESCRIPTION;DEPENDS" ${ARGN})
+  cmake_parse_arguments(P "SHARED_LIBRARY" "NAME;SECTION" "DESCRIPTION;DEPENDS;RECOMMENDS" ${ARGN})
   string(TOUPPER ${component} C)
   list(JOIN P_DESCRIPTION "\n" description)
   list(JOIN P_DEPENDS ", " depends)
+  list(JOIN P_RECOMMENDS ", " recommends)
   set(CPACK_DEBIAN_${C}_PACKAGE_NAME ${P_NAME} PARENT_SCOPE)
   set(CPACK_DEBIAN_${C}_PACKAGE_SECTION ${P_SECTION} PARENT_SCOPE)
   set(CPACK_DEBIAN_${C}_DESCRIPTION "${description}" PARENT_SCOPE)
   set(CPACK_DEBIAN_${C}_PACKAGE_DEPENDS "${depends}" PARENT_SCOPE)
+  set(CPACK_DEBIAN_${C}_PACKAGE_RECOMMENDS "${recommends}" PARENT_SCOPE)
   set(CPACK_DEBIAN_${C}_FILE_NAME DEB-DEFAULT PARENT_SCOPE)
   if(P_SHARED_LIBRARY)
     # CPack adds its own ldconfig calls to postinst and postrm as well (lintian
@@ -70,11 +73,29 @@ kaleido_deb_package(library NAME libdosgraph1 SECTION libs SHARED_LIBRARY DESCRI
   "programs call (graphics.h, conio.h, dos.h), drawing in a desktop window,"
   "on the terminal or in memory, with the classic adapters and stroked"
   "fonts built in.")
+# Building with the shared library needs nothing but this package and the C
+# library's development files (the development link brings -lm). Linking
+# the archive needs the development files of what the library draws with,
+# hence recommended, and the C++ run time of the compiler that `cc` is
+# (apt takes the bare virtual package as satisfied without installing one).
+set(stdcxx_dev libstdc++-dev)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  string(REGEX MATCH "^[0-9]+" gcc_major ${CMAKE_CXX_COMPILER_VERSION})
+  set(stdcxx_dev "libstdc++-${gcc_major}-dev | libstdc++-dev")
+endif()
 kaleido_deb_package(development NAME libdosgraph-dev SECTION libdevel
-  DEPENDS "libdosgraph1 (= ${KALEIDO_DEB_VERSION})" DESCRIPTION
+  DEPENDS "libdosgraph1 (= ${KALEIDO_DEB_VERSION})" "libc6-dev | libc-dev"
+  RECOMMENDS libsdl2-dev libx11-dev libpng-dev libchafa-dev libcairo2-dev libgif-dev "${stdcxx_dev}"
+  DESCRIPTION
   "classic BGI-style graphics library (development files)"
   "Headers (graphics.h, conio.h, dos.h and the C++ interface), the static"
-  "library, pkg-config and CMake files for building programs with dosgraph.")
+  "library, pkg-config and CMake files for building programs with dosgraph."
+  "Programs link the shared library with nothing more, and the static"
+  "library with the recommended development packages.")
+
+configure_file(${PROJECT_SOURCE_DIR}/packaging/lintian/libdosgraph1.in ${packaging_dir}/lintian/libdosgraph1 @ONLY)
+install(FILES ${packaging_dir}/lintian/libdosgraph1 DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+  COMPONENT library)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
