@@ -1,6 +1,8 @@
 // Set-up, errors and questions about the driver and mode.
 #include "classic.h"
 
+#include "conio_internal.h"
+
 #include "device/window.h"
 
 using classic::given;
@@ -8,6 +10,8 @@ using classic::given;
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     if (!given(graphdriver) || !given(graphmode)) return;
     classic::allow_adapters();
+    // The text written so far reaches the terminal before a device may take it.
+    classic::conio::sync();
     graph::initgraph(*graphdriver, *graphmode, pathtodriver ? pathtodriver : "");
 }
 
@@ -44,7 +48,10 @@ unsigned setgraphbufsize(unsigned bufsize) { return graph::setgraphbufsize(bufsi
 
 char* getdrivername(void) { return classic::kept_text(graph::getdrivername()); }
 int getgraphmode(void) { return graph::getgraphmode(); }
-void setgraphmode(int mode) { graph::setgraphmode(mode); }
+void setgraphmode(int mode) {
+    classic::conio::sync();
+    graph::setgraphmode(mode);
+}
 int getmaxmode(void) { return graph::getmaxmode(); }
 char* getmodename(int mode_number) { return classic::kept_text(graph::getmodename(mode_number)); }
 

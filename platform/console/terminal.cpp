@@ -158,6 +158,9 @@ void end_key_read() {
 }
 
 void set_text_leave(std::string_view bytes) {
+    // The terminal's descriptor, and the handlers of every way out, are
+    // there from now on, even in a program that never reads a key.
+    if (!bytes.empty()) tty();
     g_text_leave_size = 0;  // a signal now writes nothing half-made
     const std::size_t n = std::min(bytes.size(), kMaxTextLeave);
     std::copy_n(bytes.data(), n, g_text_leave);
