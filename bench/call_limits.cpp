@@ -46,9 +46,17 @@ std::uint8_t* at(int x, int y) { return g_page + static_cast<std::size_t>(y) * k
     }
 }
 
+// Rows of whole 8-byte words and the bytes left over: memset's call for
+// each row of 8 cost more than the row itself.
 [[gnu::noipa]] void plain_bar(int left, int top, int right, int bottom, std::uint8_t colour) {
     if (!inside(left, top) || !inside(right, bottom)) return;
-    for (int y = top; y <= bottom; ++y) std::memset(at(left, y), colour, static_cast<std::size_t>(right - left + 1));
+    const std::uint64_t word = colour * 0x0101010101010101u;
+    for (int y = top; y <= bottom; ++y) {
+        std::uint8_t* p = at(left, y);
+        int x = left;
+        for (; x + 8 <= right + 1; x += 8, p += 8) std::memcpy(p, &word, 8);
+        for (; x <= right; ++x) *p++ = colour;
+    }
 }
 
 [[gnu::noipa]] void plain_points(int x, int y, const Place* offsets, std::size_t n, int radius, std::uint8_t colour) {

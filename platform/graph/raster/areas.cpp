@@ -2,6 +2,7 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -12,6 +13,39 @@ void hspan(const Canvas& canvas, int y, int x1, int x2, std::uint8_t colour) {
     std::memset(canvas.row(y) + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
 }
 
+namespace {
+
+// Each pattern byte as the word of its 8 pixels in memory order (bit 7
+// first), 1 where a bit is set and 0 where it is clear: times a colour, the
+// pattern's row in that colour, without a loop over the bits for each
+// fill (a small bar paid a third of its time for that loop).
+constexpr std::array<std::uint64_t, 256> kSpread = [] {
+    std::array<std::uint64_t, 256> words{};
+    for (unsigned bits = 0; bits < 256; ++bits)
+        for (unsigned k = 0; k < 8; ++k) {
+            const unsigned byte = std::endian::native == std::endian::little ? k : 7 - k;
+            words[bits] |= std::uint64_t{(bits >> (7 - k)) & 1} << (8 * byte);
+        }
+    return words;
+}();
+
+// n (1 to 16) bytes of c from p on.
+void short_run(std::uint8_t* p, std::size_t n, std::uint8_t c) {
+    if (n >= 8) {
+        const std::uint64_t w = c * 0x0101010101010101u;
+        std::memcpy(p, &w, 8);
+        std::memcpy(p + n - 8, &w, 8);
+    } else if (n >= 4) {
+        const std::uint32_t w = c * 0x01010101u;
+        std::memcpy(p, &w, 4);
+        std::memcpy(p + n - 4, &w, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) p[i] = c;
+    }
+}
+
+}  // namespace
+
 Filler::Filler(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
     const auto colour = static_cast<std::uint8_t>(style.colour & canvas.colour_mask);
     bool all_set = true, all_clear = true;
@@ -19,9 +53,7 @@ Filler::Filler(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixe
         const std::uint8_t bits = style.rows[r];
         all_set = all_set && bits == 0xFF;
         all_clear = all_clear && bits == 0;
-        std::uint8_t bytes[8];
-        for (int k = 0; k < 8; ++k) bytes[k] = ((bits >> (7 - k)) & 1) ? colour : 0;
-        std::memcpy(&rows_[r], bytes, 8);
+        rows_[r] = kSpread[bits] * colour;
     }
     solid_ = all_set || all_clear;
     solid_colour_ = all_set ? colour : 0;
@@ -137,6 +169,13 @@ void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle
     }
     const int top = static_cast<int>(t), bottom = static_cast<int>(b);
     const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    if (fill.solid() && n <= 16) {
+        // Narrow solid bars (markers, cells, small sprites' backgrounds):
+        // each row in two overlapping stores of one word.
+        const std::uint8_t c = fill.solid_colour();
+        for (int y = top; y <= bottom; ++y) short_run(canvas.row(y) + x1, n, c);
+        return;
+    }
     // With 32-byte stores, writing the pattern runs as fast as memset.
     if (fill.wide_pattern_rect(top, bottom, x1, x2)) return;
     // Otherwise, for whole rows of a page without gaps: the pattern repeats

@@ -64,13 +64,27 @@ bool clip_segment(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool ski
     const int sq = (xmajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
     const i64 mlo = xmajor ? c.x1 : c.y1, mhi = xmajor ? c.x2 : c.y2;
     const i64 qlo = xmajor ? c.y1 : c.x1, qhi = xmajor ? c.y2 : c.x2;
+    const std::ptrdiff_t w = static_cast<std::ptrdiff_t>(canvas.stride);
+    if (skip_last && n == 0) return false;
+
+    // Both ends inside: every step shows, from the first. The same run as
+    // below, without its 128-bit bounds, which cost a short line as much
+    // as drawing it.
+    if (c.contains(x1, y1) && c.contains(x2, y2)) {
+        out.p = canvas.pixels + y1 * w + x1;
+        out.major = xmajor ? sm : sm * w;
+        out.minor = xmajor ? sq * w : sq;
+        out.count = skip_last ? n : n + 1;
+        out.err = n;
+        out.derr = 2 * dn;
+        out.wrap = n > 0 ? 2 * n : 1;
+        out.phase = 0;
+        return true;
+    }
 
     // Steps whose major coordinate is visible.
     i128 i0 = 0, i1 = n;
-    if (skip_last) {
-        if (n == 0) return false;
-        i1 = n - 1;
-    }
+    if (skip_last) i1 = n - 1;
     if (sm > 0) {
         i0 = std::max<i128>(i0, static_cast<i128>(mlo) - m0);
         i1 = std::min<i128>(i1, static_cast<i128>(mhi) - m0);
@@ -106,7 +120,6 @@ bool clip_segment(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool ski
     const i64 m = m0 + sm * static_cast<i64>(i0);
     const i64 qq = q0 + sq * q;
     const i64 x = xmajor ? m : qq, y = xmajor ? qq : m;
-    const std::ptrdiff_t w = static_cast<std::ptrdiff_t>(canvas.stride);
     out.p = canvas.pixels + y * w + x;
     out.major = xmajor ? sm : sm * w;
     out.minor = xmajor ? sq * w : sq;

@@ -43,6 +43,21 @@ bool draw_text(const Canvas& canvas, const Style& st, const Placement& p, std::s
                std::uint8_t colour) {
     const ClipRect& clip = canvas.clip;
     if (text.empty() || clip.x1 > clip.x2 || clip.y1 > clip.y2) return false;
+    if (!st.font && !st.vertical && !p.vertical && st.nx == st.dx && st.ny == st.dy && p.left >= clip.x1 &&
+        p.top >= clip.y1 && p.left + p.along - 1 <= clip.x2 && p.top + p.across - 1 <= clip.y2) {
+        // Unscaled, level and inside the clip, as most text is: each dot is
+        // one pixel at its place in the box. The general loop below works out
+        // the same pixels through a division for each run of dots.
+        std::uint8_t* const first = canvas.row(static_cast<int>(p.top)) + static_cast<std::size_t>(p.left);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::uint8_t* rows = layout_detail::bitmap_glyph(static_cast<unsigned char>(text[i]));
+            std::uint8_t* glyph = first + 8 * i;
+            for (int r = 0; r < 8; ++r, glyph += canvas.stride)
+                for (int b = 0; b < 8; ++b)
+                    if (rows[r] & (0x80 >> b)) glyph[b] = colour;
+        }
+        return true;
+    }
     if (!st.font) {
         for_each_dot_run(st, p, text, clip, [&](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
             x1 = std::max<std::int64_t>(x1, clip.x1);
