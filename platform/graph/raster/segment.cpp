@@ -51,7 +51,7 @@ void run_line(Run r, std::uint8_t colour, std::uint16_t bits) {
 
 // Works out the visible part of (x1, y1)-(x2, y2) inside the clip. False when
 // nothing of it shows.
-bool clip_segment(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool skip_last, Run& out) {
+[[gnu::noinline]] bool clip_general(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool skip_last, Run& out) {
     const ClipRect& c = canvas.clip;
     const i64 adx = x2 >= x1 ? x2 - x1 : x1 - x2;
     const i64 ady = y2 >= y1 ? y2 - y1 : y1 - y2;
@@ -66,21 +66,6 @@ bool clip_segment(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool ski
     const i64 qlo = xmajor ? c.y1 : c.x1, qhi = xmajor ? c.y2 : c.x2;
     const std::ptrdiff_t w = static_cast<std::ptrdiff_t>(canvas.stride);
     if (skip_last && n == 0) return false;
-
-    // Both ends inside: every step shows, from the first. The same run as
-    // below, without its 128-bit bounds, which cost a short line as much
-    // as drawing it.
-    if (c.contains(x1, y1) && c.contains(x2, y2)) {
-        out.p = canvas.pixels + y1 * w + x1;
-        out.major = xmajor ? sm : sm * w;
-        out.minor = xmajor ? sq * w : sq;
-        out.count = skip_last ? n : n + 1;
-        out.err = n;
-        out.derr = 2 * dn;
-        out.wrap = n > 0 ? 2 * n : 1;
-        out.phase = 0;
-        return true;
-    }
 
     // Steps whose major coordinate is visible.
     i128 i0 = 0, i1 = n;
@@ -128,6 +113,32 @@ bool clip_segment(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool ski
     out.derr = 2 * dn;
     out.wrap = two_n > 0 ? two_n : 1;
     out.phase = static_cast<unsigned>(static_cast<i64>(i0 & 15));
+    return true;
+}
+
+// The same for a segment with both ends inside the clip: every step shows,
+// from the first. Without the general case's 128-bit bounds, which cost a
+// short line as much as drawing it.
+bool clip_segment(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool skip_last, Run& out) {
+    const ClipRect& c = canvas.clip;
+    if (!c.contains(x1, y1) || !c.contains(x2, y2)) return clip_general(canvas, x1, y1, x2, y2, skip_last, out);
+    const i64 adx = x2 >= x1 ? x2 - x1 : x1 - x2;
+    const i64 ady = y2 >= y1 ? y2 - y1 : y1 - y2;
+    const bool xmajor = adx >= ady;
+    const i64 n = xmajor ? adx : ady;
+    const i64 dn = xmajor ? ady : adx;
+    if (skip_last && n == 0) return false;
+    const std::ptrdiff_t sm = (xmajor ? x2 >= x1 : y2 >= y1) ? 1 : -1;
+    const std::ptrdiff_t sq = (xmajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+    const std::ptrdiff_t w = static_cast<std::ptrdiff_t>(canvas.stride);
+    out.p = canvas.pixels + y1 * w + x1;
+    out.major = xmajor ? sm : sm * w;
+    out.minor = xmajor ? sq * w : sq;
+    out.count = skip_last ? n : n + 1;
+    out.err = n;
+    out.derr = 2 * dn;
+    out.wrap = n > 0 ? 2 * n : 1;
+    out.phase = 0;
     return true;
 }
 
