@@ -128,7 +128,9 @@ bool OutputFile::open(const std::string& path, std::string& why) {
         return false;
     }
     // The owner first: a change of owner clears the set-id bits.
-    if (replacing && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) (void)::fchown(fd, st.st_uid, st.st_gid);
+    // Where the run may not give the file away, it stays the run's own.
+    if (replacing && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    }
     ::fchmod(fd, mode);  // exactly, past the umask and mkstemp's private 0600
     fd_ = fd;
     path_ = real;
