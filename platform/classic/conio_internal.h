@@ -38,6 +38,10 @@ void on_screen(F&& f) {
 // Before a key read or a pause: the text shown, standard output flushed.
 void sync();
 
+// The program has polled for keys (kbhit): its pauses keep the terminal in
+// key mode and gather what is typed meanwhile.
+bool polling();
+
 // A key as getch reads it (the one ungetch pushed back first), leaving the
 // terminal in key mode for the next: line editors call this key after key
 // and console::end_key_read() once at the end.

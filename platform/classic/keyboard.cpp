@@ -13,10 +13,13 @@ namespace {
 
 int g_pushed = -1;       // the key ungetch pushed back
 bool g_second = false;   // the last key read was the 0 of an extended key
+bool g_polled = false;   // kbhit was called
 
 }  // namespace
 
 namespace classic::conio {
+
+bool polling() { return g_polled; }
 
 int read_key() {
     sync();
@@ -35,6 +38,7 @@ int getch(void) {
 }
 
 int kbhit(void) {
+    g_polled = true;
     if (g_pushed >= 0) return 1;
     classic::conio::sync();
     const bool waiting = console::keypressed();

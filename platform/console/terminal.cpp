@@ -157,6 +157,10 @@ void end_key_read() {
     else enter_line_mode();
 }
 
+void gather_keys() {
+    if (terminal_usable()) read_terminal(0);
+}
+
 void set_text_leave(std::string_view bytes) {
     // The terminal's descriptor, and the handlers of every way out, are
     // there from now on, even in a program that never reads a key.

@@ -14,6 +14,12 @@ namespace console {
 // the next read. Nothing happens to a terminal the console never touched.
 void end_key_read();
 
+// Takes the keys the terminal has into the queue, without waiting, and
+// leaves it in key mode: a program that polls for keys and pauses between
+// polls gets the keys typed during a pause unechoed and as typed, as the
+// PC's keyboard buffer kept them, not edited by the terminal's line mode.
+void gather_keys();
+
 // Bytes (at most 32) that undo what the text console changed on the
 // terminal (a hidden cursor, its shape), written on every way out with the
 // terminal's modes; empty for none.

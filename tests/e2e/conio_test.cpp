@@ -3,7 +3,8 @@
 // textcolor, a key read with getch, and then the C library's scanf reading
 // a whole, echoed line; the same run into a file gets the characters alone;
 // and a key typed while graphics holds the terminal waits unechoed for the
-// program, which reads a line once graphics is closed.
+// program, which reads a line once graphics is closed; keys typed between
+// the polls of a loop of kbhit and delay come as typed, unechoed.
 #include "pty.h"
 #include "vt_screen.h"
 
@@ -79,6 +80,21 @@ TEST(ConioText, MenuIntoAFileGetsTheCharactersAlone) {
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(0, r.exit_code);
     EXPECT_EQ("Main menu\n1. Greet\n2. Quit\nChoice: \nYour name: \nHello, Ada (choice 1)", r.stdout_text);
+    EXPECT_TRUE(pty::same_modes(r.before, r.after));
+}
+
+TEST(ConioText, KeysTypedBetweenPollsComeAsTypedAndUnechoed) {
+    pty::Options o;
+    o.argv = {CONIO_POLL};
+    o.steps = {pty::after("polling", "\r", 200), pty::send("\x7f", 200), pty::send("x", 200)};
+    const pty::Result r = pty::run(o);
+    ASSERT_FALSE(r.timed_out) << pty::plain(r.terminal);
+    EXPECT_EQ(0, r.exit_code);
+    vt::Screen s(80, 25);
+    s.feed(r.terminal);
+    EXPECT_EQ("polling", s.row(0));
+    EXPECT_EQ("keys 13 8 120", s.row(3));
+    EXPECT_EQ("", s.row(2)) << "a key was echoed";
     EXPECT_TRUE(pty::same_modes(r.before, r.after));
 }
 
