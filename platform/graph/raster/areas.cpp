@@ -9,9 +9,6 @@
 
 namespace graph::detail {
 
-void hspan(const Canvas& canvas, int y, int x1, int x2, std::uint8_t colour) {
-    std::memset(canvas.row(y) + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
-}
 
 namespace {
 
@@ -45,6 +42,13 @@ void short_run(std::uint8_t* p, std::size_t n, std::uint8_t c) {
 }
 
 }  // namespace
+
+void hspan(const Canvas& canvas, int y, int x1, int x2, std::uint8_t colour) {
+    // The short spans of small outlines without a call of memset each.
+    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    if (n <= 16) short_run(canvas.row(y) + x1, n, colour);
+    else std::memset(canvas.row(y) + x1, colour, n);
+}
 
 Filler::Filler(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
     const auto colour = static_cast<std::uint8_t>(style.colour & canvas.colour_mask);

@@ -23,9 +23,21 @@ bool exact_radii(Radii d) { return d.rx < (i64{1} << 30) && d.ry < (i64{1} << 30
 // (y >= 0) is outside.
 i64 half_width(Radii d, i64 y) {
     if (y > d.ry) return -1;
-    const long double a = 2.0L * d.rx + 1, b = 2.0L * d.ry + 1;
-    const long double root = std::sqrt(std::max(0.0L, b * b - 4.0L * y * y));
-    i64 x = static_cast<i64>(std::floor(a / (2 * b) * root));
+    i64 x;
+    if (exact_radii(d)) {
+        // A first guess in doubles, which the exact steps below correct; the
+        // difference of squares as a product, so that rows near the top
+        // lose no digits to it. (The guess in long doubles cost a small
+        // circle most of its time.)
+        const double a = 2.0 * static_cast<double>(d.rx) + 1, b = 2.0 * static_cast<double>(d.ry) + 1;
+        const double twice_y = 2.0 * static_cast<double>(y);
+        const double root = std::sqrt(std::max(0.0, (b - twice_y) * (b + twice_y)));
+        x = static_cast<i64>(a / (2 * b) * root);
+    } else {
+        const long double a = 2.0L * d.rx + 1, b = 2.0L * d.ry + 1;
+        const long double root = std::sqrt(std::max(0.0L, b * b - 4.0L * y * y));
+        x = static_cast<i64>(std::floor(a / (2 * b) * root));
+    }
     x = std::clamp<i64>(x, 0, d.rx);
     if (exact_radii(d)) {  // exact in 128 bits
         const i128 a2 = static_cast<i128>(2 * d.rx + 1) * (2 * d.rx + 1);
@@ -290,7 +302,11 @@ Wedge make_wedge(Radii d, int start, int end) {
 CurveEnds draw_curve(const Canvas& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill) {
     Shape sh{curve.cx, curve.cy, {curve.rx, curve.ry}, {}};
     if (curve.full) {
-        outline_point(sh.r, 0, sh.wedge.sx, sh.wedge.sy);
+        // outline_point at 0 degrees, without its search: row 0 of every
+        // disk reaches rx (the outline's own pixel at distance 0), which no
+        // other row's pixel is as near to.
+        sh.wedge.sx = curve.rx;
+        sh.wedge.sy = 0;
         sh.wedge.ex = sh.wedge.sx;
         sh.wedge.ey = sh.wedge.sy;
     } else {
