@@ -15,7 +15,7 @@
 namespace classic::conio {
 
 console::text::TextConsole& text() {
-    static console::text::TextConsole& console = [&]() -> console::text::TextConsole& {
+    static console::text::TextConsole& console = []() -> console::text::TextConsole& {
         console::text::the_console().set_hidden_while(graphics_shown);
         return console::text::the_console();
     }();

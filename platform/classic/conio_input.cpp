@@ -5,6 +5,7 @@
 #include "conio_internal.h"
 #include "terminal_modes.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
