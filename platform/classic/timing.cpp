@@ -28,5 +28,6 @@ void delay(unsigned milliseconds) {
     }
     console::end_key_read();
 }
+
 void sound(unsigned frequency) { console::sound(frequency); }
 void nosound(void) { console::nosound(); }
