@@ -3,6 +3,8 @@
 #include "../raster/raster.h"
 #include "layout.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -37,6 +39,18 @@ bool cut_to(const ClipRect& c, double& x1, double& y1, double& x2, double& y2) {
 
 constexpr std::int64_t kSafe = 1 << 28;
 
+// Each glyph row byte as a mask of its 8 pixels in memory order (bit 7
+// first): 0xFF where a dot is, 0 elsewhere.
+constexpr std::array<std::uint64_t, 256> kDotMasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits)
+        for (unsigned k = 0; k < 8; ++k) {
+            const unsigned byte = std::endian::native == std::endian::little ? k : 7 - k;
+            if ((bits >> (7 - k)) & 1) masks[bits] |= std::uint64_t{0xFF} << (8 * byte);
+        }
+    return masks;
+}();
+
 }  // namespace
 
 bool draw_text(const Canvas& canvas, const Style& st, const Placement& p, std::string_view text,
@@ -48,13 +62,20 @@ bool draw_text(const Canvas& canvas, const Style& st, const Placement& p, std::s
         // Unscaled, level and inside the clip, as most text is: each dot is
         // one pixel at its place in the box. The general loop below works out
         // the same pixels through a division for each run of dots.
+        // A glyph row is one word of the page, its dots a mask over it.
         std::uint8_t* const first = canvas.row(static_cast<int>(p.top)) + static_cast<std::size_t>(p.left);
+        const std::uint64_t ink = colour * 0x0101010101010101u;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const std::uint8_t* rows = layout_detail::bitmap_glyph(static_cast<unsigned char>(text[i]));
             std::uint8_t* glyph = first + 8 * i;
-            for (int r = 0; r < 8; ++r, glyph += canvas.stride)
-                for (int b = 0; b < 8; ++b)
-                    if (rows[r] & (0x80 >> b)) glyph[b] = colour;
+            for (int r = 0; r < 8; ++r, glyph += canvas.stride) {
+                if (rows[r] == 0) continue;
+                const std::uint64_t dots = kDotMasks[rows[r]];
+                std::uint64_t word;
+                std::memcpy(&word, glyph, 8);
+                word = (word & ~dots) | (ink & dots);
+                std::memcpy(glyph, &word, 8);
+            }
         }
         return true;
     }

@@ -15,7 +15,11 @@
 
 namespace graph::detail {
 
-inline std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+// Most text is at a whole size, whose divisor is 1: that takes no division.
+inline std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    if (b == 1) return a;
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 inline std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return -floor_div(-a, b); }
 
 // A text style resolved to a font and the scales along and across the text.
