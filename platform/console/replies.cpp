@@ -4,6 +4,7 @@
 // them before the key table sees them, and every other sequence is measured
 // here by its shape so that it can be dropped whole.
 #include "internal.h"
+#include "terminal_modes.h"
 
 namespace console::detail {
 namespace {
@@ -90,8 +91,11 @@ bool query_terminal(std::string_view query, int timeout_ms, bool (*answered)()) 
         if (left <= 0) ok = false;
         else read_terminal(static_cast<int>(left));
     }
-    // Answered (or given up on): an Esc from now on is a key again.
+    // Answered (or given up on): an Esc from now on is a key again, and the
+    // terminal goes back to what it was between key reads (line mode, unless
+    // a graphics device holds the screen), whoever asks next.
     terminal_bytes().expect_replies(Clock::now());
+    end_key_read();
     return ok;
 }
 
