@@ -241,17 +241,9 @@ void PC400_driver(void);
 }
 #endif
 
-#ifdef __cplusplus
-/* What later course material adds, for C++ callers: the mouse, image files,
- * and the keyboard and the pause from graphics.h itself. */
-#include <climits>
-
-extern "C" {
-int getch(void);
-int kbhit(void);
-void delay(unsigned milliseconds);
-}
-
+/* What later course material adds: the mouse and image files, for C and
+ * C++ alike; C++ callers also get the forms with references and default
+ * arguments, and the keyboard and the pause from graphics.h itself. */
 enum mouse_kinds {
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
@@ -262,24 +254,57 @@ enum mouse_kinds {
     WM_MBUTTONUP = 0x0208
 };
 
+#ifdef __cplusplus
+extern "C" {
+#endif
 /* Where the mouse is, in the mode's own coordinates. */
-int mousex();
-int mousey();
-/* An event of this kind is waiting. */
-bool ismouseclick(int kind);
+int mousex(void);
+int mousey(void);
 /* Takes the waiting event of this kind: where it happened, or -1, -1. */
-void getmouseclick(int kind, int &x, int &y);
+void getmouseclick(int kind, int *x, int *y);
 /* Forgets the waiting event of this kind. */
 void clearmouseclick(int kind);
+#ifdef __cplusplus
+}
+#endif
+
+#ifdef __cplusplus
+#include <climits>
+
+extern "C" {
+int getch(void);
+int kbhit(void);
+void delay(unsigned milliseconds);
+}
+
+/* The function C calls ismouseclick, which answers 0 or 1. */
+namespace dosgraph_c {
+extern "C" int ismouseclick(int kind);
+}
+/* An event of this kind is waiting. */
+inline bool ismouseclick(int kind) { return dosgraph_c::ismouseclick(kind) != 0; }
+/* getmouseclick into two ints. */
+inline void getmouseclick(int kind, int &x, int &y) { getmouseclick(kind, &x, &y); }
 
 /* Saves a rectangle of the active page as PNG (BMP when the name ends in
  * .bmp); the whole screen by default. */
-void writeimagefile(const char *filename = 0, int left = 0, int top = 0, int right = INT_MAX,
-                    int bottom = INT_MAX);
+extern "C" void writeimagefile(const char *filename = 0, int left = 0, int top = 0, int right = INT_MAX,
+                               int bottom = INT_MAX);
 /* Loads a PNG or BMP file into a rectangle of the active page, scaled to
  * fill it, each colour drawn as the nearest one the mode shows. */
-void readimagefile(const char *filename = 0, int left = 0, int top = 0, int right = INT_MAX,
-                   int bottom = INT_MAX);
+extern "C" void readimagefile(const char *filename = 0, int left = 0, int top = 0, int right = INT_MAX,
+                              int bottom = INT_MAX);
+#else
+/* An event of this kind is waiting: 1, else 0. */
+int ismouseclick(int kind);
+/* Saves a rectangle of the active page as PNG (BMP when the name ends in
+ * .bmp); right and bottom beyond the screen stop at its edge. */
+void writeimagefile(const char *filename, int left, int top, int right, int bottom);
+/* Loads a PNG or BMP file into a rectangle of the active page, scaled to
+ * fill it, each colour drawn as the nearest one the mode shows. */
+void readimagefile(const char *filename, int left, int top, int right, int bottom);
 #endif
+
+#pragma GCC visibility pop
 
 #endif /* DOSGRAPH_GRAPHICS_H */

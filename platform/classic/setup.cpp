@@ -3,7 +3,7 @@
 
 #include "conio_internal.h"
 
-#include "device/window.h"
+#include "context.h"
 
 using classic::given;
 
@@ -28,8 +28,9 @@ int graphresult(void) { return graph::graphresult(); }
 
 char* grapherrormsg(int errorcode) {
     std::string text = graph::grapherrormsg(errorcode);
-    // The window is the one device that can be missing; say why.
-    if (errorcode == grNotDetected && !graph::detail::display_available())
+    // Say why when the window had no display to open on; a -2 for a driver
+    // number no driver has is no matter of the display.
+    if (errorcode == grNotDetected && graph::detail::context().registry.missing_display())
         text += " (there is no display: DISPLAY is not set; DOSGRAPH_SETTINGS=screen=memory draws without one)";
     return classic::kept_text(std::move(text));
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 
@@ -41,6 +42,11 @@ void clear_window_hooks();
 // Called at every step of a delay, every key wait (poll false) and every key
 // poll (poll true), on the program's thread.
 void set_sync_hook(void (*hook)(bool poll));
+// --- a hook for a window that is there but hidden (set by the graphics library) ---
+// Whether the graphics device shows its picture now: a window hidden by
+// restorecrtmode takes no keys, so with nothing else to read from a key
+// wait ends the program as "No keyboard" does. Unset: always shown.
+void set_shown_hook(bool (*shown)());
 // Keys from the window: code is the first byte (0 for an extended key),
 // second the extended key's code.
 void push_key(int code);
@@ -72,6 +78,12 @@ void release_screen();
 bool screen_held();
 // The break key or an ending signal came: the program is about to end.
 bool break_pending();
+
+// Keys given in advance, with a person's pauses: `codes` join the queue
+// `wait_ms` milliseconds after the keys scheduled before them did (after
+// now, when none are waiting for their turn). Until then they count as keys
+// to come, so a key wait or poll without any other source waits for them.
+void schedule_keys(unsigned wait_ms, const std::vector<int>& codes);
 
 // --- for tests: keys fed straight into the queue ---
 // Each byte is one code, so "\0\x48" is the Up key. From the first call on

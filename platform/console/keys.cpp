@@ -4,6 +4,7 @@
 
 #include "dos.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
@@ -42,6 +43,42 @@ void pump(bool poll) {
     if (g_sync_hook) g_sync_hook(poll);
     check_break();
 }
+
+bool (*g_shown_hook)() = nullptr;
+
+// Keys given in advance that have not joined the queue yet: each group
+// after its pause, counted from when the group before it joined.
+struct TimedKeys {
+    Clock::duration wait;
+    std::vector<int> codes;
+};
+std::deque<TimedKeys>& timed() {
+    static auto* t = new std::deque<TimedKeys>;
+    return *t;
+}
+Clock::time_point g_timed_since{};  // when the keys before the first group joined
+
+// The groups whose pause is over join the queue.
+void release_timed() {
+    std::deque<TimedKeys>& t = timed();
+    const Clock::time_point now = Clock::now();
+    while (!t.empty() && now - g_timed_since >= t.front().wait) {
+        for (int c : t.front().codes) queue().push_back(c);
+        t.pop_front();
+        g_timed_since = now;
+    }
+}
+
+// Milliseconds until the next group joins, rounded up; -1 when none waits.
+int timed_wait() {
+    if (timed().empty()) return -1;
+    const auto due = g_timed_since + timed().front().wait;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now()).count();
+    return ms > 0 ? static_cast<int>(ms) : 0;
+}
+
+// A window that is there but hidden gives no keys.
+bool window_gives_keys() { return g_hooks.pump && (!g_shown_hook || g_shown_hook()); }
 
 }  // namespace
 
@@ -83,7 +120,8 @@ namespace {
 
 // Nothing can ever put a key into the queue.
 bool hopeless() {
-    return queue().empty() && terminal_bytes().empty() && !g_hooks.pump && !terminal_usable();
+    return queue().empty() && terminal_bytes().empty() && timed().empty() && !window_gives_keys() &&
+           !terminal_usable();
 }
 
 }  // namespace
@@ -102,6 +140,7 @@ constexpr int kHopelessPollMs = 500;
 bool keypressed() {
     arm();
     pump(true);
+    release_timed();
     if (queue().empty()) read_terminal(0);
     // One look at an empty queue is an answer; polling on and on where no
     // key can ever come is a wait that would never end.
@@ -124,14 +163,16 @@ int readkey() {
     arm();
     for (;;) {
         pump(false);
+        release_timed();
         if (!queue().empty()) break;
         if (hopeless()) no_keyboard();
         // With a window the wait is short, so that it keeps presenting and
         // delivering its keys; without one it is still bounded, since a
         // signal that lands just before the poll does not wake it.
         int wait = g_hooks.pump ? 10 : 100;
+        if (const int due = timed_wait(); due >= 0 && due < wait) wait = due;
         if (terminal_usable()) read_terminal(wait);
-        else ::usleep(10000);
+        else ::usleep(static_cast<useconds_t>(std::min(wait, 10)) * 1000);
     }
     int code = queue().front();
     queue().pop_front();
@@ -148,6 +189,21 @@ void set_window_hooks(const WindowHooks& hooks) {
 void clear_window_hooks() { g_hooks = WindowHooks{}; }
 
 void set_sync_hook(void (*hook)(bool poll)) { g_sync_hook = hook; }
+
+void set_shown_hook(bool (*shown)()) { g_shown_hook = shown; }
+
+void schedule_keys(unsigned wait_ms, const std::vector<int>& codes) {
+    if (timed().empty()) {
+        g_timed_since = Clock::now();
+        if (wait_ms == 0) {
+            for (int c : codes) queue().push_back(c & 0xFF);
+            return;
+        }
+    }
+    TimedKeys group{std::chrono::milliseconds(wait_ms), {}};
+    for (int c : codes) group.codes.push_back(c & 0xFF);
+    timed().push_back(std::move(group));
+}
 
 void push_key(int code) { queue().push_back(code & 0xFF); }
 

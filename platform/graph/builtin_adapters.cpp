@@ -3,6 +3,7 @@
 #include "builtin_adapters.h"
 
 #include "adapters/adapters.h"
+#include "device/terminal/terminal_device.h"
 #include "device/window.h"
 
 #include "console.h"
@@ -19,16 +20,27 @@ EnvironmentSettings& environment() {
     static std::optional<EnvironmentSettings> env;
     if (!env) {
         const char* text = std::getenv(kSettingsVariable);
-        env = parse_environment_settings(text ? text : "", display_available());
+        // Where a person can see it: the window drivers' screen, which is the
+        // terminal when there is no display but a terminal (as for KALEIDO).
+        const bool screen = display_available() || terminal_screen_wanted(Settings{});
+        env = parse_environment_settings(text ? text : "", screen);
     }
     return *env;
 }
 
-void queue_keys_once(const std::vector<int>& keys) {
+void queue_keys_once(const EnvironmentSettings& env) {
     static bool queued = false;
     if (queued) return;
     queued = true;
-    for (int k : keys) console::push_key(k);
+    std::size_t from = 0;
+    unsigned wait = 0;
+    for (const KeyPause& pause : env.pauses) {
+        console::schedule_keys(wait, {env.keys.begin() + static_cast<std::ptrdiff_t>(from),
+                                      env.keys.begin() + static_cast<std::ptrdiff_t>(pause.before)});
+        from = pause.before;
+        wait = pause.ms;
+    }
+    console::schedule_keys(wait, {env.keys.begin() + static_cast<std::ptrdiff_t>(from), env.keys.end()});
 }
 
 }  // namespace
@@ -47,7 +59,7 @@ int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number) {
     served.device = env.device;
     ctx.open_mode.take_driver(std::move(served), builtin_adapter_name(adapter), adapter);
     if (int rc = ctx.start_mode(chosen); rc != grOk) return rc;
-    queue_keys_once(env.keys);
+    queue_keys_once(env);
     number = adapter;
     mode = chosen;
     return grOk;

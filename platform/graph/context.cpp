@@ -2,6 +2,7 @@
 
 #include "adapters/adapters.h"
 #include "device/terminal/terminal_device.h"
+#include "device/window.h"
 #include "reports.h"
 
 #include "console.h"
@@ -56,12 +57,20 @@ void count_lost(LostOutputKind what) { context().registry.count_lost(what); }
 // the device and the recording through the current context.
 void console_sync_point(bool poll) { context().sync_point(poll); }
 
+// Whether the device shows the picture: after restorecrtmode a window is
+// hidden and takes no keys.
+bool graphics_shown() {
+    const OpenMode& open = context().open_mode;
+    return open.is_open() && !open.in_text_mode();
+}
+
 // Every program that uses the library links this file, so the services,
 // the sync points, the recording and the reports find the context's state
 // from the start.
 [[maybe_unused]] const bool g_hooks_filled_in = [] {
     dos::set_colour_register_hooks({&dos_set_dac_block, &dos_get_dac_block, &dos_set_all_palette_registers});
     console::set_sync_hook(&console_sync_point);
+    console::set_shown_hook(&graphics_shown);
     set_recording_source(&shown_frame);
     set_report_hooks({&message_handler, &count_lost});
     return true;
@@ -83,6 +92,30 @@ std::unique_ptr<Device> make_device_for(DeviceKind kind, bool title, const Setti
     return title ? make_memory_device() : make_device(kind, settings);
 }
 
+// A device that could not open was a window, which needs the display there
+// is not.
+bool display_was_missing(DeviceKind kind, bool title, const Settings& settings) {
+    return !title && kind == DeviceKind::Window && !display_available() && !terminal_screen_wanted(settings);
+}
+
+// The frame the settings ask for (png=), written from the visual page.
+void write_last_frame_of(Context& ctx) {
+    const std::string& file = ctx.registry.settings().last_frame;
+    if (file.empty()) return;
+    if (const std::string why = write_last_frame(file, ctx.frame(ctx.pages.visual())); !why.empty()) {
+        ctx.registry.fail(grIOerror);
+        report(std::string(kSettingsVariable) + ": last frame not written to " + file + ": " + why);
+    }
+}
+
+// The program ends with graphics open (main returned, exit, the break key,
+// no keyboard): the last frame is written all the same. The device is left
+// open; the console gives the terminal back after this.
+void last_frame_at_end() {
+    Context& ctx = context();
+    if (ctx.open_mode.device()) write_last_frame_of(ctx);
+}
+
 }  // namespace
 
 Context::~Context() {
@@ -97,14 +130,17 @@ int Context::start_mode(int m) {
     pages.start(md.width, md.height, md.colours, md.pages);
     open_mode.enter(m, registry.bufsize());
     if (!reset_defaults()) return grNoLoadMem;
-    open_mode.set_device(make_device_for(open_mode.driver().device, md.title, registry.settings()));
+    const DeviceKind kind = open_mode.driver().device;
+    open_mode.set_device(make_device_for(kind, md.title, registry.settings()));
     const DeviceContext dc{&open_mode.driver(), &md, m, open_mode.driver_name(), &registry.settings(), &mouse,
                            &document};
     if (int rc = open_mode.device()->open(dc); rc != grOk) {
         open_mode.set_device(nullptr);
+        registry.set_missing_display(rc == grNotDetected && display_was_missing(kind, md.title, registry.settings()));
         close_graphics();
         return rc;
     }
+    if (!registry.settings().last_frame.empty()) dos::add_end_hook(&last_frame_at_end);
     present_now();
     return grOk;
 }
@@ -131,12 +167,7 @@ void Context::pages_ending() {
 
 void Context::close_device() {
     if (!open_mode.device()) return;
-    if (const std::string& file = registry.settings().last_frame; !file.empty()) {
-        if (const std::string why = write_last_frame(file, frame(pages.visual())); !why.empty()) {
-            registry.fail(grIOerror);
-            report(std::string(kSettingsVariable) + ": last frame not written to " + file + ": " + why);
-        }
-    }
+    write_last_frame_of(*this);
     open_mode.close_device();
     // The sheets of the printer that just closed go into sheets.pdf now; the
     // document is written only when sheets came since it last was.

@@ -58,6 +58,10 @@ public:
     // The font file installuserfont could not read, named for -8.
     void set_missing_font(std::string file) { missing_font_ = std::move(file); }
     const std::string& missing_font() const { return missing_font_; }
+    // The last initgraph's -2 came from a window without a display to open
+    // it on (not from a driver number no driver has, say).
+    void set_missing_display(bool missing) { missing_display_ = missing; }
+    bool missing_display() const { return missing_display_; }
 
     const Settings& settings() const { return settings_; }
     // A driver is about to start: the device items of a settings text given
@@ -89,9 +93,10 @@ private:
     int result_ = grOk;
     std::string missing_file_;
     std::string missing_font_;
+    bool missing_display_ = false;
     Settings settings_;
     std::string settings_driver_;  // the driver the settings were given to
-    bool builtin_adapters_ = false;
+    bool builtin_adapters_ = true;  // graph.h starts as graphics.h does
     MessageFn message_handler_ = nullptr;
     LostOutput lost_{};
 };

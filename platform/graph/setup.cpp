@@ -117,6 +117,7 @@ void initgraph(int& graphdriver, int& graphmode, std::string_view path) {
     const int driver_in = graphdriver, mode_in = graphmode;
     Context& ctx = context();
     ctx.close_graphics();
+    ctx.registry.set_missing_display(false);
     int number = 0, mode = graphmode;
     const int rc = start_graphics(ctx, graphdriver, mode, path, number);
     if (rc == grOk) {

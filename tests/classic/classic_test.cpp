@@ -270,14 +270,69 @@ TEST_F(Classic, KeysAndPausesFromTheirOwnHeaders) {
     nosound();
 }
 
-TEST_F(Classic, NoDisplayIsSaidPlainly) {
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display ? display : "";
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::unsetenv("SDL_VIDEODRIVER");
-    EXPECT_NE(std::string::npos, std::string(grapherrormsg(grNotDetected)).find("no display"));
-    if (display) ::setenv("DISPLAY", saved.c_str(), 1);
+// The environment as a test without a display has it, for a while.
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (const char* name : kNames)
+            if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
+        for (const char* name : kNames) ::unsetenv(name);
+    }
+    ~NoDisplay() {
+        for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    NoDisplay(const NoDisplay&) = delete;
+    NoDisplay& operator=(const NoDisplay&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+// grapherrormsg(grNotDetected) tells of the display only when a window had
+// none to open on, not for every -2 on a machine without one.
+TEST_F(Classic, NoDisplayIsSaidWhenItWasTheReason) {
+    const NoDisplay no_display;
+    coretest::TempDir dir;
+    coretest::write_bytes(dir / "TWIN.BGI", coretest::driver_bytes("test", "device window\ntitle \"BGI test\"\n"
+                                                                         "mode \"64 x 32\" size=64x32 colours=16 pages=1 aspect=1/1\n"));
+    // A window driver told to show in the window, never on a terminal.
+    const auto window = [&] {
+        int d = installuserdriver("TWIN", nullptr), m = 0;
+        initgraph(&d, &m, dir.path().c_str());
+        outtext("screen=window");
+        m = 1;
+        initgraph(&d, &m, dir.path().c_str());
+    };
+    const auto bad_number = [] {  // the built-in adapters are on the memory device here
+        int d = 20, m = 0;
+        initgraph(&d, &m, "");
+    };
+    const auto adapter = [] {
+        int d = DETECT, m = 0;
+        initgraph(&d, &m, "");
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::function<void()>> starts;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"a window without a display", {window}, true},
+        {"a driver number no driver has", {bad_number}, false},
+        {"nothing started", {}, false},
+        {"a bad number after the window", {window, bad_number}, false},
+        {"the window after a bad number", {bad_number, window}, true},
+        {"an adapter after the window", {window, adapter}, false},
+    };
+    for (const Case& c : cases) {
+        const graph::detail::OwnContext own;
+        for (const auto& start : c.starts) start();
+        const std::string said = grapherrormsg(grNotDetected);
+        EXPECT_EQ(c.hint, said.find("there is no display") != std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(0u, said.find("Graphics hardware not detected")) << c.what;
+        closegraph();
+    }
 }
 
 }  // namespace

@@ -24,17 +24,30 @@ constexpr int kDetectedAdapter = 9, kDetectedMode = 2;
 const DriverDesc* builtin_adapter(int number);
 const std::string& builtin_adapter_name(int number);
 
+// A pause in the keys: the keys from `before` on join the queue `ms`
+// milliseconds after the ones before them.
+struct KeyPause {
+    std::size_t before;
+    unsigned ms;
+    bool operator==(const KeyPause&) const = default;
+};
+
 // What the environment's settings text asks of a built-in adapter.
 struct EnvironmentSettings {
     Settings settings;          // trace, zoom, fullscreen, last frame
     DeviceKind device = DeviceKind::Memory;
     std::vector<int> keys;      // key codes to queue, as the keyboard gives them
+    std::vector<KeyPause> pauses;  // in order of `before`
 };
 // The environment variable that holds it.
 inline constexpr const char* kSettingsVariable = "DOSGRAPH_SETTINGS";
-// Parses a settings text for the built-in adapters. Items it cannot use are
-// named on standard error and left out; the rest still count.
-EnvironmentSettings parse_environment_settings(std::string_view text, bool display);
+// The longest pause keys= takes: an hour.
+constexpr unsigned kMaxKeyPauseMs = 3600000;
+// Parses a settings text for the built-in adapters. Without a screen item
+// the device is the window when something can show it (`screen`: a display,
+// or a terminal the window drivers fall back on), else memory. Items it
+// cannot use are named on standard error and left out; the rest still count.
+EnvironmentSettings parse_environment_settings(std::string_view text, bool screen);
 
 // Writes the frame as a PNG file, whole or not at all; the reason when it
 // could not. The library writes the visual page so whenever the device

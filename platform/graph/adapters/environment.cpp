@@ -3,11 +3,15 @@
 // environment: the same items as for driver files, and a few that only make
 // sense without one.
 //
-//   screen=window|memory   the device (default: window when there is a
-//                          display, else memory)
-//   png=FILE               the last frame as PNG, written at closegraph
+//   screen=window|terminal|memory
+//                          the device (default: the window when there is a
+//                          display, the terminal when there is one, else
+//                          memory)
+//   png=FILE               the last frame as PNG, written when the device
+//                          closes and however the program ends
 //   keys=TEXT              keys queued before any typed ones; {name} for the
-//                          keys without a character (see kNamedKeys)
+//                          keys without a character (see kNamedKeys), and
+//                          {wait N} for a pause of N ms before the next key
 #include "adapters.h"
 #include "dos.h"
 
@@ -36,9 +40,41 @@ constexpr NamedKey kNamedKeys[] = {
     {"f9", 0, 67},     {"f10", 0, 68},
 };
 
-// The codes of a keys= value; false (and nothing) for an unknown {name}.
-bool parse_keys(std::string_view text, std::vector<int>& codes, std::string& why) {
+// The pause of a {wait N}: N whole milliseconds, at most kMaxKeyPauseMs.
+bool parse_pause(std::string_view name, unsigned& ms, std::string& why) {
+    std::string_view n = name.substr(4);
+    while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
+    while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
+    unsigned long long value = 0;
+    bool ok = !n.empty() && n.size() <= 10;
+    for (char c : n) {
+        if (c < '0' || c > '9') ok = false;
+        else value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (n.empty()) {
+        why = "{" + std::string(name) + "} needs its pause: {wait N}, N milliseconds";
+        return false;
+    }
+    if (!ok || value > kMaxKeyPauseMs) {
+        why = "{" + std::string(name) + "}: the pause is a whole number of milliseconds from 0 to " +
+              std::to_string(kMaxKeyPauseMs) + ", not '" + std::string(n) + "'";
+        return false;
+    }
+    ms = static_cast<unsigned>(value);
+    return true;
+}
+
+// {wait N} and {wait}, but not a name that merely begins so.
+bool is_pause(std::string_view name) {
+    return name.size() >= 4 && dos::same_ignoring_case(name.substr(0, 4), "wait") &&
+           (name.size() == 4 || name[4] == ' ');
+}
+
+// The codes and pauses of a keys= value; false (and nothing) for an unknown
+// {name} or a bad pause.
+bool parse_keys(std::string_view text, std::vector<int>& codes, std::vector<KeyPause>& pauses, std::string& why) {
     std::vector<int> out;
+    std::vector<KeyPause> waits;
     while (!text.empty()) {
         if (text.front() != '{') {
             out.push_back(static_cast<unsigned char>(text.front()));
@@ -47,6 +83,13 @@ bool parse_keys(std::string_view text, std::vector<int>& codes, std::string& why
         }
         const std::size_t close = text.find('}');
         const std::string_view name = text.substr(1, close == std::string_view::npos ? text.npos : close - 1);
+        if (close != std::string_view::npos && is_pause(name)) {
+            unsigned ms = 0;
+            if (!parse_pause(name, ms, why)) return false;
+            waits.push_back({codes.size() + out.size(), ms});
+            text.remove_prefix(close + 1);
+            continue;
+        }
         const NamedKey* key = nullptr;
         for (const NamedKey& k : kNamedKeys)
             if (close != std::string_view::npos && dos::same_ignoring_case(k.name, name)) key = &k;
@@ -59,6 +102,7 @@ bool parse_keys(std::string_view text, std::vector<int>& codes, std::string& why
         text.remove_prefix(close + 1);
     }
     codes.insert(codes.end(), out.begin(), out.end());
+    pauses.insert(pauses.end(), waits.begin(), waits.end());
     return true;
 }
 
@@ -68,9 +112,9 @@ void warn(std::string_view item, const std::string& why) {
 
 }  // namespace
 
-EnvironmentSettings parse_environment_settings(std::string_view text, bool display) {
+EnvironmentSettings parse_environment_settings(std::string_view text, bool screen) {
     EnvironmentSettings env;
-    env.device = display ? DeviceKind::Window : DeviceKind::Memory;
+    env.device = screen ? DeviceKind::Window : DeviceKind::Memory;
     // The device first: which of the other items count depends on it.
     for_each_settings_item(text, [&](const SettingsItem& it) {
         const std::string_view item = it.text, key = it.key, value = it.value;
@@ -93,7 +137,7 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool displ
             else env.settings.last_frame = std::string(value);
         } else if (dos::same_ignoring_case(key, "keys")) {
             std::string why;
-            if (!parse_keys(value, env.keys, why)) warn(item, why);
+            if (!parse_keys(value, env.keys, env.pauses, why)) warn(item, why);
         } else {
             // A trace or recording that cannot start is reported as it is
             // tried; its result code is not kept, as initgraph sets the
