@@ -305,6 +305,4 @@ void writeimagefile(const char *filename, int left, int top, int right, int bott
 void readimagefile(const char *filename, int left, int top, int right, int bottom);
 #endif
 
-#pragma GCC visibility pop
-
 #endif /* DOSGRAPH_GRAPHICS_H */

@@ -57,9 +57,7 @@ Palette getpalette() {
 }
 
 Palette getdefaultpalette() {
-    const Context& ctx = context();
-    const Palette p =
-        ctx.open_mode.is_open() ? ctx.colours.start_palette() : ColourRegisters::default_palette(ctx.pages.colours());
+    const Palette p = ColourRegisters::default_palette(context().pages.colours());
     if (trace::on()) trace_palette("getdefaultpalette", p);
     return p;
 }
