@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // The header says the rectangle's size, whatever order the corners came in.
                 const long long w = std::llabs(static_cast<long long>(r) - l) + 1;
                 const long long h = std::llabs(static_cast<long long>(b) - t) + 1;
-                if ((image[0] | image[1] << 8) != w || (image[2] | image[3] << 8) != h) std::abort();
+                if ((image[0] | image[1] << 8) + 1 != w || (image[2] | image[3] << 8) + 1 != h) std::abort();
             }
             break;
         }

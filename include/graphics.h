@@ -69,6 +69,15 @@ enum graphics_modes {
 /* The colour names BLACK .. WHITE, shared with conio.h. */
 #include "dosgraph/colours.h"
 
+/* The DAC registers that the 16-colour EGA and VGA modes of the built-in
+ * adapters start their palette registers with, for setpalette and
+ * setrgbpalette: EGA_BROWN is the register BROWN shows, and so on. */
+enum EGA_colors {
+    EGA_BLACK = 0, EGA_BLUE = 1, EGA_GREEN = 2, EGA_CYAN = 3, EGA_RED = 4, EGA_MAGENTA = 5,
+    EGA_BROWN = 20, EGA_LIGHTGRAY = 7, EGA_DARKGRAY = 56, EGA_LIGHTBLUE = 57, EGA_LIGHTGREEN = 58,
+    EGA_LIGHTCYAN = 59, EGA_LIGHTRED = 60, EGA_LIGHTMAGENTA = 61, EGA_YELLOW = 62, EGA_WHITE = 63
+};
+
 enum line_styles { SOLID_LINE = 0, DOTTED_LINE = 1, CENTER_LINE = 2, DASHED_LINE = 3, USERBIT_LINE = 4 };
 enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
 

@@ -57,7 +57,9 @@ Palette getpalette() {
 }
 
 Palette getdefaultpalette() {
-    const Palette p = ColourRegisters::default_palette(context().pages.colours());
+    const Context& ctx = context();
+    const Palette p =
+        ctx.open_mode.is_open() ? ctx.colours.start_palette() : ColourRegisters::default_palette(ctx.pages.colours());
     if (trace::on()) trace_palette("getdefaultpalette", p);
     return p;
 }

@@ -34,11 +34,30 @@ const Dac& default_dac() {
     return dac;
 }
 
+bool is_classic_ega_start(int colours, std::span<const Rgb> start) {
+    const auto& ega = classic_ega_colours();
+    return colours == 16 && std::equal(start.begin(), start.end(), ega.begin(), ega.end());
+}
+
 int palette_size_for(int colours) { return colours == 256 ? 16 : std::clamp(colours, 0, 16); }
 
 bool in_range(int reg) { return reg >= 0 && reg < 256; }
 
 }  // namespace
+
+const std::array<Rgb, 64>& classic_ega_colours() {
+    static const std::array<Rgb, 64> set = [] {
+        std::array<Rgb, 64> c{};
+        for (unsigned v = 0; v < 64; ++v) {
+            const auto level = [v](unsigned high, unsigned low) {
+                return static_cast<std::uint8_t>((v & high ? 42 : 0) + (v & low ? 21 : 0));
+            };
+            c[v] = {level(4, 32), level(2, 16), level(1, 8)};
+        }
+        return c;
+    }();
+    return set;
+}
 
 Palette ColourRegisters::default_palette(int colours) {
     Palette p{palette_size_for(colours), {}};
@@ -59,7 +78,9 @@ void ColourRegisters::reset(int colours, std::span<const Rgb> start) {
         dac_[3] = {63, 63, 63};
     }
     std::copy_n(start.begin(), std::min(start.size(), dac_.size()), dac_.begin());
-    palette_ = default_palette(colours);
+    start_palette_ = default_palette(colours);
+    if (is_classic_ega_start(colours, start)) start_palette_.colors = kClassicEgaPalette;
+    palette_ = start_palette_;
     background_palette_ = palette_.colors;
     background_set_ = false;
     bkcolor_ = 0;

@@ -18,14 +18,27 @@ namespace graph::detail {
 // 6 bits per component.
 using Dac = std::array<Rgb, 256>;
 
+// The classic adapters' 16-colour modes: DAC registers 0..63 hold the
+// 64-colour EGA set, register value v = rgbRGB (bits 0..2 the high blue,
+// green and red of 42 each, bits 3..5 the low ones of 21), and the palette
+// registers pick the 16 standard colours out of it.
+const std::array<Rgb, 64>& classic_ega_colours();
+inline constexpr std::array<int, 16> kClassicEgaPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                           56, 57, 58, 59, 60, 61, 62, 63};
+
 class ColourRegisters {
 public:
     // As the mode's colour model sets them up (2, 4, 16 or 256 colours),
     // then DAC registers 0.. from `start` (a mode's own fixed colours).
+    // A 16-colour mode whose start is the EGA set (classic_ega_colours)
+    // starts with the classic palette registers instead of the identity,
+    // so programs that set DAC register 20 or 56..63 change what they expect.
     void reset(int colours, std::span<const Rgb> start = {});
 
-    // The palette registers as a mode of this many colours sets them up.
+    // The identity palette registers of a colour model of this many colours.
     static Palette default_palette(int colours);
+    // The palette registers as the last reset set them up (getdefaultpalette).
+    const Palette& start_palette() const { return start_palette_; }
 
     const Palette& palette() const { return palette_; }
     const Dac& dac() const { return dac_; }
@@ -62,6 +75,7 @@ public:
 
 private:
     int colours_ = 0;
+    Palette start_palette_{};
     Palette palette_{};
     int bkcolor_ = 0;
     bool background_set_ = false;

@@ -1,6 +1,6 @@
-// Images: a 4-byte header (width, height, 16-bit little-endian) and one
-// byte per pixel, row by row. The buffers come from the program, so every
-// size is checked here before a pixel moves.
+// Images in the classic sizes: a 6-byte header and the rows packed at the
+// open mode's colour depth (image_layout.h). The buffers come from the
+// program, so every size is checked here before a pixel moves.
 #include "entry.h"
 
 #include "driver/trace.h"
@@ -32,15 +32,27 @@ Rect sorted(int left, int top, int right, int bottom) {
 
 bool fits_header(const Rect& rc) { return rc.w() <= kMaxSide && rc.h() <= kMaxSide; }
 
-std::size_t bytes_for(i64 w, i64 h) { return kHeader + static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
+// The depth images are taken at: the open mode's, 8 bits when none is open.
+int open_bits(const Context& ctx) {
+    const int colours = ctx.pages.colours();
+    return colours > 0 ? image_layout::bits_for(colours) : 8;
+}
+
+std::size_t bytes_for(const Rect& rc, int bits) {
+    return image_layout::bytes(static_cast<std::size_t>(rc.w()), static_cast<std::size_t>(rc.h()), bits);
+}
 
 }  // namespace
 
+std::size_t image_layout::bytes(std::size_t w, std::size_t h) { return bytes(w, h, open_bits(context())); }
+
 unsigned imagesize(int left, int top, int right, int bottom) {
+    Context& ctx = context();
     const Rect rc = sorted(left, top, right, bottom);
+    // 6 + 65535 x 65535 bytes at most: always within an unsigned.
     unsigned size = 0;
-    if (fits_header(rc) && bytes_for(rc.w(), rc.h()) <= 0xFFFFFFFFu) size = static_cast<unsigned>(bytes_for(rc.w(), rc.h()));
-    else context().registry.fail(grError);
+    if (fits_header(rc)) size = static_cast<unsigned>(bytes_for(rc, open_bits(ctx)));
+    else ctx.registry.fail(grError);
     if (trace::on()) trace::Line("imagesize").arg(left).arg(top).arg(right).arg(bottom).ret(size);
     return size;
 }
@@ -48,16 +60,14 @@ unsigned imagesize(int left, int top, int right, int bottom) {
 void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> buffer) {
     Context& ctx = context();
     const Rect rc = sorted(left, top, right, bottom);
-    if (!fits_header(rc) || buffer.size() < bytes_for(rc.w(), rc.h())) {
+    const int bits = open_bits(ctx);
+    if (!fits_header(rc) || buffer.size() < bytes_for(rc, bits)) {
         ctx.registry.fail(grError);
     } else if (graphics_open(ctx)) {
-        const auto w = static_cast<std::size_t>(rc.w());
-        buffer[0] = static_cast<std::uint8_t>(w & 0xFF);
-        buffer[1] = static_cast<std::uint8_t>(w >> 8);
-        buffer[2] = static_cast<std::uint8_t>(rc.h() & 0xFF);
-        buffer[3] = static_cast<std::uint8_t>(rc.h() >> 8);
+        const auto w = static_cast<std::size_t>(rc.w()), h = static_cast<std::size_t>(rc.h());
+        image_layout::write_header(buffer.data(), w, h, bits);
         const Origin o = origin(ctx);
-        read_image(canvas(ctx), o.x + rc.l, o.y + rc.t, w, static_cast<std::size_t>(rc.h()), buffer.data() + kHeader);
+        read_packed(canvas(ctx), o.x + rc.l, o.y + rc.t, w, h, bits, buffer.data() + kHeader);
     }
     if (trace::on())
         trace::Line("getimage").arg(left).arg(top).arg(right).arg(bottom).image(static_cast<int>(rc.w()),
@@ -66,16 +76,17 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
 
 void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
     Context& ctx = context();
-    int w = 0, h = 0;
-    if (buffer.size() >= kHeader) {
-        w = buffer[0] | (buffer[1] << 8);
-        h = buffer[2] | (buffer[3] << 8);
-    }
-    if (buffer.size() < kHeader || buffer.size() < bytes_for(w, h) || op < 0 || op > number(PutOp::Not)) {
+    image_layout::Header head;
+    if (buffer.size() >= kHeader) head = image_layout::header_of(buffer.data());
+    const int w = static_cast<int>(head.width), h = static_cast<int>(head.height);
+    if (buffer.size() < kHeader || !image_layout::valid_bits(head.bits) ||
+        buffer.size() < image_layout::bytes(head.width, head.height, head.bits) || op < 0 ||
+        op > number(PutOp::Not)) {
         ctx.registry.fail(grError);
-    } else if (graphics_open(ctx) && w > 0 && h > 0) {
+    } else if (graphics_open(ctx)) {
         const Origin o = origin(ctx);
-        if (put_image(canvas(ctx), o.x + x, o.y + y, buffer.data() + kHeader, w, h, static_cast<PutOp>(op)))
+        if (put_packed(canvas(ctx), o.x + x, o.y + y, buffer.data() + kHeader, w, h, head.bits,
+                       static_cast<PutOp>(op)))
             ctx.pixels_changed();
     }
     if (trace::on()) trace::Line("putimage").arg(x).arg(y).image(w, h).arg(op);

@@ -105,7 +105,9 @@ TEST(GetImageTest, ImageWalksOverTheStarsInsideTheViewport) {
     t.Is(Call("floodfill", {101, 54, MaxColor}));
     const auto size = t.Returns("imagesize(79, 36, 121, 59)");
     ASSERT_TRUE(t.ok());
-    EXPECT_GE(size[0], 43 * 24);
+    // The library's classic size: 6 bytes and the rows packed at the mode's depth.
+    const int bits = MaxColor >= 255 ? 8 : MaxColor >= 15 ? 4 : MaxColor >= 3 ? 2 : 1;
+    EXPECT_EQ(size[0], 6 + 24 * ((43 * bits + 7) / 8));
     const std::string image = "<43 x 24>";
     t.Is(Call("getimage", {79, 36, 121, 59, Raw(image)}));
     t.Is(Call("putimage", {79, 36, Raw(image), 1}));

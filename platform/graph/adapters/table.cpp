@@ -2,6 +2,8 @@
 // classic adapter had. Aspect ratios are those of a 4:3 monitor.
 #include "adapters.h"
 
+#include "../colour_registers.h"
+
 #include <array>
 
 namespace graph::detail {
@@ -88,7 +90,13 @@ std::array<Adapter, kLastAdapter> make_adapters() {
     a[8].desc.modes.push_back(mode(k640x350x16, 640, 350, 16, 2, kAspect640x350));
     a[8].desc.modes.push_back(mode("640 x 480, 16 colours", 640, 480, 16, 1, kSquare));
 
-    for (Adapter& ad : a) ad.desc.header_text = "Built-in " + ad.name + " driver";
+    for (Adapter& ad : a) {
+        ad.desc.header_text = "Built-in " + ad.name + " driver";
+        // The EGA and VGA 16-colour modes: the 64-colour set in the DAC,
+        // which gives them the classic palette registers too.
+        for (ModeDesc& m : ad.desc.modes)
+            if (m.colours == 16) m.start_colours.assign(classic_ega_colours().begin(), classic_ega_colours().end());
+    }
     return a;
 }
 

@@ -1,9 +1,15 @@
 // Image rows: copied out of a page, and put back with one of the five
-// operations. The buffer's header is the entry point's business.
+// operations, one byte a pixel or packed at 1, 2 or 4 bits. The buffer's
+// header is the entry point's business.
 #include "raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#ifdef KALEIDO_WIDE_ROWS
+#include <immintrin.h>
+#endif
 
 namespace graph::detail {
 namespace {
@@ -32,20 +38,103 @@ struct NotOp {
     template <typename T> void operator()(T& d, const T& s, const T& m) const { d = ~s & m; }
 };
 
-// dst = op(dst, src) over [i, end) of a row, 8 and then 1 at a time.
-template <typename Op>
-[[gnu::always_inline]] inline void combine_narrow(std::uint8_t* dst, const std::uint8_t* src, std::size_t i,
-                                                  std::size_t end, Op op, std::uint64_t m) {
-    for (; i + 8 <= end; i += 8) {
-        std::uint64_t d, s;
-        std::memcpy(&d, dst + i, 8);
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+using Words16 = std::uint16_t __attribute__((vector_size(32)));
+using Words32 = std::uint16_t __attribute__((vector_size(64)));
+
+// --- where the pixels of a row come from ---
+
+// One byte a pixel.
+struct BytePixels {
+    const std::uint8_t* src;
+    [[gnu::always_inline]] void wide(std::size_t i, Wide& s) const { std::memcpy(&s, src + i, sizeof s); }
+    [[gnu::always_inline]] std::uint64_t word(std::size_t i) const {
+        std::uint64_t s;
         std::memcpy(&s, src + i, 8);
+        return s;
+    }
+    [[gnu::always_inline]] std::uint64_t pixel(std::size_t i) const { return src[i]; }
+};
+
+// The pixels of each byte value of a 4-bit row, the left one in the low
+// byte (the first in memory).
+constexpr std::array<std::uint16_t, 256> kNibblePairs = [] {
+    std::array<std::uint16_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) t[b] = static_cast<std::uint16_t>((b >> 4) | ((b & 15) << 8));
+    return t;
+}();
+
+// Four bits a pixel, the left one in the high half of each byte: pixel i
+// is pixel first + i of the packed row. A block that starts on a low half
+// is shifted into whole bytes first; either way it reads only bytes that
+// hold its own pixels, so the last row never reads past the image.
+struct NibblePixels {
+    const std::uint8_t* row;
+    std::size_t first;
+
+    [[gnu::always_inline]] void wide(std::size_t i, Wide& s) const {
+        const std::size_t p = first + i;
+        const std::uint8_t* b = row + p / 2;
+        Bytes16 v, left, right;
+        std::memcpy(&v, b, 16);
+        if (p & 1) {
+            Bytes16 next;
+            std::memcpy(&next, b + 1, 16);
+            left = v & 15;
+            right = next >> 4;
+        } else {
+            left = v >> 4;
+            right = v & 15;
+        }
+        const Bytes32 x = __builtin_shufflevector(left, right, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23, 8,
+                                                  24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+        std::memcpy(&s, &x, sizeof s);
+    }
+    [[gnu::always_inline]] std::uint64_t word(std::size_t i) const {
+        const std::size_t p = first + i;
+        const std::uint8_t* b = row + p / 2;
+        std::uint64_t s = 0;
+        for (int k = 0; k < 4; ++k) {
+            const unsigned byte = p & 1 ? ((b[k] << 4) | (b[k + 1] >> 4)) & 0xFF : b[k];
+            s |= static_cast<std::uint64_t>(kNibblePairs[byte]) << (16 * k);
+        }
+        return s;
+    }
+    [[gnu::always_inline]] std::uint64_t pixel(std::size_t i) const {
+        const std::size_t p = first + i;
+        return (row[p / 2] >> (p & 1 ? 0 : 4)) & 15;
+    }
+};
+
+// Rows of a source: row r as pixels.
+struct ByteRows {
+    const std::uint8_t* src;
+    std::size_t stride;
+    BytePixels row(std::size_t r) const { return {src + r * stride}; }
+};
+struct NibbleRows {
+    const std::uint8_t* src;
+    std::size_t stride, first;
+    NibblePixels row(std::size_t r) const { return {src + r * stride, first}; }
+};
+
+// --- putting rows ---
+
+// dst = op(dst, src) over [i, end) of a row, 8 and then 1 at a time.
+template <typename Src, typename Op>
+[[gnu::always_inline]] inline void combine_narrow(std::uint8_t* dst, const Src& src, std::size_t i, std::size_t end,
+                                                  Op op, std::uint64_t m) {
+    for (; i + 8 <= end; i += 8) {
+        std::uint64_t d;
+        const std::uint64_t s = src.word(i);
+        std::memcpy(&d, dst + i, 8);
         op(d, s, m);
         std::memcpy(dst + i, &d, 8);
     }
     for (; i < end; ++i) {
         std::uint64_t d = dst[i];
-        const std::uint64_t s = src[i];
+        const std::uint64_t s = src.pixel(i);
         op(d, s, m);
         dst[i] = static_cast<std::uint8_t>(d);
     }
@@ -61,18 +150,17 @@ template <typename Op>
 // image sits at another offset, but cutting each block out of two aligned
 // ones with byte shifts measured 3 % slower for xor than those loads.
 // Callers clip.
-template <typename Op>
-[[gnu::always_inline]] inline void block(const std::uint8_t* dst, const std::uint8_t* src, std::size_t i, Op op,
-                                         const Wide& m, Wide& d) {
+template <typename Src, typename Op>
+[[gnu::always_inline]] inline void block(const std::uint8_t* dst, const Src& src, std::size_t i, Op op, const Wide& m,
+                                         Wide& d) {
     Wide s;
     std::memcpy(&d, dst + i, sizeof d);
-    std::memcpy(&s, src + i, sizeof s);
+    src.wide(i, s);
     op(d, s, m);
 }
 
-template <typename Op>
-[[gnu::always_inline]] inline void combine(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, Op op,
-                                           std::uint64_t m) {
+template <typename Src, typename Op>
+[[gnu::always_inline]] inline void combine(std::uint8_t* dst, const Src& src, std::size_t n, Op op, std::uint64_t m) {
     if (n < 32) return combine_narrow(dst, src, 0, n, op, m);
     const Wide mw = {m, m, m, m};
     Wide head, tail;
@@ -99,54 +187,183 @@ template <typename Op>
     std::memcpy(dst + n - 32, &tail, sizeof tail);
 }
 
-template <typename Op>
-[[gnu::always_inline]] inline void rows_loop(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src,
-                                             std::size_t src_stride, std::size_t n, std::size_t rows, Op op,
-                                             std::uint64_t m) {
-    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) combine(dst, src, n, op, m);
+template <typename Rows, typename Op>
+[[gnu::always_inline]] inline void rows_loop(std::uint8_t* dst, std::size_t dst_stride, const Rows& src,
+                                             std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
+    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride) combine(dst, src.row(r), n, op, m);
 }
 
 // Puts rows of the image with one operation. Callers clip.
-template <typename Op>
-void put_rows_plain(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
-                    std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
-    rows_loop(dst, dst_stride, src, src_stride, n, rows, op, m);
+template <typename Rows, typename Op>
+void put_rows_plain(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, Op op,
+                    std::uint64_t m) {
+    rows_loop(dst, dst_stride, src, n, rows, op, m);
 }
 
 #ifdef KALEIDO_WIDE_ROWS
-template <typename Op>
-KALEIDO_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src,
-                                std::size_t src_stride, std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
-    rows_loop(dst, dst_stride, src, src_stride, n, rows, op, m);
+template <typename Rows, typename Op>
+KALEIDO_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n,
+                                std::size_t rows, Op op, std::uint64_t m) {
+    rows_loop(dst, dst_stride, src, n, rows, op, m);
 }
 #endif
 
-template <typename Op>
-void put_rows(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
-              std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
+template <typename Rows, typename Op>
+void put_rows(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, Op op,
+              std::uint64_t m) {
 #ifdef KALEIDO_WIDE_ROWS
-    if (has_avx2()) return put_rows_avx2(dst, dst_stride, src, src_stride, n, rows, op, m);
+    if (has_avx2()) return put_rows_avx2(dst, dst_stride, src, n, rows, op, m);
 #endif
-    put_rows_plain(dst, dst_stride, src, src_stride, n, rows, op, m);
+    put_rows_plain(dst, dst_stride, src, n, rows, op, m);
 }
 
-void put_block(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t src_stride,
-               std::size_t n, std::size_t rows, PutOp op, std::uint8_t mask) {
+// `fits`: no source pixel exceeds the mask, so copy and xor need not mask.
+template <typename Rows>
+void put_block(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, PutOp op,
+               std::uint8_t mask, bool fits) {
     const std::uint64_t m = broadcast(mask);
+    const bool whole = mask == 0xFF || fits;
     switch (op) {
     case PutOp::Copy:
-        if (mask == 0xFF) put_rows(dst, dst_stride, src, src_stride, n, rows, CopyOp{}, m);
-        else put_rows(dst, dst_stride, src, src_stride, n, rows, MaskedCopy{}, m);
+        if (whole) put_rows(dst, dst_stride, src, n, rows, CopyOp{}, m);
+        else put_rows(dst, dst_stride, src, n, rows, MaskedCopy{}, m);
         break;
     case PutOp::Xor:
-        if (mask == 0xFF) put_rows(dst, dst_stride, src, src_stride, n, rows, PlainXorOp{}, m);
-        else put_rows(dst, dst_stride, src, src_stride, n, rows, XorOp{}, m);
+        if (whole) put_rows(dst, dst_stride, src, n, rows, PlainXorOp{}, m);
+        else put_rows(dst, dst_stride, src, n, rows, XorOp{}, m);
         break;
-    case PutOp::Or: put_rows(dst, dst_stride, src, src_stride, n, rows, OrOp{}, m); break;
-    case PutOp::And: put_rows(dst, dst_stride, src, src_stride, n, rows, AndOp{}, m); break;
-    case PutOp::Not: put_rows(dst, dst_stride, src, src_stride, n, rows, NotOp{}, m); break;
+    case PutOp::Or: put_rows(dst, dst_stride, src, n, rows, OrOp{}, m); break;
+    case PutOp::And: put_rows(dst, dst_stride, src, n, rows, AndOp{}, m); break;
+    case PutOp::Not: put_rows(dst, dst_stride, src, n, rows, NotOp{}, m); break;
     }
 }
+
+// --- 1 and 2 bits a pixel: unpacked a piece at a time ---
+
+// Pixels unpacked and packed at a time: a multiple of 8, so that every
+// piece starts on a whole byte of the row.
+constexpr std::size_t kPiece = 1024;
+
+// The pixels of each byte value at 1 and 2 bits, the leftmost pixel in
+// the lowest byte of the word (the first in memory).
+template <typename Word, int kBits>
+constexpr std::array<Word, 256> unpack_table() {
+    std::array<Word, 256> t{};
+    constexpr int kPer = 8 / kBits;
+    for (unsigned b = 0; b < 256; ++b)
+        for (int i = 0; i < kPer; ++i) {
+            const unsigned v = (b >> (8 - kBits * (i + 1))) & ((1u << kBits) - 1);
+            t[b] |= static_cast<Word>(static_cast<Word>(v) << (8 * i));
+        }
+    return t;
+}
+constexpr auto kUnpack1 = unpack_table<std::uint64_t, 1>();
+constexpr auto kUnpack2 = unpack_table<std::uint32_t, 2>();
+
+// The pixels of `bytes` bytes of a 1- or 2-bit row, 8 / bits a byte.
+void unpack_bytes(const std::uint8_t* src, std::size_t bytes, int bits, std::uint8_t* out) {
+    if (bits == 1)
+        for (std::size_t i = 0; i < bytes; ++i) std::memcpy(out + 8 * i, &kUnpack1[src[i]], 8);
+    else
+        for (std::size_t i = 0; i < bytes; ++i) std::memcpy(out + 4 * i, &kUnpack2[src[i]], 4);
+}
+
+void put_small_depth(const Canvas& canvas, i64 x1, i64 y1, std::size_t n, std::size_t rows, std::size_t first,
+                     const std::uint8_t* src, std::size_t src_stride, int bits, PutOp op, bool fits) {
+    std::uint8_t piece[kPiece + 16];
+    const auto per = static_cast<std::size_t>(8 / bits);
+    for (std::size_t r = 0; r < rows; ++r, src += src_stride) {
+        std::uint8_t* dst = canvas.row(static_cast<int>(y1) + static_cast<int>(r)) + x1;
+        for (std::size_t done = 0; done < n; done += kPiece) {
+            // Whole bytes from the one that holds the piece's first pixel.
+            const std::size_t at = first + done, skip = at % per, len = std::min(kPiece, n - done);
+            unpack_bytes(src + at / per, (skip + len + per - 1) / per, bits, piece);
+            put_block(dst + done, 0, ByteRows{piece + skip, 0}, len, 1, op, canvas.colour_mask, fits);
+        }
+    }
+}
+
+// --- packing rows ---
+
+// 64 pixels as 32 bytes of a 4-bit row.
+[[gnu::always_inline]] inline void pack4_block(const std::uint8_t* px, std::uint8_t* out) {
+    Words16 a, b;  // pixel pairs: the left one in the low byte
+    std::memcpy(&a, px, sizeof a);
+    std::memcpy(&b, px + 32, sizeof b);
+    a = ((a & 0x0F) << 4) | ((a >> 8) & 0x0F);
+    b = ((b & 0x0F) << 4) | ((b >> 8) & 0x0F);
+    const Words32 ab = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                               19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const Bytes32 packed = __builtin_convertvector(ab, Bytes32);
+    std::memcpy(out, &packed, sizeof packed);
+}
+
+// n pixels as a packed row (the last byte's padding bits zero).
+template <typename Pack64>
+[[gnu::always_inline]] inline void pack_pixels(const std::uint8_t* px, std::size_t n, int bits, std::uint8_t* out,
+                                               Pack64 pack64) {
+    std::size_t i = 0;
+    if (bits == 4)
+        for (; i + 64 <= n; i += 64) pack64(px + i, out + i / 2);
+    const auto per = static_cast<std::size_t>(8 / bits);
+    const unsigned value_mask = (1u << bits) - 1;
+    for (; i < n; i += per) {
+        unsigned b = 0;
+        for (std::size_t k = 0; k < per; ++k) {
+            const unsigned v = i + k < n ? px[i + k] & value_mask : 0;
+            b |= v << (8 - bits * static_cast<int>(k + 1));
+        }
+        out[i * static_cast<std::size_t>(bits) / 8] = static_cast<std::uint8_t>(b);
+    }
+}
+
+template <typename Pack64>
+[[gnu::always_inline]] inline void pack_rows_loop(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h,
+                                                  int bits, std::uint8_t* out, Pack64 pack64) {
+    const std::size_t row_bytes = (w * static_cast<std::size_t>(bits) + 7) / 8;
+    std::uint8_t piece[kPiece];
+    for (std::size_t r = 0; r < h; ++r, out += row_bytes) {
+        const i64 y = t + static_cast<i64>(r);
+        if (y < 0 || y >= canvas.height) {
+            std::memset(out, 0, row_bytes);  // off-screen pixels read as 0
+            continue;
+        }
+        const std::uint8_t* row = canvas.row(static_cast<int>(y));
+        if (l >= 0 && l + static_cast<i64>(w) <= canvas.width) {
+            pack_pixels(row + l, w, bits, out, pack64);
+            continue;
+        }
+        for (std::size_t done = 0; done < w; done += kPiece) {
+            const std::size_t len = std::min(kPiece, w - done);
+            const i64 x = l + static_cast<i64>(done);
+            std::memset(piece, 0, len);
+            const i64 x1 = std::max<i64>(x, 0), x2 = std::min<i64>(x + static_cast<i64>(len), canvas.width);
+            if (x1 < x2) std::memcpy(piece + (x1 - x), row + x1, static_cast<std::size_t>(x2 - x1));
+            pack_pixels(piece, len, bits, out + done * static_cast<std::size_t>(bits) / 8, pack64);
+        }
+    }
+}
+
+void pack_rows_plain(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, int bits, std::uint8_t* out) {
+    pack_rows_loop(canvas, l, t, w, h, bits, out, [](const std::uint8_t* px, std::uint8_t* o) { pack4_block(px, o); });
+}
+#ifdef KALEIDO_WIDE_ROWS
+// pack4_block in four instructions: each pixel pair's byte is left * 16 +
+// right, one multiply-add.
+struct Pack4Avx2 {
+    KALEIDO_AVX2 void operator()(const std::uint8_t* px, std::uint8_t* out) const {
+    const __m256i nib = _mm256_set1_epi8(0x0F), weights = _mm256_set1_epi16(0x0110);
+    const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(px)), nib);
+    const __m256i b = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + 32)), nib);
+    const __m256i packed = _mm256_packus_epi16(_mm256_maddubs_epi16(a, weights), _mm256_maddubs_epi16(b, weights));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+};
+KALEIDO_AVX2 void pack_rows_avx2(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, int bits,
+                                 std::uint8_t* out) {
+    pack_rows_loop(canvas, l, t, w, h, bits, out, Pack4Avx2{});
+}
+#endif
 
 }  // namespace
 
@@ -160,14 +377,31 @@ void read_image(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h
 }
 
 bool put_image(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* pixels, int w, int h, PutOp op) {
+    return put_packed(canvas, l, t, pixels, w, h, 8, op);
+}
+
+void read_packed(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, int bits, std::uint8_t* out) {
+    if (bits == 8) return read_image(canvas, l, t, w, h, out);
+#ifdef KALEIDO_WIDE_ROWS
+    if (has_avx2()) return pack_rows_avx2(canvas, l, t, w, h, bits, out);
+#endif
+    pack_rows_plain(canvas, l, t, w, h, bits, out);
+}
+
+bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, int bits, PutOp op) {
     const ClipRect& clip = canvas.clip;
     const i64 x1 = std::max<i64>(l, clip.x1), x2 = std::min<i64>(l + w - 1, clip.x2);
     const i64 y1 = std::max<i64>(t, clip.y1), y2 = std::min<i64>(t + h - 1, clip.y2);
     if (x1 > x2 || y1 > y2) return false;
-    const std::uint8_t* src =
-        pixels + static_cast<std::size_t>(y1 - t) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x1 - l);
-    put_block(canvas.row(static_cast<int>(y1)) + x1, canvas.stride, src, static_cast<std::size_t>(w),
-              static_cast<std::size_t>(x2 - x1 + 1), static_cast<std::size_t>(y2 - y1 + 1), op, canvas.colour_mask);
+    const std::size_t stride = (static_cast<std::size_t>(w) * static_cast<std::size_t>(bits) + 7) / 8;
+    const auto n = static_cast<std::size_t>(x2 - x1 + 1), rows = static_cast<std::size_t>(y2 - y1 + 1);
+    const auto first = static_cast<std::size_t>(x1 - l);
+    const std::uint8_t* src = data + static_cast<std::size_t>(y1 - t) * stride;
+    std::uint8_t* dst = canvas.row(static_cast<int>(y1)) + x1;
+    const bool fits = (1u << bits) - 1 <= canvas.colour_mask;
+    if (bits == 8) put_block(dst, canvas.stride, ByteRows{src + first, stride}, n, rows, op, canvas.colour_mask, fits);
+    else if (bits == 4) put_block(dst, canvas.stride, NibbleRows{src, stride, first}, n, rows, op, canvas.colour_mask, fits);
+    else put_small_depth(canvas, x1, y1, n, rows, first, src, stride, bits, op, fits);
     return true;
 }
 

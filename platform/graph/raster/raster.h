@@ -50,11 +50,13 @@
 //   budget only bounds the stack. A budget below one span fills nothing and
 //   sets -7. A seed outside the clip area or on the border draws nothing
 //   and sets nothing.
-// - Images: a 4-byte header (width, height as 16-bit little-endian), then
-//   one byte per pixel, row by row. imagesize is 0 and sets -11 for a
-//   rectangle wider or taller than 65535. getimage takes corners in either
-//   order and reads pixels outside the screen as 0. putimage with an op
-//   outside 0..4 sets -11. Source pixels are taken modulo the colours.
+// - Images: a 6-byte header, then the rows packed at the mode's colour
+//   depth (image_layout.h). imagesize is 0 and sets -11 for a rectangle
+//   wider or taller than 65535. getimage takes corners in either order and
+//   reads pixels outside the screen as 0. putimage with an op outside 0..4
+//   or a depth other than 1, 2, 4 or 8 sets -11. An image keeps its pixel
+//   values in a mode of another depth, taken modulo the colours as every
+//   source pixel is (a 16-colour image in a 2-colour mode puts its low bit).
 // - Drawing with graphics closed sets -1 and draws nothing.
 #pragma once
 
@@ -229,5 +231,10 @@ void read_image(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h
 // source pixels taken modulo the colours. Clipped here; false when nothing
 // of it shows.
 bool put_image(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* pixels, int w, int h, PutOp op);
+
+// The same at `bits` (1, 2, 4 or 8) a pixel: rows of ceil(w * bits / 8)
+// bytes, the leftmost pixel in the highest bits, padding bits zero.
+void read_packed(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, int bits, std::uint8_t* out);
+bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, int bits, PutOp op);
 
 }  // namespace graph::detail

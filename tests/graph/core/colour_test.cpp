@@ -73,6 +73,34 @@ TEST(ColourRegisters, PixelValuesShowThroughThePaletteUpToSixteenThenStraight) {
     EXPECT_EQ((Rgb{0, 0, 0}), regs.rgb()[16]);
 }
 
+TEST(ColourRegisters, TheEgaSetStartsSixteenColoursWithTheClassicPaletteLookingTheSame) {
+    const auto& ega = graph::detail::classic_ega_colours();
+    struct Entry { int reg; Rgb rgb; };
+    for (const Entry e : {Entry{0, {0, 0, 0}}, Entry{1, {0, 0, 42}}, Entry{6, {42, 42, 0}}, Entry{8, {0, 0, 21}},
+                          Entry{20, {42, 21, 0}}, Entry{32, {21, 0, 0}}, Entry{56, {21, 21, 21}},
+                          Entry{57, {21, 21, 63}}, Entry{62, {63, 63, 21}}, Entry{63, {63, 63, 63}}})
+        EXPECT_EQ(e.rgb, ega[static_cast<std::size_t>(e.reg)]) << "register " << e.reg;
+
+    graph::detail::ColourRegisters identity, classic;
+    identity.reset(16);
+    classic.reset(16, ega);
+    EXPECT_EQ(graph::detail::kClassicEgaPalette, classic.palette().colors);
+    EXPECT_EQ(graph::detail::kClassicEgaPalette, classic.start_palette().colors);
+    EXPECT_EQ(identity.rgb(), classic.rgb());  // every pixel value shows as before
+    classic.set_dac(20, 63, 0, 0);
+    EXPECT_EQ((Rgb{255, 0, 0}), classic.rgb()[6]);
+
+    // Only the EGA set itself, and only in 16 colours.
+    auto almost = std::vector<Rgb>(ega.begin(), ega.end());
+    almost[63] = {63, 63, 62};
+    for (auto [colours, start] : {std::pair{16, std::span<const Rgb>(almost)}, {256, std::span<const Rgb>(ega)},
+                                  {4, std::span<const Rgb>(ega)}}) {
+        graph::detail::ColourRegisters regs;
+        regs.reset(colours, start);
+        for (int i = 0; i < regs.palette().size; ++i) EXPECT_EQ(i, regs.palette().colors[static_cast<std::size_t>(i)]) << colours;
+    }
+}
+
 TEST_F(Colour, BackgroundUsesThePaletteBeforeTheFirstSetbkcolor) {
     graph::detail::open_test_mode(8, 8, 16);
     graph::setpalette(3, 40);

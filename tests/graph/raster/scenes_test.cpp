@@ -112,7 +112,7 @@ TEST_F(Raster, EntryPointsWriteTheirTraceLines) {
                   "getlinesettings() -> {4, 61680, 3}",
                   "arc(5, 4, 0, 90, 3)",
                   "getarccoords() -> {5, 4, 8, 4, 5, 1}",
-                  "imagesize(0, 0, 3, 1) -> 12",
+                  "imagesize(0, 0, 3, 1) -> 10",
                   "getimage(0, 0, 3, 1, <4 x 2>)",
                   "putimage(2, 2, <4 x 2>, 1)",
                   "bar3d(1, 2, 3, 4, 5, 0)",
