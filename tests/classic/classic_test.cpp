@@ -88,7 +88,7 @@ TEST_F(Classic, PaletteRecordKeepsHighRegistersOnTheWayBack) {
 
     const struct palettetype* def = getdefaultpalette();
     EXPECT_EQ(16, def->size);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(i, def->colors[i]);
+    EXPECT_EQ(EGA_BROWN, def->colors[BROWN]);  // the classic registers (ega_palette_test.cpp)
     EXPECT_EQ(getpalettesize(), def->size);
 }
 
@@ -113,7 +113,7 @@ TEST_F(Classic, ImagesTravelAsBarePointers) {
     bar(5, 5, 24, 14);
     putpixel(7, 7, BLUE);
     const unsigned size = imagesize(5, 5, 24, 14);
-    EXPECT_EQ(4u + 20u * 10u, size);
+    EXPECT_EQ(6u + 10u * 10u, size);  // 16 colours: two pixels a byte
     std::vector<unsigned char> image(size);
     getimage(24, 14, 5, 5, image.data());  // corners in either order
     EXPECT_EQ(grOk, graphresult());
