@@ -11,7 +11,7 @@ kaleido_test(graph_core_test
     ${CMAKE_CURRENT_LIST_DIR}/core/printer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/sheet_document_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/mkbgi_test.cpp
-  LIBS graph golden sheet_check PkgConfig::PNG test_support)
+  LIBS graph graph_testing golden sheet_check PkgConfig::PNG test_support)
 target_include_directories(graph_core_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/core)
 add_dependencies(graph_core_test drivers mkbgi)
 target_compile_definitions(graph_core_test PRIVATE MKBGI="$<TARGET_FILE:mkbgi>")

@@ -1,7 +1,7 @@
 # The terminal device: its renderer on its own, and the device under a
 # pseudo-terminal through a small program that shows the test scene.
 add_library(terminal_frames STATIC terminal/frames.cpp)
-target_link_libraries(terminal_frames PUBLIC golden graph)
+target_link_libraries(terminal_frames PUBLIC golden graph graph_testing)
 kaleido_test(terminal_render_test SOURCES terminal/render_test.cpp terminal/settings_test.cpp LIBS terminal_frames graph)
 
 add_executable(terminal_probe terminal/terminal_probe.cpp)

@@ -5,7 +5,7 @@ kaleido_test(window_unit_test
   LIBS graph PkgConfig::SDL2)
 kaleido_test(window_test
   SOURCES window/window_test.cpp
-  LIBS graph console xvfb_runner PkgConfig::SDL2)
+  LIBS graph graph_testing console xvfb_runner PkgConfig::SDL2)
 if(TARGET drivers)
   add_dependencies(window_test drivers)
 endif()

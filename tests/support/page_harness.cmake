@@ -2,6 +2,6 @@
 # their trace and the frame the device was shown read back.
 add_library(page_harness STATIC ${CMAKE_CURRENT_LIST_DIR}/page_harness.cpp)
 target_include_directories(page_harness PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(page_harness PUBLIC kaleido_pages GTest::gtest)
+target_link_libraries(page_harness PUBLIC kaleido_pages graph_testing GTest::gtest)
 target_compile_definitions(page_harness PRIVATE DRIVERS_DIR="${CMAKE_BINARY_DIR}/drivers/")
 add_dependencies(page_harness drivers)
