@@ -38,15 +38,14 @@ struct WindowHooks {
 };
 void set_window_hooks(const WindowHooks& hooks);
 void clear_window_hooks();
+// Whether the window shows now (set by the graphics library): one hidden by
+// restorecrtmode takes no keys, so a key wait with nothing else to read from
+// ends the program as "No keyboard" does. Unset: always shown.
+void set_shown_hook(bool (*shown)());
 // --- a hook for the recording of the run (set by the graphics library) ---
 // Called at every step of a delay, every key wait (poll false) and every key
 // poll (poll true), on the program's thread.
 void set_sync_hook(void (*hook)(bool poll));
-// --- a hook for a window that is there but hidden (set by the graphics library) ---
-// Whether the graphics device shows its picture now: a window hidden by
-// restorecrtmode takes no keys, so with nothing else to read from a key
-// wait ends the program as "No keyboard" does. Unset: always shown.
-void set_shown_hook(bool (*shown)());
 // Keys from the window: code is the first byte (0 for an extended key),
 // second the extended key's code.
 void push_key(int code);
