@@ -125,6 +125,9 @@ std::int16_t AutoDetect() {
 void Initialize(int argc, char** argv) {
     PrintCopyRight();
     ReadCommandLine(argc, argv);
+    // The driver named on the command line is the one shown: no built-in
+    // adapter stands in when its detection gives no mode.
+    graph::usebuiltinadapters(false);
     graph::setgraphbufsize(32768);
     // Registered from the program image, so no font file is read at run time.
     ErrorCode = static_cast<std::int16_t>(graph::registerfarbgifont(fonts::gothic()));

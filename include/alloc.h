@@ -3,6 +3,10 @@
 #ifndef DOSGRAPH_ALLOC_H
 #define DOSGRAPH_ALLOC_H
 
+/* What this header declares is exported by the shared library, which hides
+ * everything else. */
+#pragma GCC visibility push(default)
+
 #include <stdlib.h>
 
 #include "dosgraph/classic_lib.h"
@@ -28,5 +32,7 @@ unsigned long farcoreleft(void) DOSGRAPH_LINK_NAME(dosgraph_farcoreleft);
 #ifdef __cplusplus
 }
 #endif
+
+#pragma GCC visibility pop
 
 #endif /* DOSGRAPH_ALLOC_H */

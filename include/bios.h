@@ -3,6 +3,10 @@
 #ifndef DOSGRAPH_BIOS_H
 #define DOSGRAPH_BIOS_H
 
+/* What this header declares is exported by the shared library, which hides
+ * everything else. */
+#pragma GCC visibility push(default)
+
 #include "dosgraph/classic_lib.h"
 
 #ifdef __cplusplus
@@ -28,5 +32,7 @@ long biostime(int cmd, long newtime) DOSGRAPH_LINK_NAME(dosgraph_biostime);
 #ifdef __cplusplus
 }
 #endif
+
+#pragma GCC visibility pop
 
 #endif /* DOSGRAPH_BIOS_H */

@@ -23,6 +23,10 @@
 #ifndef DOSGRAPH_CONIO_H
 #define DOSGRAPH_CONIO_H
 
+/* What this header declares is exported by the shared library, which hides
+ * everything else. */
+#pragma GCC visibility push(default)
+
 #include "dosgraph/classic_lib.h"
 #include "dosgraph/colours.h"
 
@@ -164,5 +168,7 @@ int movetext(int left, int top, int right, int bottom, int destleft, int desttop
 #ifdef __cplusplus
 }
 #endif
+
+#pragma GCC visibility pop
 
 #endif /* DOSGRAPH_CONIO_H */

@@ -2,6 +2,10 @@
 #ifndef DOSGRAPH_DOS_H
 #define DOSGRAPH_DOS_H
 
+/* What this header declares is exported by the shared library, which hides
+ * everything else. */
+#pragma GCC visibility push(default)
+
 /* Before getdate is defined: the C library declares a getdate of its own
  * (with _GNU_SOURCE), and a later #include <time.h> is then a no-op. */
 #include <time.h>
@@ -50,5 +54,7 @@ void setdate(struct date *today) DOSGRAPH_LINK_NAME(dosgraph_setdate);
 #ifdef __cplusplus
 }
 #endif
+
+#pragma GCC visibility pop
 
 #endif /* DOSGRAPH_DOS_H */

@@ -22,6 +22,10 @@
 #ifndef DOSGRAPH_GRAPHICS_H
 #define DOSGRAPH_GRAPHICS_H
 
+/* What this header declares is exported by the shared library, which hides
+ * everything else. */
+#pragma GCC visibility push(default)
+
 #include "dosgraph/classic_lib.h"
 
 #define MAXCOLORS 15
@@ -313,5 +317,7 @@ void writeimagefile(const char *filename, int left, int top, int right, int bott
  * fill it, each colour drawn as the nearest one the mode shows. */
 void readimagefile(const char *filename, int left, int top, int right, int bottom);
 #endif
+
+#pragma GCC visibility pop
 
 #endif /* DOSGRAPH_GRAPHICS_H */

@@ -2,6 +2,10 @@
 #ifndef DOSGRAPH_MEM_H
 #define DOSGRAPH_MEM_H
 
+/* What this header declares is exported by the shared library, which hides
+ * everything else. */
+#pragma GCC visibility push(default)
+
 #include <string.h>
 
 #include "dosgraph/classic_lib.h"
@@ -19,5 +23,7 @@ void setmem(void *dest, unsigned n, char c) DOSGRAPH_LINK_NAME(dosgraph_setmem);
 #ifdef __cplusplus
 }
 #endif
+
+#pragma GCC visibility pop
 
 #endif /* DOSGRAPH_MEM_H */

@@ -5,9 +5,15 @@
 #ifndef DOSGRAPH_PROCESS_H
 #define DOSGRAPH_PROCESS_H
 
+/* What this header declares is exported by the shared library, which hides
+ * everything else. */
+#pragma GCC visibility push(default)
+
 #include <stdlib.h>
 #include <unistd.h>
 
 #include "dosgraph/classic_lib.h"
+
+#pragma GCC visibility pop
 
 #endif /* DOSGRAPH_PROCESS_H */

@@ -52,6 +52,9 @@ void Initialize(int argc, char** argv) {
         dos::halt(1);
     }
 
+    // The driver file is the one listed: no built-in adapter stands in when
+    // its detection gives no mode.
+    graph::usebuiltinadapters(false);
     DriverCode = static_cast<std::int16_t>(graph::installuserdriver(DriverName, DetectCallback));
 
     std::string header;

@@ -11,6 +11,10 @@
 #ifndef DOSGRAPH_CLASSIC_LIB_H
 #define DOSGRAPH_CLASSIC_LIB_H
 
+/* What this header declares is exported by the shared library, which hides
+ * everything else. */
+#pragma GCC visibility push(default)
+
 /* Before random is defined: stdlib.h's own declaration of random(void)
  * stays intact, and a later #include <stdlib.h> is a no-op. */
 #include <stdlib.h>
@@ -67,5 +71,7 @@ int strnicmp(const char *a, const char *b, size_t n) DOSGRAPH_LINK_NAME(dosgraph
 #ifdef __cplusplus
 }
 #endif
+
+#pragma GCC visibility pop
 
 #endif /* DOSGRAPH_CLASSIC_LIB_H */

@@ -4,6 +4,10 @@
 #ifndef DOSGRAPH_COLOURS_H
 #define DOSGRAPH_COLOURS_H
 
+/* What this header declares is exported by the shared library, which hides
+ * everything else. */
+#pragma GCC visibility push(default)
+
 enum COLORS {
     BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
     DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
@@ -11,5 +15,7 @@ enum COLORS {
 
 /* Added to a text colour (textcolor(RED + BLINK)): the character blinks. */
 #define BLINK 128
+
+#pragma GCC visibility pop
 
 #endif /* DOSGRAPH_COLOURS_H */

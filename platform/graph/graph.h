@@ -2,6 +2,12 @@
 // devices. Every operation accepts any integer, clips or rejects it, and
 // reports failures through graphresult(); nothing throws across this header.
 //
+// Needs C++20 (std::span): build with -std=c++20 or later; the CMake targets
+// dosgraph::dosgraph and dosgraph::dosgraph_static ask for it themselves.
+// A program gets the defaults of graphics.h: initgraph(DETECT), or an
+// adapter number 1..9, starts a built-in adapter without a driver file
+// unless the program calls usebuiltinadapters(false).
+//
 // Choices where the classic interface leaves room:
 // - Pixel values are kept modulo the mode's number of colours.
 // - Page numbers of N or more select page p mod N.
@@ -61,6 +67,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+// What this header declares is exported by the shared library, which hides
+// everything else.
+#pragma GCC visibility push(default)
 
 namespace graph {
 
@@ -232,7 +242,7 @@ std::array<std::uint8_t, 8> getfillpattern();
 // file cannot be read, -13 when it is no font.
 int  installuserfont(std::string_view file);
 // Lets initgraph start the built-in adapters 1..9 without a driver file
-// (off at program start, so driver files alone decide unless a program asks).
+// (on at program start, as for graphics.h; off: driver files alone decide).
 void usebuiltinadapters(bool on);
 
 // --- the mouse of the graphics window, in the mode's own coordinates ---
@@ -258,3 +268,5 @@ int  writeimagefile(std::string_view file, int left, int top, int right, int bot
 int  readimagefile(std::string_view file, int left, int top, int right, int bottom);
 
 }  // namespace graph
+
+#pragma GCC visibility pop

@@ -96,7 +96,7 @@ private:
     bool missing_display_ = false;
     Settings settings_;
     std::string settings_driver_;  // the driver the settings were given to
-    bool builtin_adapters_ = false;
+    bool builtin_adapters_ = true;  // graph.h starts as graphics.h does
     MessageFn message_handler_ = nullptr;
     LostOutput lost_{};
 };

@@ -142,9 +142,21 @@ TEST_F(Classic, ModeRangesOfAdaptersAreKnownBeforeInitgraph) {
     EXPECT_EQ(grNoInitGraph, graphresult());
 }
 
-TEST_F(Classic, TheCppInterfaceStartsThemOnlyWhenAllowed) {
+TEST_F(Classic, TheCppInterfaceStartsThemUnlessTurnedOff) {
+    // At program start graph.h has graphics.h's defaults.
+    int gd = 0, gm = 0;
+    graph::detectgraph(gd, gm);
+    EXPECT_EQ(VGA, gd);
+    EXPECT_EQ(VGAHI, gm);
+    gd = DETECT;
+    graph::initgraph(gd, gm, "");
+    EXPECT_EQ(VGA, gd);
+    EXPECT_EQ(VGAHI, gm);
+    EXPECT_EQ(479, graph::getmaxy());
+
     graph::usebuiltinadapters(false);
-    int gd = VGA, gm = VGAHI;
+    gd = VGA;
+    gm = VGAHI;
     graph::initgraph(gd, gm, "");
     EXPECT_EQ(grNotDetected, gd);
     gd = DETECT;

@@ -54,6 +54,7 @@ TEST_F(Setup, DriverNumberSelectsAnInstalledDriver) {
 }
 
 TEST_F(Setup, FailuresLeaveGraphicsClosedWithTheCode) {
+    graph::usebuiltinadapters(false);  // driver files alone, as for KALEIDO: 1 and 9 are no drivers
     write_bytes(dir / "BROKEN.BGI", driver_bytes("x", "device memory\n"));
     graph::installuserdriver("TMEM", detect);      // 10
     graph::installuserdriver("MISSING", refuse);   // 11
