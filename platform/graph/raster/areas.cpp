@@ -164,20 +164,23 @@ void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle
     t = std::max<i64>(t, clip.y1);
     b = std::min<i64>(b, clip.y2);
     if (l > r || t > b) return;
-    const Filler fill(canvas, style);
     const int x1 = static_cast<int>(l), x2 = static_cast<int>(r);
+    const int top = static_cast<int>(t), bottom = static_cast<int>(b);
+    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    std::uint64_t pattern;
+    std::memcpy(&pattern, style.rows.data(), 8);
+    if (n <= 16 && (pattern == 0 || pattern == ~std::uint64_t{0})) {
+        // Narrow solid bars (markers, cells, small sprites' backgrounds):
+        // each row in two overlapping stores of one word, without the
+        // pattern's rows worked out first.
+        const std::uint8_t c = pattern ? static_cast<std::uint8_t>(style.colour & canvas.colour_mask) : 0;
+        for (int y = top; y <= bottom; ++y) short_run(canvas.row(y) + x1, n, c);
+        return;
+    }
+    const Filler fill(canvas, style);
     // Whole rows of a page without gaps between them: one run.
     if (fill.solid() && x1 == 0 && x2 == canvas.width - 1 && canvas.stride == static_cast<std::size_t>(canvas.width)) {
         fill_bytes(canvas.row(static_cast<int>(t)), static_cast<std::size_t>(b - t + 1) * canvas.stride, fill.solid_colour());
-        return;
-    }
-    const int top = static_cast<int>(t), bottom = static_cast<int>(b);
-    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
-    if (fill.solid() && n <= 16) {
-        // Narrow solid bars (markers, cells, small sprites' backgrounds):
-        // each row in two overlapping stores of one word.
-        const std::uint8_t c = fill.solid_colour();
-        for (int y = top; y <= bottom; ++y) short_run(canvas.row(y) + x1, n, c);
         return;
     }
     // With 32-byte stores, writing the pattern runs as fast as memset.

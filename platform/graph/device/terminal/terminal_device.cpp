@@ -5,10 +5,11 @@
 // thread copies the visual page into a hand-over buffer when a frame is due
 // (at most about 30 times a second), and a thread of the device turns it into
 // bytes and writes them. Drawing calls reach the device only while a frame
-// is due; otherwise it reads the page's change count when it offers one. The terminal is written through its own descriptor
-// of /dev/tty, never standard output, so ">File" and the printer log are
-// left alone. Keys keep coming through the console, which also gives the
-// screen back on every way out (see console::hold_screen).
+// is due; otherwise it reads the page's change count when it offers one.
+// The terminal is written through its own descriptor of /dev/tty, never
+// standard output, so ">File" and the printer log are left alone. Keys keep
+// coming through the console, which also gives the screen back on every way
+// out (see console::hold_screen).
 #include "terminal_device.h"
 
 #include "../../graph.h"
