@@ -2,6 +2,7 @@
 // the tick count of the clock.
 #include "../../include/bios.h"
 
+#include "builtin_adapters.h"
 #include "console.h"
 #include "dos.h"
 #include "pc_keys.h"
@@ -34,6 +35,7 @@ constexpr long long kTicksPerDay = 1573040;  // 18.2065 a second
 extern "C" {
 
 int bioskey(int cmd) {
+    graph::detail::queue_environment_keys();
     switch (cmd) {
     case 0: {
         const int code = console::readkey();

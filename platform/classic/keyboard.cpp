@@ -3,6 +3,7 @@
 // input when it is over.
 #include "../../include/conio.h"
 
+#include "builtin_adapters.h"
 #include "conio_internal.h"
 #include "console.h"
 #include "terminal_modes.h"
@@ -22,6 +23,7 @@ namespace classic::conio {
 bool polling() { return g_polled; }
 
 int read_key() {
+    graph::detail::queue_environment_keys();
     sync();
     int c = g_pushed;
     g_pushed = -1;
@@ -40,6 +42,7 @@ int getch(void) {
 int kbhit(void) {
     g_polled = true;
     if (g_pushed >= 0) return 1;
+    graph::detail::queue_environment_keys();
     classic::conio::sync();
     const bool waiting = console::keypressed();
     console::end_key_read();

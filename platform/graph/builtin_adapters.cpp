@@ -45,6 +45,8 @@ void queue_keys_once(const EnvironmentSettings& env) {
 
 }  // namespace
 
+void queue_environment_keys() { queue_keys_once(environment()); }
+
 int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number) {
     if (!ctx.registry.builtin_adapters_allowed()) return grNotDetected;
     const int adapter = driver == 0 ? kDetectedAdapter : driver;

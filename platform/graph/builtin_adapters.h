@@ -13,4 +13,9 @@ namespace graph::detail {
 // the device gave.
 int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number);
 
+// Queues the keys of the environment's keys= item now, if they are not yet:
+// a classic program may read keys before it starts graphics (a text menu
+// first), and its keys must be there for it then.
+void queue_environment_keys();
+
 }  // namespace graph::detail

@@ -35,6 +35,11 @@ const Example kExamples[] = {
     {"fonts", "x", ""},
     {"arrows", "{up}{up}{right}{right}{enter}q{down}{down}{down}{f1}{left}{enter}{esc}", ""},
     {"pageflip", "xxxxxxxxxxx{esc}", ""},
+    {"starfield", "{wait 4000}x", ""},
+    {"menu", "1x2xq",
+     "Pictures\n1  Circles\n2  Bars\nQ  Quit\nYour choice: 1\n"
+     "Pictures\n1  Circles\n2  Bars\nQ  Quit\nYour choice: 2\n"
+     "Pictures\n1  Circles\n2  Bars\nQ  Quit\nYour choice: q\nGoodbye.\n"},
     {"errors", "x",
      "VGA mode 7: Invalid graphics mode for the selected driver (-10)\n"
      "after closegraph: Graphics not initialised (call initgraph first)\n"},
