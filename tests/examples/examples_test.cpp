@@ -45,6 +45,12 @@ const Example kExamples[] = {
      "after closegraph: Graphics not initialised (call initgraph first)\n"},
 };
 
+const Example& example_named(std::string_view name) {
+    for (const Example& ex : kExamples)
+        if (name == ex.name) return ex;
+    return kExamples[0];
+}
+
 // Runs a shell command line; its exit code, with its output in `out`.
 int shell(const std::string& command, const std::vector<std::string>& env, std::string& out) {
     pty::Options o;
@@ -147,7 +153,7 @@ TEST(InstalledTree, CMakePackageLinksTheArchive) {
     o.stderr_to = pty::Output::Pipe;
     const pty::Result r = pty::run(o);
     EXPECT_EQ(0, r.exit_code) << r.stderr_text;
-    EXPECT_EQ(kExamples[7].output, r.stdout_text);
+    EXPECT_EQ(example_named("errors").output, r.stdout_text);
 }
 
 }  // namespace
