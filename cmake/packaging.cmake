@@ -5,8 +5,9 @@
 #   programs     kaleido: the two programs, mkbgi, the drivers and their
 #                sources, their manual pages, README and NOTICE
 #   library      the shared library
-#   development  headers, static library, pkg-config and CMake files and the
-#                library's manual page
+#   development  headers, static library, pkg-config and CMake files, the
+#                library's manual pages (section 3), the examples and the
+#                reference's index
 #
 # Install rules name their component; a component is packaged once it is
 # registered below with kaleido_deb_package(). Included from the top level
@@ -92,6 +93,13 @@ kaleido_deb_package(development NAME libdosgraph-dev SECTION libdevel
   "library, pkg-config and CMake files for building programs with dosgraph."
   "Programs link the shared library with nothing more, and the static"
   "library with the recommended development packages.")
+# The reference is the manual pages (docs/man/, section 3); beside them the
+# example programs and the index of the pages, where Debian keeps a
+# package's documentation.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/api.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libdosgraph-dev
+  COMPONENT development)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libdosgraph-dev/examples
+  COMPONENT development FILES_MATCHING PATTERN "*.c")
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/lintian/libdosgraph1.in ${packaging_dir}/lintian/libdosgraph1 @ONLY)
 install(FILES ${packaging_dir}/lintian/libdosgraph1 DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
