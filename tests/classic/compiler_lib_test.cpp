@@ -209,10 +209,14 @@ TEST(CompilerLib, EquipmentByteInTheLowByte) {
 // Seconds since midnight of a local time.
 int seconds_of_day(const std::tm& t) { return (t.tm_hour * 60 + t.tm_min) * 60 + t.tm_sec; }
 
+// The precise clock, as the library reads it: time() may come from the
+// coarse clock, a few milliseconds behind, and then lag a reading just past
+// a second's boundary.
 std::tm local_now() {
-    const std::time_t now = std::time(nullptr);
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
     std::tm t{};
-    ::localtime_r(&now, &t);
+    ::localtime_r(&ts.tv_sec, &t);
     return t;
 }
 
