@@ -2,8 +2,8 @@
  * colours, a window that clips, wraps and scrolls, a cursor, and keys from
  * the graphics window and the terminal alike, in the order they were typed.
  *
- * Choices where the classic interface leaves room (docs/api.md, "The text
- * console", has them all). In short:
+ * Choices where the classic interface leaves room (the manual page conio(3)
+ * has them all). In short:
  * - The screen is 80 x 25 cells, or the terminal's size where that is
  *   larger; textmode(C4350) gives 80 x 50, the 40 modes 40 x 25. It is drawn
  *   on the terminal with its standard sequences; when standard output is no

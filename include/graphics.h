@@ -6,7 +6,7 @@
  * (6, 7, 8) still work. Write the number where such a program names one.
  *
  * Choices where the classic interface leaves room, besides those of the C++
- * interface (graph.h), are listed in docs/api.md. In short:
+ * interface (graph.h), are listed in the manual page dosgraph(3). In short:
  * - initgraph with DETECT, or an adapter number 1..9, needs no driver file;
  *   DETECT asks installed drivers first, then picks VGA mode VGAHI. The
  *   environment variable DOSGRAPH_SETTINGS gives those adapters a settings

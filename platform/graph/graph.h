@@ -54,12 +54,12 @@
 //   DETECT falls back to adapter 9 mode 2 when no installed driver's
 //   callback answers. A settings text for them comes from the environment
 //   variable DOSGRAPH_SETTINGS, read once, at the first initgraph that
-//   starts one (docs/api.md lists its items).
+//   starts one (the manual page dosgraph(3) lists its items).
 // - graphdefaults resets every drawing setting and the colour registers as
 //   initgraph does, and keeps the pages, their contents and which are active
 //   and visible.
 // - detectgraph answers as DETECT in initgraph would, without opening
-//   anything; with no answer it gives -2 in both.
+//   anything; with no answer the driver is -2 and the mode stays as it was.
 #pragma once
 
 #include <array>
@@ -259,7 +259,8 @@ void clearmouseclick(int kind);
 
 // --- a rectangle of the active page as an image file ---
 // Screen coordinates, clipped to the screen. PNG, or BMP when the name ends
-// in .bmp (either case). Both return 0 or the result code they set: -12 when
+// in .bmp (either case). Both return 0 or the result code they set (-1,
+// without setting it, while graphics is closed): -12 when
 // the file cannot be written or read, -11 for a rectangle with nothing in it
 // or an image of a kind not read (BMP: uncompressed 8, 24 or 32 bits).
 int  writeimagefile(std::string_view file, int left, int top, int right, int bottom);
