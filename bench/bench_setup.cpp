@@ -1,6 +1,6 @@
 #include "bench_setup.h"
 
-#include "context.h"
+#include "state/context.h"
 #include "testing.h"
 #include "graph.h"
 

@@ -2,7 +2,7 @@
 // drawing with a window open.
 #include "bench_setup.h"
 
-#include "context.h"
+#include "state/context.h"
 #include "device/png_sheet.h"
 #include "device/present.h"
 #include "device/sharp_scale.h"

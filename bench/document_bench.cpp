@@ -2,7 +2,7 @@
 // after each sheet.
 #include "bench_setup.h"
 
-#include "context.h"
+#include "state/context.h"
 #include "device/paper.h"
 #include "device/pdf_sheets.h"
 

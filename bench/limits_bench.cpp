@@ -2,7 +2,7 @@
 // library's figures can be read as ratios within one run.
 #include "bench_setup.h"
 
-#include "context.h"
+#include "state/context.h"
 #include "testing.h"
 
 #include <benchmark/benchmark.h>

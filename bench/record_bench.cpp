@@ -1,6 +1,6 @@
 // Recording a run: one typical changed 640 x 480, 16-colour frame written to
 // the GIF (the picture taken, compared, its changed rectangle encoded).
-#include "context.h"
+#include "state/context.h"
 #include "record/gif_recorder.h"
 #include "graph.h"
 #include "testing.h"

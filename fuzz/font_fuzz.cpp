@@ -2,7 +2,7 @@
 // character at any size and in both directions without reading or writing
 // outside its data or the page. The last four bytes of an input choose the
 // drawing; the rest is the font.
-#include "context.h"
+#include "state/context.h"
 #include "testing.h"
 #include "graph.h"
 

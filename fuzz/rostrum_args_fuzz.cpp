@@ -4,7 +4,7 @@
 // and "not found".
 #include "fuzz_support.h"
 
-#include "context.h"
+#include "state/context.h"
 #include "graph.h"
 #include "rostrum.h"
 

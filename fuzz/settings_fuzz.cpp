@@ -3,7 +3,7 @@
 // settings kept are within their limits.
 #include "fuzz_support.h"
 
-#include "context.h"
+#include "state/context.h"
 #include "device/terminal/render.h"
 #include "testing.h"
 #include "graph.h"

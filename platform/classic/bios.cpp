@@ -2,7 +2,7 @@
 // the tick count of the clock.
 #include "../../include/bios.h"
 
-#include "builtin_adapters.h"
+#include "adapters/builtin_adapters.h"
 #include "console.h"
 #include "dos.h"
 #include "pc_keys.h"

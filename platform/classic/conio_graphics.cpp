@@ -1,6 +1,6 @@
 #include "conio_internal.h"
 
-#include "context.h"
+#include "state/context.h"
 
 #include <algorithm>
 #include <string_view>

@@ -3,7 +3,7 @@
 // input when it is over.
 #include "../../include/conio.h"
 
-#include "builtin_adapters.h"
+#include "adapters/builtin_adapters.h"
 #include "conio_internal.h"
 #include "console.h"
 #include "terminal_modes.h"

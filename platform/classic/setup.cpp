@@ -3,7 +3,7 @@
 
 #include "conio_internal.h"
 
-#include "context.h"
+#include "state/context.h"
 
 using classic::given;
 

@@ -1,6 +1,6 @@
 #include "classic.h"
 
-#include "context.h"
+#include "state/context.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 #include "pages_lines_support.h"
 
 #include "console.h"
-#include "context.h"
+#include "state/context.h"
 #include "graph.h"
 #include "kaleido.h"
 

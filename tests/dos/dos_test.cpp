@@ -1,7 +1,7 @@
 // The DOS services: how a program ends, what the channels do with a failed
 // write, and the run-time error numbers of the file services.
 #include "dos.h"
-#include "context.h"
+#include "state/context.h"
 #include "pty.h"
 #include "temp_folder.h"
 

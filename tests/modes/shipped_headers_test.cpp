@@ -1,6 +1,6 @@
 // The header texts of the drivers we ship: ROSTRUM shows each one whole, and
 // each names exactly the settings items its device takes.
-#include "context.h"
+#include "state/context.h"
 #include "driver/file.h"
 #include "driver/trace.h"
 #include "graph.h"

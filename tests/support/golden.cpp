@@ -1,6 +1,6 @@
 #include "golden.h"
 
-#include "context.h"
+#include "state/context.h"
 
 #include <png.h>
 

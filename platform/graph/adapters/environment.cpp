@@ -16,7 +16,7 @@
 #include "dos.h"
 
 #include "../graph.h"
-#include "../reports.h"
+#include "../output/reports.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // classic adapter had. Aspect ratios are those of a 4:3 monitor.
 #include "adapters.h"
 
-#include "../colour_registers.h"
+#include "../state/colour_registers.h"
 
 #include <array>
 

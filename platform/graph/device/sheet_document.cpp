@@ -4,7 +4,7 @@
 #include "../output/output_file.h"
 #include "pdf_sheets.h"
 #include "../graph.h"
-#include "../reports.h"
+#include "../output/reports.h"
 
 #include <fstream>
 #include <memory>

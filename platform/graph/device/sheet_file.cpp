@@ -3,7 +3,7 @@
 #include "../output/ending_signals.h"
 #include "../output/output_file.h"
 #include "png_sheet.h"
-#include "../reports.h"
+#include "../output/reports.h"
 
 #include <dirent.h>
 #include <fcntl.h>

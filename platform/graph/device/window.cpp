@@ -26,8 +26,8 @@
 #include "window.h"
 
 #include "../graph.h"
-#include "../mouse_state.h"
-#include "../reports.h"
+#include "../state/mouse_state.h"
+#include "../output/reports.h"
 #include "device.h"
 #include "console.h"
 #include "present.h"

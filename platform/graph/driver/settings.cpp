@@ -6,7 +6,7 @@
 #include "../graph.h"
 #include "trace.h"
 #include "../output/output_file.h"
-#include "../reports.h"
+#include "../output/reports.h"
 
 #include <algorithm>
 #include <charconv>

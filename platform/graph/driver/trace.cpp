@@ -1,6 +1,6 @@
 #include "trace.h"
 
-#include "../reports.h"
+#include "../output/reports.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "recording.h"
 
-#include "../reports.h"
+#include "../output/reports.h"
 #include "gif_recorder.h"
 
 #include "dos.h"

@@ -1,6 +1,6 @@
 #include "testing.h"
 
-#include "context.h"
+#include "../state/context.h"
 #include "device/memory.h"
 #include "raster/raster.h"
 

@@ -2,7 +2,7 @@
 // and a library put back to its state at program start.
 #pragma once
 
-#include "context.h"
+#include "state/context.h"
 #include "driver/trace.h"
 #include "testing.h"
 #include "temp_folder.h"

@@ -3,7 +3,7 @@
 // '#' anything higher.
 #pragma once
 
-#include "context.h"
+#include "state/context.h"
 #include "graph.h"
 #include "raster/raster.h"
 #include "testing.h"

@@ -1,6 +1,6 @@
 // The settings items of the terminal: where a window driver shows and in
 // which protocol, taken only by window drivers and only with a known value.
-#include "context.h"
+#include "state/context.h"
 #include "graph.h"
 #include "testing.h"
 

@@ -2,7 +2,7 @@
 // neighbours' lines at the cell's edges, blocks and shades that fill it.
 // Everything is read from the pixels of one glyph drawn alone, in the text's
 // own terms (along and across the text), so both directions share the checks.
-#include "entry.h"
+#include "api/entry.h"
 #include "text_fixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // A 640 x 480, 16-colour memory page with the four stroked fonts registered.
 #pragma once
 
-#include "context.h"
+#include "state/context.h"
 #include "testing.h"
 #include "graph.h"
 #include "stroked_fonts.h"

@@ -4,7 +4,7 @@
 // typed into it reach the keyboard; it hides and shows; closing it or losing
 // the display breaks.
 #include "console.h"
-#include "context.h"
+#include "state/context.h"
 #include "device/present.h"
 #include "device/sharp_scale.h"
 #include "device/window_picture.h"

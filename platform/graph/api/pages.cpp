@@ -1,6 +1,6 @@
 // Pages, the viewport and single pixels.
 #include "entry.h"
-#include "driver/trace.h"
+#include "../driver/trace.h"
 
 namespace graph {
 

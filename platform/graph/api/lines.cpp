@@ -1,7 +1,8 @@
-// Lines, the current position, rectangles, open polylines and the line style.
+// Lines, the current position, rectangles, open polylines, the line style
+// and the write mode.
 #include "entry.h"
 
-#include "driver/trace.h"
+#include "../driver/trace.h"
 
 #include <utility>
 
@@ -107,6 +108,20 @@ LineSettings getlinesettings() {
     const LineSettings v{number(draw.line_style()), draw.line_pattern(), draw.thickness()};
     if (trace::on()) trace::Line("getlinesettings").ret_record({v.style, v.pattern, v.thickness});
     return v;
+}
+
+void setwritemode(int mode) {
+    Context& ctx = context();
+    if (graphics_open(ctx)) {
+        const int low = mode & 7;
+        if (low == number(WriteMode::Copy) || low == number(WriteMode::Xor))
+            ctx.draw.set_write_mode(static_cast<WriteMode>(low));
+        else
+            ctx.registry.fail(grError);
+        // The driver reads its option code from bits 3-7 whatever bits 0-2 say.
+        if (Device* d = ctx.open_mode.device()) d->option_code((mode >> 3) & 31);
+    }
+    if (trace::on()) trace::Line("setwritemode").arg(mode);
 }
 
 }  // namespace graph

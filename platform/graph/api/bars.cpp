@@ -1,7 +1,7 @@
-// Bars and the fill style.
+// Bars, flat and three-dimensional.
 #include "entry.h"
 
-#include "driver/trace.h"
+#include "../driver/trace.h"
 
 #include <utility>
 
@@ -44,31 +44,6 @@ void bar3d(int left, int top, int right, int bottom, int depth, bool top_flag) {
     }
     if (trace::on())
         trace::Line("bar3d").arg(left).arg(top).arg(right).arg(bottom).arg(depth).arg(top_flag);
-}
-
-void setfillstyle(int pattern, int color) {
-    Context& ctx = context();
-    if (pattern < 0 || pattern >= kUserFill) ctx.registry.fail(grError);
-    else ctx.draw.set_fill_style(pattern, color);
-    if (trace::on()) trace::Line("setfillstyle").arg(pattern).arg(color);
-}
-
-void setfillpattern(const std::array<std::uint8_t, 8>& pattern, int color) {
-    context().draw.set_fill_pattern(pattern, color);
-    if (trace::on()) trace::Line("setfillpattern").array(std::span<const std::uint8_t>(pattern)).arg(color);
-}
-
-std::array<std::uint8_t, 8> getfillpattern() {
-    const std::array<std::uint8_t, 8> rows = context().draw.user_fill();
-    if (trace::on()) trace::Line("getfillpattern").array(std::span<const std::uint8_t>(rows));
-    return rows;
-}
-
-FillSettings getfillsettings() {
-    const DrawState& draw = context().draw;
-    const FillSettings v{draw.fill_pattern(), draw.fill_colour()};
-    if (trace::on()) trace::Line("getfillsettings").ret_record({v.pattern, v.color});
-    return v;
 }
 
 }  // namespace graph

@@ -1,10 +1,10 @@
 // Set-up: installing drivers, starting and ending graphics, switching between
 // graphics and the text screen.
-#include "adapters/adapters.h"
-#include "builtin_adapters.h"
+#include "../adapters/adapters.h"
+#include "../adapters/builtin_adapters.h"
 #include "entry.h"
-#include "driver/file.h"
-#include "driver/trace.h"
+#include "../driver/file.h"
+#include "../driver/trace.h"
 
 #include "dos.h"
 

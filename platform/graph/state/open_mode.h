@@ -2,8 +2,8 @@
 // initgraph and setgraphmode, forgotten by closegraph.
 #pragma once
 
-#include "device/device.h"
-#include "driver/driver_desc.h"
+#include "../device/device.h"
+#include "../driver/driver_desc.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // The pending result code and the sentences that explain result codes.
 #include "entry.h"
-#include "driver/trace.h"
+#include "../driver/trace.h"
 
 namespace graph {
 namespace {

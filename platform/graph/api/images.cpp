@@ -3,8 +3,8 @@
 // program, so every size is checked here before a pixel moves.
 #include "entry.h"
 
-#include "driver/trace.h"
-#include "image_layout.h"
+#include "../driver/trace.h"
+#include "../image_layout.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-// Circles, arcs, ellipses, pie slices and sectors, and the arc coordinates
-// they leave behind.
+// Circles, arcs, ellipses, pie slices and sectors, the arc coordinates
+// they leave behind and the aspect ratio that shapes them.
 #include "entry.h"
 
-#include "driver/trace.h"
+#include "../driver/trace.h"
 
 #include <algorithm>
 #include <limits>
@@ -92,6 +92,24 @@ ArcCoords getarccoords() {
     const ArcCoords v = context().draw.arc();
     if (trace::on()) trace::Line("getarccoords").ret_record({v.x, v.y, v.xstart, v.ystart, v.xend, v.yend});
     return v;
+}
+
+void getaspectratio(int& xasp, int& yasp) {
+    const DrawState& draw = context().draw;
+    xasp = draw.xasp();
+    yasp = draw.yasp();
+    if (trace::on()) trace::Line("getaspectratio").ret_record({xasp, yasp});
+}
+
+void setaspectratio(int xasp, int yasp) {
+    Context& ctx = context();
+    if (!graphics_open(ctx)) {
+    } else if (xasp < 1 || xasp > 65535 || yasp < 1 || yasp > 65535) {
+        ctx.registry.fail(grError);  // the circles divide by them and multiply radii by them
+    } else {
+        ctx.draw.set_aspect(xasp, yasp);
+    }
+    if (trace::on()) trace::Line("setaspectratio").arg(xasp).arg(yasp);
 }
 
 }  // namespace graph

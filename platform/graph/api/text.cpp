@@ -1,4 +1,4 @@
-// Lettering: the text operations. Settings are checked whole before any is
+// The text family: the text operations. Settings are checked whole before any is
 // taken, so a bad call changes nothing; measuring and drawing go through
 // text/layout.h.
 //
@@ -17,9 +17,9 @@
 //   its text over as the driver's settings and outtextxy draws nothing.
 #include "entry.h"
 
-#include "driver/trace.h"
-#include "text/draw.h"
-#include "text/stroke_format.h"
+#include "../driver/trace.h"
+#include "../text/draw.h"
+#include "../text/stroke_format.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

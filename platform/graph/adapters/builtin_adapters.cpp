@@ -2,9 +2,9 @@
 // text picks, and the keys it queues.
 #include "builtin_adapters.h"
 
-#include "adapters/adapters.h"
-#include "device/terminal/terminal_device.h"
-#include "device/window.h"
+#include "adapters.h"
+#include "../device/terminal/terminal_device.h"
+#include "../device/window.h"
 
 #include "console.h"
 

@@ -1,9 +1,9 @@
 #include "context.h"
 
-#include "adapters/adapters.h"
-#include "device/terminal/terminal_device.h"
-#include "device/window.h"
-#include "reports.h"
+#include "../adapters/adapters.h"
+#include "../device/terminal/terminal_device.h"
+#include "../device/window.h"
+#include "../output/reports.h"
 
 #include "console.h"
 #include "dos.h"

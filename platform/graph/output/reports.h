@@ -13,7 +13,7 @@
 // left half done.
 #pragma once
 
-#include "graph.h"
+#include "../graph.h"
 
 #include <cstdint>
 #include <string>

@@ -5,10 +5,10 @@
 // all of it as it is.
 #pragma once
 
-#include "driver/settings.h"
-#include "graph.h"
-#include "reports.h"
-#include "text/font_store.h"
+#include "../driver/settings.h"
+#include "../graph.h"
+#include "../output/reports.h"
+#include "../text/font_store.h"
 
 #include <string>
 #include <string_view>

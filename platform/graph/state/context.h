@@ -6,12 +6,12 @@
 #pragma once
 
 #include "colour_registers.h"
-#include "device/sheet_document.h"
+#include "../device/sheet_document.h"
 #include "draw_state.h"
 #include "mouse_state.h"
 #include "open_mode.h"
 #include "page_store.h"
-#include "record/recording.h"
+#include "../record/recording.h"
 #include "registry.h"
 
 namespace graph::detail {

@@ -6,8 +6,8 @@
 // they are handed; this is where it is stored.
 #pragma once
 
-#include "graph.h"
-#include "rgb.h"
+#include "../graph.h"
+#include "../rgb.h"
 
 #include <array>
 #include <cstdint>

@@ -6,10 +6,10 @@
 // trace line; raster/ and text/ never see the context.
 #pragma once
 
-#include "context.h"
-#include "raster/canvas.h"
-#include "raster/raster.h"
-#include "text/layout.h"
+#include "../state/context.h"
+#include "../raster/canvas.h"
+#include "../raster/raster.h"
+#include "../text/layout.h"
 
 #include <algorithm>
 

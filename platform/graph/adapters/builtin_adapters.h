@@ -2,7 +2,7 @@
 // starting one on a context.
 #pragma once
 
-#include "context.h"
+#include "../state/context.h"
 
 namespace graph::detail {
 

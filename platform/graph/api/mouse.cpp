@@ -2,8 +2,8 @@
 // so a program that only polls the mouse still sees it move.
 #include "entry.h"
 
-#include "device/window.h"
-#include "driver/trace.h"
+#include "../device/window.h"
+#include "../driver/trace.h"
 
 namespace graph {
 

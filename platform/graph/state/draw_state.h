@@ -4,8 +4,8 @@
 // points check what a program hands them before it reaches a setter here.
 #pragma once
 
-#include "graph.h"
-#include "styles.h"
+#include "../graph.h"
+#include "../styles.h"
 
 #include <array>
 #include <cstdint>

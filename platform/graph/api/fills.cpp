@@ -1,8 +1,8 @@
-// Polygon and flood fills: both work in bounded memory that
-// setgraphbufsize sets, and report running out of it.
+// Polygon and flood fills and the fill style. Both fills work in bounded
+// memory that setgraphbufsize sets, and report running out of it.
 #include "entry.h"
 
-#include "driver/trace.h"
+#include "../driver/trace.h"
 
 namespace graph {
 
@@ -39,6 +39,31 @@ void floodfill(int x, int y, int border) {
         }
     }
     if (trace::on()) trace::Line("floodfill").arg(x).arg(y).arg(border);
+}
+
+void setfillstyle(int pattern, int color) {
+    Context& ctx = context();
+    if (pattern < 0 || pattern >= kUserFill) ctx.registry.fail(grError);
+    else ctx.draw.set_fill_style(pattern, color);
+    if (trace::on()) trace::Line("setfillstyle").arg(pattern).arg(color);
+}
+
+void setfillpattern(const std::array<std::uint8_t, 8>& pattern, int color) {
+    context().draw.set_fill_pattern(pattern, color);
+    if (trace::on()) trace::Line("setfillpattern").array(std::span<const std::uint8_t>(pattern)).arg(color);
+}
+
+std::array<std::uint8_t, 8> getfillpattern() {
+    const std::array<std::uint8_t, 8> rows = context().draw.user_fill();
+    if (trace::on()) trace::Line("getfillpattern").array(std::span<const std::uint8_t>(rows));
+    return rows;
+}
+
+FillSettings getfillsettings() {
+    const DrawState& draw = context().draw;
+    const FillSettings v{draw.fill_pattern(), draw.fill_colour()};
+    if (trace::on()) trace::Line("getfillsettings").ret_record({v.pattern, v.color});
+    return v;
 }
 
 }  // namespace graph

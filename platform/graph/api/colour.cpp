@@ -1,7 +1,7 @@
-// Colours: the drawing colour, the background, the palette registers, the
-// DAC, the aspect ratio and the write mode.
+// Colours: the drawing colour, the background, the palette registers and
+// the DAC.
 #include "entry.h"
-#include "driver/trace.h"
+#include "../driver/trace.h"
 
 #include <algorithm>
 
@@ -116,38 +116,6 @@ void setrgbpalette(int index, int red, int green, int blue) {
         ctx.present_now();
     }
     if (trace::on()) trace::Line("setrgbpalette").arg(index).arg(red).arg(green).arg(blue);
-}
-
-void getaspectratio(int& xasp, int& yasp) {
-    const DrawState& draw = context().draw;
-    xasp = draw.xasp();
-    yasp = draw.yasp();
-    if (trace::on()) trace::Line("getaspectratio").ret_record({xasp, yasp});
-}
-
-void setaspectratio(int xasp, int yasp) {
-    Context& ctx = context();
-    if (!graphics_open(ctx)) {
-    } else if (xasp < 1 || xasp > 65535 || yasp < 1 || yasp > 65535) {
-        ctx.registry.fail(grError);  // the circles divide by them and multiply radii by them
-    } else {
-        ctx.draw.set_aspect(xasp, yasp);
-    }
-    if (trace::on()) trace::Line("setaspectratio").arg(xasp).arg(yasp);
-}
-
-void setwritemode(int mode) {
-    Context& ctx = context();
-    if (graphics_open(ctx)) {
-        const int low = mode & 7;
-        if (low == number(WriteMode::Copy) || low == number(WriteMode::Xor))
-            ctx.draw.set_write_mode(static_cast<WriteMode>(low));
-        else
-            ctx.registry.fail(grError);
-        // The driver reads its option code from bits 3-7 whatever bits 0-2 say.
-        if (Device* d = ctx.open_mode.device()) d->option_code((mode >> 3) & 31);
-    }
-    if (trace::on()) trace::Line("setwritemode").arg(mode);
 }
 
 }  // namespace graph

@@ -1,7 +1,7 @@
 // Questions about the open driver and mode.
-#include "adapters/adapters.h"
+#include "../adapters/adapters.h"
 #include "entry.h"
-#include "driver/trace.h"
+#include "../driver/trace.h"
 
 namespace graph {
 namespace {
