@@ -5,7 +5,7 @@
 #pragma once
 
 #include "../device/device.h"
-#include "../driver/driver_desc.h"
+#include "../driver_desc.h"
 #include "../driver/settings.h"
 
 #include <memory>

@@ -17,6 +17,7 @@
 
 #include "../graph.h"
 #include "../output/reports.h"
+#include "../state/registry.h"
 
 #include <cstdio>
 #include <string>
@@ -142,10 +143,9 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool scree
             // A trace or recording that cannot start is reported as it is
             // tried; its result code is not kept, as initgraph sets the
             // result afresh once the adapter has started or failed to.
-            int result = grOk;
-            if (const ItemOutcome outcome = apply_setting(key, value, has_value, env.settings, env.device, {}, result);
-                outcome.verdict != ItemVerdict::Taken)
-                warn(item, outcome.why);
+            const ItemOutcome outcome = read_setting(key, value, has_value, env.settings, env.device);
+            start_output(outcome.start, {});
+            if (outcome.verdict != ItemVerdict::Taken) warn(item, outcome.why);
         }
     });
     return env;

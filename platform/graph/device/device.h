@@ -3,8 +3,8 @@
 // driver and mode when it opens, and handed frames after that.
 #pragma once
 
-#include "../driver/driver_desc.h"
-#include "../driver/settings.h"
+#include "../driver_desc.h"
+#include "../run_settings.h"
 #include "../rgb.h"
 
 #include <atomic>

@@ -1,5 +1,7 @@
 #include "description.h"
 
+#include "../device/devices.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -188,11 +190,14 @@ private:
 
     int device(const std::vector<Word>& w) {
         if (have_device_) return bad("'device' given twice");
-        if (w.size() != 2 || w[1].quoted) return bad("'device' takes one of window, printer, memory");
-        if (w[1].text == "window") out_.device = DeviceKind::Window;
-        else if (w[1].text == "printer") out_.device = DeviceKind::Printer;
-        else if (w[1].text == "memory") out_.device = DeviceKind::Memory;
-        else return bad("unknown device '" + w[1].text + "'");
+        if (w.size() != 2 || w[1].quoted) {
+            std::string words;
+            for (const DeviceRow& row : devices()) words += (words.empty() ? "" : ", ") + std::string(row.word);
+            return bad("'device' takes one of " + words);
+        }
+        const DeviceRow* row = device_named(w[1].text);
+        if (!row) return bad("unknown device '" + w[1].text + "'");
+        out_.device = row->kind;
         have_device_ = true;
         return 0;
     }

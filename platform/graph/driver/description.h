@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../graph.h"
-#include "driver_desc.h"
+#include "../driver_desc.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../graph.h"
-#include "driver_desc.h"
+#include "../driver_desc.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
 #include "settings.h"
 #include "dos.h"
 
-#include "../record/recording.h"
+#include "../device/devices.h"
 #include "../device/terminal/render.h"
 #include "../graph.h"
-#include "trace.h"
 #include "../output/output_file.h"
-#include "../output/reports.h"
+#include "../record/recording.h"
+#include "trace.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,78 +32,69 @@ bool whole_number(std::string_view value, int& n) {
     return ec == std::errc() && end == value.data() + value.size();
 }
 
-const char* device_words(DeviceKind device) {
-    switch (device) {
-    case DeviceKind::Window: return "the window";
-    case DeviceKind::Printer: return "the printer";
-    case DeviceKind::Memory: return "the memory device";
-    }
-    return "this device";
-}
+}  // namespace
 
-ItemOutcome apply(std::string_view key, std::string_view value, bool has_value, Settings& set, DeviceKind device,
-                  const std::string& driver_file, int& result) {
+ItemOutcome read_setting(std::string_view key, std::string_view value, bool has_value, Settings& set,
+                         DeviceKind device) {
     if (dos::same_ignoring_case(key, "trace")) {
         if (!has_value || value.empty()) return bad("trace= needs a file name");
         if (std::string other = output_writing_to(value, "trace", set); !other.empty())
             return {ItemVerdict::SameFile, "the same file as " + other};
         set.trace_file = std::string(value);
-        if (!trace::start(set.trace_file, driver_file)) result = grIOerror;
-        return {};
+        return {ItemVerdict::Taken, {}, {OutputStart::What::Trace, set.trace_file}};
     }
     if (dos::same_ignoring_case(key, "record")) {
         if (!has_value || value.empty()) return bad("record= needs a file name");
         if (std::string other = output_writing_to(value, "record", set); !other.empty())
             return {ItemVerdict::SameFile, "the same file as " + other};
-        if (!start_recording(std::string(value), driver_file)) result = grIOerror;
-        return {};
+        return {ItemVerdict::Taken, {}, {OutputStart::What::Recording, std::string(value)}};
     }
     if (dos::same_ignoring_case(key, "record-limit")) {
         int n = 0;
         if (!has_value || !whole_number(value, n) || n < 1)
             return bad("record-limit takes a whole number of seconds from 1 on, not " + quoted(value));
-        set_recording_limit(n);
-        return {};
+        return {ItemVerdict::Taken, {}, {OutputStart::What::RecordLimit, {}, n}};
     }
-    if (device == DeviceKind::Window && dos::same_ignoring_case(key, "zoom")) {
+    const DeviceRow& row = device_of(device);
+    if (!device_takes(device, key)) return {ItemVerdict::NotForDevice, std::string("not an item for ") + row.called};
+    if (dos::same_ignoring_case(key, "zoom")) {
         int n = 0;
         if (!has_value || !whole_number(value, n) || n < 1 || n > kMaxZoom)
             return bad("zoom takes a whole number from 1 to " + std::to_string(kMaxZoom) + ", not " + quoted(value));
         set.zoom = n;
         return {};
     }
-    if (device == DeviceKind::Window && dos::same_ignoring_case(key, "fullscreen")) {
+    if (dos::same_ignoring_case(key, "fullscreen")) {
         if (has_value) return bad("fullscreen takes no value");
         set.fullscreen = true;
         return {};
     }
-    if (device == DeviceKind::Window && dos::same_ignoring_case(key, "screen")) {
+    if (dos::same_ignoring_case(key, "screen")) {
         if (!has_value || !(dos::same_ignoring_case(value, "window") || dos::same_ignoring_case(value, "terminal")))
             return bad("screen is window or terminal, not " + quoted(value));
         set.screen = dos::same_ignoring_case(value, "window") ? "window" : "terminal";
         return {};
     }
-    if (device == DeviceKind::Window && dos::same_ignoring_case(key, "term")) {
+    if (dos::same_ignoring_case(key, "term")) {
         const auto protocol = terminal::protocol_named(value);
         if (!has_value || !protocol) return bad("term is sixel, kitty, iterm or symbols, not " + quoted(value));
         set.term = terminal::protocol_name(*protocol);
         return {};
     }
-    if (device == DeviceKind::Printer && dos::same_ignoring_case(key, "dir")) {
+    if (dos::same_ignoring_case(key, "dir")) {
         if (!has_value || value.empty()) return bad("dir= needs a folder name");
         set.printer_dir = std::string(value);
         return {};
     }
-    if (device == DeviceKind::Printer && dos::same_ignoring_case(key, "ink")) {
+    if (dos::same_ignoring_case(key, "ink")) {
         if (dos::same_ignoring_case(value, "screen")) set.screen_ink = true;
         else if (dos::same_ignoring_case(value, "paper")) set.screen_ink = false;
         else return bad("ink is screen or paper, not " + quoted(value));
         return {};
     }
-    return {ItemVerdict::NotForDevice, std::string("not an item for ") + device_words(device)};
+    // A row that names an item this reader does not know.
+    return {ItemVerdict::NotForDevice, std::string("not an item for ") + row.called};
 }
-
-}  // namespace
 
 std::string output_writing_to(std::string_view path, std::string_view key, const Settings& settings) {
     const std::string file(path);
@@ -112,11 +103,6 @@ std::string output_writing_to(std::string_view path, std::string_view key, const
     for (const auto& [name, other] : outputs)
         if (!dos::same_ignoring_case(key, name) && same_output(file, other)) return std::string(name) + "=";
     return {};
-}
-
-ItemOutcome apply_setting(std::string_view key, std::string_view value, bool has_value, Settings& settings,
-                          DeviceKind device, const std::string& driver_file, int& result) {
-    return apply(key, value, has_value, settings, device, driver_file, result);
 }
 
 void for_each_settings_item(std::string_view text, const std::function<void(const SettingsItem&)>& each) {
@@ -132,24 +118,6 @@ void for_each_settings_item(std::string_view text, const std::function<void(cons
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
-}
-
-int apply_settings_text(std::string_view text, DeviceKind device, Settings& settings, const std::string& driver_file) {
-    int result = grOk;
-    bool unknown = false;
-    for_each_settings_item(text, [&](const SettingsItem& item) {
-        const ItemOutcome outcome = apply(item.key, item.value, item.has_value, settings, device, driver_file, result);
-        if (outcome.verdict == ItemVerdict::NotForDevice || outcome.verdict == ItemVerdict::BadValue) unknown = true;
-        if (outcome.verdict != ItemVerdict::SameFile) return;
-        // Refused as a file that cannot be written is: said at once, counted
-        // as lost output.
-        const bool is_trace = dos::same_ignoring_case(item.key, "trace");
-        report_lost(is_trace ? LostOutputKind::Trace : LostOutputKind::Recording,
-                    (is_trace ? "Trace file " : "Recording ") + std::string(item.value) + " not written: it is " +
-                        outcome.why);
-        result = grIOerror;
-    });
-    return unknown ? grError : result;
 }
 
 }  // namespace graph::detail

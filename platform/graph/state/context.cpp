@@ -1,8 +1,8 @@
 #include "context.h"
 
 #include "../adapters/adapters.h"
-#include "../device/terminal/terminal_device.h"
-#include "../device/window.h"
+#include "../device/device.h"
+#include "../device/devices.h"
 #include "../output/reports.h"
 
 #include "console.h"
@@ -76,26 +76,16 @@ bool graphics_shown() {
     return true;
 }();
 
-std::unique_ptr<Device> make_device(DeviceKind kind, const Settings& settings) {
-    switch (kind) {
-    case DeviceKind::Window:
-        return terminal_screen_wanted(settings) ? make_terminal_device() : make_window_device();
-    case DeviceKind::Printer: return make_printer_device();
-    case DeviceKind::Memory: break;
-    }
-    return make_memory_device();
-}
-
 // A title mode shows and prints nothing, so it needs no real device and
 // works on machines without a display.
 std::unique_ptr<Device> make_device_for(DeviceKind kind, bool title, const Settings& settings) {
-    return title ? make_memory_device() : make_device(kind, settings);
+    return title ? make_memory_device() : device_of(kind).make(settings);
 }
 
-// A device that could not open was a window, which needs the display there
-// is not.
+// A device that could not open needed the display there is not.
 bool display_was_missing(DeviceKind kind, bool title, const Settings& settings) {
-    return !title && kind == DeviceKind::Window && !display_available() && !terminal_screen_wanted(settings);
+    const DeviceRow& row = device_of(kind);
+    return !title && row.display_missing && row.display_missing(settings);
 }
 
 // The frame the settings ask for (png=), written from the visual page.

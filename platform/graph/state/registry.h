@@ -101,4 +101,9 @@ private:
     LostOutput lost_{};
 };
 
+// Starts the output a settings item named (the trace, the recording, its
+// limit), neither of them into `driver_file` (the driver in use); false when
+// its file cannot be made.
+bool start_output(const OutputStart& start, const std::string& driver_file);
+
 }  // namespace graph::detail

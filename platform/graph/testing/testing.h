@@ -3,7 +3,7 @@
 #pragma once
 
 #include "device/device.h"
-#include "driver/driver_desc.h"
+#include "../driver_desc.h"
 
 namespace graph::detail {
 
