@@ -59,7 +59,7 @@ void BM_RecordFrame(benchmark::State& state) {
         }
         t += std::chrono::milliseconds(100);
         const std::uint8_t* px = pages[n % 2].data();
-        if (!rec.frame({px, kW, kH, kW, 16, &rgb, t})) {
+        if (!rec.frame({{px, kW, kH, kW, 16, 0, &rgb}, t})) {
             state.SkipWithError(rec.error().c_str());
             break;
         }

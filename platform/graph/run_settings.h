@@ -20,4 +20,7 @@ struct Settings {
     std::string term;    // terminal protocol: "sixel", "kitty", "iterm", "symbols", or empty (detected)
 };
 
+// The environment variable that holds the settings of the built-in adapters.
+inline constexpr const char* kSettingsVariable = "DOSGRAPH_SETTINGS";
+
 }  // namespace graph::detail

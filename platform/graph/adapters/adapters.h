@@ -1,6 +1,6 @@
 // The classic adapters 1..9, built into the library: a program that names
 // one (or asks DETECT) draws without any driver file on disk. What is here
-// (the table, the environment's settings, the last frame) knows nothing of
+// (the table, the environment's settings) knows nothing of
 // the library's state; starting one is the entry layer's (builtin_adapters.h).
 #pragma once
 
@@ -39,8 +39,6 @@ struct EnvironmentSettings {
     std::vector<int> keys;      // key codes to queue, as the keyboard gives them
     std::vector<KeyPause> pauses;  // in order of `before`
 };
-// The environment variable that holds it.
-inline constexpr const char* kSettingsVariable = "DOSGRAPH_SETTINGS";
 // The longest pause keys= takes: an hour.
 constexpr unsigned kMaxKeyPauseMs = 3600000;
 // Parses a settings text for the built-in adapters. Without a screen item
@@ -48,10 +46,5 @@ constexpr unsigned kMaxKeyPauseMs = 3600000;
 // or a terminal the window drivers fall back on), else memory. Items it
 // cannot use are named on standard error and left out; the rest still count.
 EnvironmentSettings parse_environment_settings(std::string_view text, bool screen);
-
-// Writes the frame as a PNG file, whole or not at all; the reason when it
-// could not. The library writes the visual page so whenever the device
-// closes while the settings name a last frame (Settings::last_frame).
-std::string write_last_frame(const std::string& file, const Frame& frame);
 
 }  // namespace graph::detail

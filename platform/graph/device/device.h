@@ -5,6 +5,7 @@
 
 #include "../driver_desc.h"
 #include "../run_settings.h"
+#include "../frame.h"
 #include "../rgb.h"
 
 #include <atomic>
@@ -31,29 +32,6 @@ struct DeviceContext {
     MouseState* mouse = nullptr;
     SheetDocument* document = nullptr;
 };
-
-// A read-only view of one page and the colours it shows in. The pixels
-// stay valid until the library gives its pages back (a mode starts again or
-// ends), the colours for as long as the mode is open; a device that keeps a
-// frame is handed a new one before either happens.
-struct Frame {
-    const std::uint8_t* pixels = nullptr;  // null: a page never drawn on, all 0
-    int width = 0, height = 0;
-    std::size_t stride = 0;                // bytes from one row to the next
-    int colours = 0;                       // pixel values are below this
-    int page = 0;                          // which page of the mode it is
-    const RgbTable* rgb = nullptr;         // the colour of each pixel value
-    // Counts the drawing calls that changed the page shown, for as long as
-    // the mode is open; it moves on from the value a device presented when
-    // the picture shown is no longer what the page holds. A device's own
-    // thread may read it too.
-    const std::atomic<std::uint64_t>* changes = nullptr;
-};
-
-// The change count of a frame as it stands now (0 for a frame without one).
-inline std::uint64_t changes_now(const Frame& f) {
-    return f.changes ? f.changes->load(std::memory_order_acquire) : 0;
-}
 
 class Device {
 public:

@@ -83,19 +83,6 @@ struct Handover {
     RgbTable rgb{};
 };
 
-// Rows of `f` into a buffer of f.width x f.height bytes.
-void copy_frame(const Frame& f, std::uint8_t* dst, std::size_t size) {
-    const std::size_t w = static_cast<std::size_t>(f.width);
-    // A page not drawn on yet has no memory: it is all zero.
-    if (!f.pixels)
-        std::memset(dst, 0, size);
-    else if (f.stride == w)
-        std::memcpy(dst, f.pixels, size);
-    else
-        for (int y = 0; y < f.height; ++y, dst += w)
-            std::memcpy(dst, f.pixels + static_cast<std::size_t>(y) * f.stride, w);
-}
-
 class WindowDevice;
 WindowDevice* g_window = nullptr;  // the open window, for the console's hooks
 
@@ -416,7 +403,7 @@ void WindowDevice::snapshot(bool with_pixels) {
     {
         std::lock_guard lock(mu_);
         if (with_pixels) {
-            copy_frame(latest_, pending_.pixels.data(), pending_.pixels.size());
+            copy_rows(latest_, pending_.pixels.data());
             pending_.has_pixels = true;
             pending_.drawn = changes;
         }
@@ -580,7 +567,7 @@ void WindowDevice::watchdog(Clock::time_point& last_present) {
         if (frame_ready_ || !watched_.pixels || watched_.width != applied_.width ||
             watched_.height != applied_.height)
             return;
-        copy_frame(watched_, showing_.data(), showing_.size());
+        copy_rows(watched_, showing_.data());
     }
     presented_drawn_ = drawn;
     present_frame();

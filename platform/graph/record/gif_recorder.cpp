@@ -41,15 +41,8 @@ void capture(const RecordedFrame& f, Picture& into) {
     const auto mask = static_cast<std::uint8_t>(into.size - 1);
     const std::size_t w = static_cast<std::size_t>(f.width);
     into.pixels.resize(w * static_cast<std::size_t>(f.height));
-    std::uint8_t* dst = into.pixels.data();
-    for (int y = 0; y < f.height; ++y, dst += w) {
-        if (!f.pixels) {
-            std::memset(dst, 0, w);
-            continue;
-        }
-        const std::uint8_t* src = f.pixels + static_cast<std::size_t>(y) * f.stride;
-        for (std::size_t x = 0; x < w; ++x) dst[x] = src[x] & mask;
-    }
+    copy_rows(f, into.pixels.data());
+    for (std::uint8_t& v : into.pixels) v &= mask;
     into.lut.fill(0);
     if (!f.rgb) return;
     for (int i = 0; i < into.size; ++i) {

@@ -22,6 +22,8 @@
 // leaves no temporary file behind where the file system keeps unnamed files.
 #pragma once
 
+#include "../frame.h"
+
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -34,12 +36,7 @@ namespace graph::detail {
 using RecordClock = std::chrono::steady_clock;
 
 // One picture as the screen shows it, and when.
-struct RecordedFrame {
-    const std::uint8_t* pixels = nullptr;  // colour indices; null: all 0
-    int width = 0, height = 0;
-    std::size_t stride = 0;                // bytes from one row to the next
-    int colours = 0;                       // 1..256; pixel values are below it
-    const std::array<std::array<std::uint8_t, 3>, 256>* rgb = nullptr;  // 8-bit colour of each value
+struct RecordedFrame : Frame {
     RecordClock::time_point time{};
 };
 

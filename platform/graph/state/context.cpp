@@ -1,6 +1,6 @@
 #include "context.h"
 
-#include "../adapters/adapters.h"
+#include "../device/last_frame.h"
 #include "../device/device.h"
 #include "../device/devices.h"
 #include "../output/reports.h"
@@ -43,8 +43,7 @@ bool shown_frame(RecordedFrame& shown) {
     const Context& ctx = context();
     const OpenMode& open = ctx.open_mode;
     if (!open.is_open() || open.in_text_mode() || open.in_title_mode() || ctx.pages.count() == 0) return false;
-    const Frame f = ctx.frame(ctx.pages.visual());
-    shown = {f.pixels, f.width, f.height, f.stride, f.colours, f.rgb, {}};
+    shown = {ctx.frame(ctx.pages.visual()), {}};
     return true;
 }
 

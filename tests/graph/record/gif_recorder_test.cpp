@@ -267,7 +267,7 @@ TEST(GifRecorder, RowsAreReadByTheirStride) {
     std::vector<std::uint8_t> page(10 * 3, 9);  // 9: bytes past each row
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x) page[static_cast<std::size_t>(y * 10 + x)] = static_cast<std::uint8_t>(y * 4 + x);
-    ASSERT_TRUE(rec.frame({page.data(), 4, 3, 10, 16, &rgb, at_ms(0)}));
+    ASSERT_TRUE(rec.frame({{page.data(), 4, 3, 10, 16, 0, &rgb}, at_ms(0)}));
     ASSERT_TRUE(rec.finish(at_ms(100)));
     const giftest::Gif gif = giftest::read_gif(dir / "run.gif");
     ASSERT_EQ(1u, gif.frames.size());

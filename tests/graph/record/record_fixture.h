@@ -43,7 +43,7 @@ struct Screen {
             for (int x = x1; x <= x2; ++x) at(x, y) = v;
     }
     RecordedFrame frame(long long ms) const {
-        return {pixels.data(), width, height, static_cast<std::size_t>(width), colours, &rgb, at_ms(ms)};
+        return {{pixels.data(), width, height, static_cast<std::size_t>(width), colours, 0, &rgb}, at_ms(ms)};
     }
     // What a player shows for it, as giftest::screens() gives it.
     std::vector<std::uint32_t> shown() const {

@@ -149,15 +149,7 @@ void take_frame(const Frame& frame, Snapshot& out) {
     out.height = frame.height;
     const std::size_t w = static_cast<std::size_t>(frame.width);
     out.pixels.resize(w * static_cast<std::size_t>(frame.height));
-    // A page not drawn on yet has no memory: it is all zero.
-    if (!frame.pixels)
-        std::fill(out.pixels.begin(), out.pixels.end(), 0);
-    else if (frame.stride == w)
-        std::memcpy(out.pixels.data(), frame.pixels, out.pixels.size());
-    else
-        for (int y = 0; y < frame.height; ++y)
-            std::memcpy(out.pixels.data() + static_cast<std::size_t>(y) * w,
-                        frame.pixels + static_cast<std::size_t>(y) * frame.stride, w);
+    copy_rows(frame, out.pixels.data());
     out.colours = *frame.rgb;
 }
 

@@ -1,13 +1,12 @@
 // The last frame as a PNG file: the visual page, in the colours it shows,
 // written whenever the device closes (closegraph, or a switch of mode), so
 // the file holds the frame the program left on the screen.
-#include "adapters.h"
+#include "last_frame.h"
 
 #include "../device/png_sheet.h"
 #include "../output/output_file.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace graph::detail {
@@ -16,11 +15,9 @@ namespace graph::detail {
 std::string write_last_frame(const std::string& file, const Frame& frame) {
     std::vector<std::uint8_t> rows;
     const std::uint8_t* pixels = frame.pixels;
-    const std::size_t w = static_cast<std::size_t>(frame.width), h = static_cast<std::size_t>(frame.height);
-    if (!pixels || frame.stride != w) {
-        rows.assign(w * h, 0);  // null: never drawn on
-        if (pixels)
-            for (std::size_t y = 0; y < h; ++y) std::memcpy(rows.data() + y * w, pixels + y * frame.stride, w);
+    if (!pixels || frame.stride != static_cast<std::size_t>(frame.width)) {
+        rows.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+        copy_rows(frame, rows.data());
         pixels = rows.data();
     }
     static const RgbTable kBlack{};
