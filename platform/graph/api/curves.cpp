@@ -20,7 +20,8 @@ int clamp_int(i64 v) {
 // The vertical radius that looks as long as r horizontally.
 i64 aspect_radius(int r) {
     const DrawState& draw = context().draw;
-    if (draw.yasp() <= 0 || draw.xasp() <= 0) return r;
+    // Square pixels, as most modes have, need no division.
+    if (draw.yasp() <= 0 || draw.xasp() <= 0 || draw.xasp() == draw.yasp()) return r;
     return static_cast<i64>(r) * draw.xasp() / draw.yasp();
 }
 

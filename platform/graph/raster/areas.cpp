@@ -9,7 +9,6 @@
 
 namespace graph::detail {
 
-
 namespace {
 
 // Each pattern byte as the word of its 8 pixels in memory order (bit 7
@@ -26,29 +25,7 @@ constexpr std::array<std::uint64_t, 256> kSpread = [] {
     return words;
 }();
 
-// n (1 to 16) bytes of c from p on.
-void short_run(std::uint8_t* p, std::size_t n, std::uint8_t c) {
-    if (n >= 8) {
-        const std::uint64_t w = c * 0x0101010101010101u;
-        std::memcpy(p, &w, 8);
-        std::memcpy(p + n - 8, &w, 8);
-    } else if (n >= 4) {
-        const std::uint32_t w = c * 0x01010101u;
-        std::memcpy(p, &w, 4);
-        std::memcpy(p + n - 4, &w, 4);
-    } else {
-        for (std::size_t i = 0; i < n; ++i) p[i] = c;
-    }
-}
-
 }  // namespace
-
-void hspan(const Canvas& canvas, int y, int x1, int x2, std::uint8_t colour) {
-    // The short spans of small outlines without a call of memset each.
-    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
-    if (n <= 16) short_run(canvas.row(y) + x1, n, colour);
-    else std::memset(canvas.row(y) + x1, colour, n);
-}
 
 Filler::Filler(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
     const auto colour = static_cast<std::uint8_t>(style.colour & canvas.colour_mask);

@@ -297,9 +297,56 @@ Wedge make_wedge(Radii d, int start, int end) {
     return w;
 }
 
+// Radii up to this draw a whole thin outline inside the clip through
+// small_outline; every product of its test fits 64 bits.
+constexpr i64 kSmallRadius = 256;
+
+// The rows of a whole outline one pixel thin that lies inside the clip, as
+// draw_outline gives them, for radii up to kSmallRadius: without the
+// general case's vector of widths, its 128-bit steps and its wedge, which
+// a small circle paid for on every row. The same widths: row 0 reaches rx,
+// and each row's is the widest that passes the disk's exact test, found by
+// stepping in from the row below it, as Widths does.
+[[gnu::noinline]] void small_outline(const Canvas& canvas, const Curve& c, std::uint8_t colour) {
+    i64 width[kSmallRadius + 2];
+    const i64 a2 = (2 * c.rx + 1) * (2 * c.rx + 1), b2 = (2 * c.ry + 1) * (2 * c.ry + 1);
+    const i64 ab = a2 * b2;
+    i64 x = c.rx;
+    for (i64 y = 0; y <= c.ry; ++y) {
+        const i64 limit = ab - 4 * y * y * a2;
+        while (x > 0 && 4 * x * x * b2 > limit) --x;
+        width[y] = x;
+    }
+    width[c.ry + 1] = -1;
+    const int cx = static_cast<int>(c.cx), cy = static_cast<int>(c.cy), ry = static_cast<int>(c.ry);
+    // Row cy + y and, below the centre, cy - y: the outline's pixels
+    // [-hi, -lo] and [lo, hi] of the row (one run when lo is 0).
+    const auto row = [&](int py, int lo, int hi) {
+        if (lo == 0) {
+            hspan(canvas, py, cx - hi, cx + hi, colour);
+        } else {
+            hspan(canvas, py, cx - hi, cx - lo, colour);
+            hspan(canvas, py, cx + lo, cx + hi, colour);
+        }
+    };
+    for (int y = 0; y <= ry; ++y) {
+        const int hi = static_cast<int>(width[y]);
+        const int lo = static_cast<int>(std::min(width[y], width[y + 1] + 1));
+        row(cy + y, lo, hi);
+        if (y > 0) row(cy - y, lo, hi);
+    }
+}
+
 }  // namespace
 
 CurveEnds draw_curve(const Canvas& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill) {
+    const ClipRect& inside = canvas.clip;
+    if (curve.full && !curve.filled && !curve.radii_edges && outline.thickness != 3 && curve.rx <= kSmallRadius &&
+        curve.ry <= kSmallRadius && curve.cx - curve.rx >= inside.x1 && curve.cx + curve.rx <= inside.x2 &&
+        curve.cy - curve.ry >= inside.y1 && curve.cy + curve.ry <= inside.y2) {
+        small_outline(canvas, curve, outline.colour);
+        return {curve.rx, 0, curve.rx, 0};
+    }
     Shape sh{curve.cx, curve.cy, {curve.rx, curve.ry}, {}};
     if (curve.full) {
         // outline_point at 0 degrees, without its search: row 0 of every

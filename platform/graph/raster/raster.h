@@ -115,8 +115,33 @@ void outline_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const Pen& p
 
 // --- areas (areas.cpp) ---
 
+// n (1 to 16) bytes of c from p on, in two stores that may overlap: the
+// short runs of small figures without a call of memset each.
+inline void short_run(std::uint8_t* p, std::size_t n, std::uint8_t c) {
+    if (n >= 8) {
+        const std::uint64_t w = c * 0x0101010101010101u;
+        std::memcpy(p, &w, 8);
+        std::memcpy(p + n - 8, &w, 8);
+    } else if (n >= 4) {
+        const std::uint32_t w = c * 0x01010101u;
+        std::memcpy(p, &w, 4);
+        std::memcpy(p + n - 4, &w, 4);
+    } else if (n >= 2) {
+        // Not a loop: the compiler would make it a call of memset.
+        const std::uint16_t w = static_cast<std::uint16_t>(c * 0x0101u);
+        std::memcpy(p, &w, 2);
+        std::memcpy(p + n - 2, &w, 2);
+    } else {
+        *p = c;
+    }
+}
+
 // Solid run of row y from x1 to x2. Callers clip.
-void hspan(const Canvas& canvas, int y, int x1, int x2, std::uint8_t colour);
+inline void hspan(const Canvas& canvas, int y, int x1, int x2, std::uint8_t colour) {
+    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    if (n <= 16) short_run(canvas.row(y) + x1, n, colour);
+    else std::memset(canvas.row(y) + x1, colour, n);
+}
 
 // A fill style expanded to one 8-byte word per pattern row (byte k is pixel
 // x with x mod 8 == k), made once per operation.

@@ -100,6 +100,38 @@ TEST_F(Raster, CirclesAreSymmetricOnSquarePixels) {
     }
 }
 
+TEST_F(Raster, WholeCirclesInsideTheClipMatchTheGeneralOutline) {
+    // circle takes a shorter way when the whole outline lies inside the
+    // clip; ellipse from 0 to 360 degrees with the same radii goes the
+    // general way, and both must light the same pixels, in every aspect.
+    struct Mode {
+        int side, xasp, yasp;
+        std::vector<int> radii;
+    };
+    std::vector<int> small(61);
+    for (int r = 0; r <= 60; ++r) small[static_cast<std::size_t>(r)] = r;
+    const Mode modes[] = {
+        {130, 10000, 10000, small},
+        {130, 5000, 10000, small},
+        {130, 7750, 10000, small},
+        {130, 10000, 7750, {0, 1, 2, 3, 4, 5, 17, 40}},
+        {600, 10000, 10000, {200, 255, 256, 257, 290}},
+    };
+    for (const Mode& m : modes) {
+        graph::detail::open_test_mode(m.side, m.side, 16, 1, m.xasp, m.yasp);
+        const int c = m.side / 2;
+        for (const int r : m.radii) {
+            const int ry = static_cast<int>(static_cast<long long>(r) * m.xasp / m.yasp);
+            for (const int thick : {1, 3}) {
+                graph::setlinestyle(0, 0, thick);
+                const auto general = drawn([&] { graph::ellipse(c, c - 1, 0, 360, r, ry); });
+                EXPECT_EQ(general, drawn([&] { graph::circle(c, c - 1, r); }))
+                    << "radius " << r << ", aspect " << m.xasp << "/" << m.yasp << ", thickness " << thick;
+            }
+        }
+    }
+}
+
 TEST_F(Raster, AnArcAndItsComplementMakeTheWholeEllipse) {
     open(80, 60);
     std::mt19937 rng(3);
