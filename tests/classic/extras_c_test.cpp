@@ -1,7 +1,7 @@
 // The mouse and image files through their C declarations (extras_c.c).
 #include "extras_c.h"
 #include "fixture.h"
-#include "state/mouse_state.h"
+#include "device/mouse_state.h"
 
 namespace {
 

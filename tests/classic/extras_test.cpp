@@ -1,7 +1,7 @@
 // The C++ additions of graphics.h: image files and the mouse.
 #include "fixture.h"
 #include "golden.h"
-#include "state/mouse_state.h"
+#include "device/mouse_state.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>

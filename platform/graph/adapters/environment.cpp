@@ -4,9 +4,10 @@
 // sense without one.
 //
 //   screen=window|terminal|memory
-//                          the device (default: the window when there is a
-//                          display, the terminal when there is one, else
-//                          memory)
+//                          the device; memory only here, as a driver file
+//                          names its device itself (default: the window
+//                          when there is a display, the terminal when there
+//                          is one, else memory)
 //   png=FILE               the last frame as PNG, written when the device
 //                          closes and however the program ends
 //   keys=TEXT              keys queued before any typed ones; {name} for the

@@ -26,7 +26,7 @@
 #include "window.h"
 
 #include "../graph.h"
-#include "../state/mouse_state.h"
+#include "mouse_state.h"
 #include "../output/reports.h"
 #include "device.h"
 #include "console.h"

@@ -8,9 +8,9 @@
 // recording, the built-in adapters' settings) speak through here alone and
 // never see the library's state: the handler and the counts belong to the
 // current context's Registry, which the entry layer's hooks reach
-// (context.cpp fills them in). The program's handler may take its time or
-// end the program, so a caller says its line last, with nothing of its own
-// left half done.
+// (state/context.cpp fills them in). The program's handler may take its
+// time or end the program, so a caller says its line last, with nothing of
+// its own left half done.
 #pragma once
 
 #include "../graph.h"

@@ -2,10 +2,10 @@
 // the visual page and its colours handed to a GifRecorder at the program's
 // sync points, whatever the device. It belongs to the run, like the trace,
 // is no device, and never sees the library's state: what the screen shows
-// comes from a hook that the library's entry layer fills in (context.cpp).
+// comes from a hook that the context fills in (state/context.cpp).
 //
 // The file takes its name when graphics is closed after showing something
-// (every end of KALEIDO closes graphics through its exit procedure) or, for
+// (closegraph, or a program's exit procedure that closes graphics) or, for
 // a program that never closes it, when the program ends: halt, the end of
 // main, Esc, Ctrl-C and the ending signals all pass there. Only an end that
 // skips every exit procedure (a second signal, a crash, SIGKILL) loses the

@@ -8,7 +8,7 @@
 #include "colour_registers.h"
 #include "../device/sheet_document.h"
 #include "draw_state.h"
-#include "mouse_state.h"
+#include "../device/mouse_state.h"
 #include "open_mode.h"
 #include "page_store.h"
 #include "../record/recording.h"
