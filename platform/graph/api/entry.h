@@ -4,6 +4,19 @@
 // the program handed it, maps viewport to page coordinates (64 bits, so no
 // int overflows), calls the primitive, tells the device and writes the
 // trace line; raster/ and text/ never see the context.
+//
+// Result codes the entry points set where the library's contract is silent:
+// - Drawing with graphics closed sets -1 and draws nothing.
+// - setfillstyle takes 0..11 only (12 comes from setfillpattern) and sets
+//   -11 for others; getlinesettings reports the pattern as last given to
+//   setlinestyle.
+// - fillpoly sets -6 for a polygon whose scan memory is more than the
+//   working memory (setgraphbufsize) holds; floodfill sets -7 for a budget
+//   below one span, and nothing for a seed outside the clip or on the
+//   border.
+// - imagesize is 0 and sets -11 for a rectangle wider or taller than
+//   65535; putimage with an op outside 0..4 or a depth other than 1, 2, 4
+//   or 8 sets -11.
 #pragma once
 
 #include "../state/context.h"

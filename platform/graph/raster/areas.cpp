@@ -40,12 +40,12 @@ Filler::Filler(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixe
     solid_colour_ = all_set ? colour : 0;
 }
 
-#ifdef KALEIDO_WIDE_ROWS
+#ifdef DOSGRAPH_WIDE_ROWS
 namespace {
 // n >= 32 pixels of the pattern word from p on: up to the next 32-byte
 // boundary of the page, then 128 at a time in aligned stores (as fast as
 // memset writes the same rows), then what is left.
-[[gnu::always_inline]] KALEIDO_AVX2 inline void wide_pattern_run(std::uint8_t* p, std::uint64_t word, std::size_t n) {
+[[gnu::always_inline]] DOSGRAPH_AVX2 inline void wide_pattern_run(std::uint8_t* p, std::uint64_t word, std::size_t n) {
     // The head is one unaligned store; the word is then turned on by the
     // bytes skipped, so the pattern stays anchored to the page.
     const Wide v = {word, word, word, word};
@@ -71,12 +71,12 @@ namespace {
     }
 }
 
-KALEIDO_AVX2 void wide_pattern_span(std::uint8_t* p, std::uint64_t word, std::size_t n) { wide_pattern_run(p, word, n); }
+DOSGRAPH_AVX2 void wide_pattern_span(std::uint8_t* p, std::uint64_t word, std::size_t n) { wide_pattern_run(p, word, n); }
 
 // Rows top to bottom, each from x1 on for n >= 64 pixels. The loop over
 // rows is in here too: a row of a kilobyte is written in about 17 ns, and a
 // call with its checks for every row cost a fifth of that.
-KALEIDO_AVX2 void wide_pattern_rows(std::uint8_t* page, std::size_t stride, const std::uint64_t* words, int top, int bottom,
+DOSGRAPH_AVX2 void wide_pattern_rows(std::uint8_t* page, std::size_t stride, const std::uint64_t* words, int top, int bottom,
                                     std::size_t n) {
     for (int y = top; y <= bottom; ++y)
         wide_pattern_run(page + static_cast<std::size_t>(y) * stride, words[y & 7], n);
@@ -99,7 +99,7 @@ void Filler::pattern_span(int y, int x1, int x2) const {
     std::uint8_t* p = page_ + static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x1);
     std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
     const std::uint64_t word = word_at(y, x1);
-#ifdef KALEIDO_WIDE_ROWS
+#ifdef DOSGRAPH_WIDE_ROWS
     if (n >= 64 && has_avx2()) return wide_pattern_span(p, word, n);
 #endif
     if (n >= 64) {  // long runs go out in 64-byte blocks, which compilers vectorise
@@ -112,14 +112,14 @@ void Filler::pattern_span(int y, int x1, int x2) const {
 }
 
 void fill_bytes(std::uint8_t* p, std::size_t n, std::uint8_t value) {
-#ifdef KALEIDO_WIDE_ROWS
+#ifdef DOSGRAPH_WIDE_ROWS
     if (n >= 64 && has_avx2()) return wide_pattern_span(p, broadcast(value), n);
 #endif
     std::memset(p, value, n);
 }
 
 bool Filler::wide_pattern_rect(int top, int bottom, int x1, int x2) const {
-#ifdef KALEIDO_WIDE_ROWS
+#ifdef DOSGRAPH_WIDE_ROWS
     const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
     if (solid_ || n < 64 || !has_avx2()) return false;
     std::uint64_t words[8];

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstring>
 
-#ifdef KALEIDO_WIDE_ROWS
+#ifdef DOSGRAPH_WIDE_ROWS
 #include <immintrin.h>
 #endif
 
@@ -200,9 +200,9 @@ void put_rows_plain(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, 
     rows_loop(dst, dst_stride, src, n, rows, op, m);
 }
 
-#ifdef KALEIDO_WIDE_ROWS
+#ifdef DOSGRAPH_WIDE_ROWS
 template <typename Rows, typename Op>
-KALEIDO_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n,
+DOSGRAPH_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n,
                                 std::size_t rows, Op op, std::uint64_t m) {
     rows_loop(dst, dst_stride, src, n, rows, op, m);
 }
@@ -211,7 +211,7 @@ KALEIDO_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const
 template <typename Rows, typename Op>
 void put_rows(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, Op op,
               std::uint64_t m) {
-#ifdef KALEIDO_WIDE_ROWS
+#ifdef DOSGRAPH_WIDE_ROWS
     if (has_avx2()) return put_rows_avx2(dst, dst_stride, src, n, rows, op, m);
 #endif
     put_rows_plain(dst, dst_stride, src, n, rows, op, m);
@@ -347,11 +347,11 @@ template <typename Pack64>
 void pack_rows_plain(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, int bits, std::uint8_t* out) {
     pack_rows_loop(canvas, l, t, w, h, bits, out, [](const std::uint8_t* px, std::uint8_t* o) { pack4_block(px, o); });
 }
-#ifdef KALEIDO_WIDE_ROWS
+#ifdef DOSGRAPH_WIDE_ROWS
 // pack4_block in four instructions: each pixel pair's byte is left * 16 +
 // right, one multiply-add.
 struct Pack4Avx2 {
-    KALEIDO_AVX2 void operator()(const std::uint8_t* px, std::uint8_t* out) const {
+    DOSGRAPH_AVX2 void operator()(const std::uint8_t* px, std::uint8_t* out) const {
     const __m256i nib = _mm256_set1_epi8(0x0F), weights = _mm256_set1_epi16(0x0110);
     const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(px)), nib);
     const __m256i b = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + 32)), nib);
@@ -359,7 +359,7 @@ struct Pack4Avx2 {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute4x64_epi64(packed, 0xD8));
     }
 };
-KALEIDO_AVX2 void pack_rows_avx2(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, int bits,
+DOSGRAPH_AVX2 void pack_rows_avx2(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, int bits,
                                  std::uint8_t* out) {
     pack_rows_loop(canvas, l, t, w, h, bits, out, Pack4Avx2{});
 }
@@ -382,7 +382,7 @@ bool put_image(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* pixels, i
 
 void read_packed(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, int bits, std::uint8_t* out) {
     if (bits == 8) return read_image(canvas, l, t, w, h, out);
-#ifdef KALEIDO_WIDE_ROWS
+#ifdef DOSGRAPH_WIDE_ROWS
     if (has_avx2()) return pack_rows_avx2(canvas, l, t, w, h, bits, out);
 #endif
     pack_rows_plain(canvas, l, t, w, h, bits, out);

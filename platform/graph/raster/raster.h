@@ -19,8 +19,6 @@
 // - bar3d's outline and depth edges use the line style and thickness but
 //   always copy mode (the write mode only acts on lines, rectangle and
 //   polygon outlines).
-// - getlinesettings reports the pattern as last given to setlinestyle.
-// - setfillstyle takes 0..11 only; 12 comes from setfillpattern.
 // - Curves: an ellipse with radii (rx, ry) covers the pixels (x, y) with
 //   (x/(rx+1/2))^2 + (y/(ry+1/2))^2 <= 1; its outline is the pixels of that
 //   disk with a 4-neighbour outside, which is thin, 8-connected and has the
@@ -41,23 +39,22 @@
 //   with each vertex drawn once (so an xor outline has no holes). One and two
 //   points draw only the outline. Each point takes kScanBytesPerPoint bytes
 //   of scan memory; a polygon that needs more than the working memory
-//   (setgraphbufsize) sets -6 and is outlined but not filled.
+//   (setgraphbufsize) is outlined but not filled.
 // - floodfill: its span stack (kFloodBytesPerSpan bytes a span) lives in the
 //   working memory; a one-bit-per-pixel map of the pixels already filled,
 //   kept per mode, lets it finish with any pattern or fill colour. A span
 //   that finds the stack full is dropped and found again later from that
 //   map, so every region is filled completely, whatever its shape; the
-//   budget only bounds the stack. A budget below one span fills nothing and
-//   sets -7. A seed outside the clip area or on the border draws nothing
-//   and sets nothing.
+//   budget only bounds the stack. A budget below one span fills nothing. A
+//   seed outside the clip area or on the border draws nothing.
 // - Images: a 6-byte header, then the rows packed at the mode's colour
-//   depth (image_layout.h). imagesize is 0 and sets -11 for a rectangle
-//   wider or taller than 65535. getimage takes corners in either order and
-//   reads pixels outside the screen as 0. putimage with an op outside 0..4
-//   or a depth other than 1, 2, 4 or 8 sets -11. An image keeps its pixel
-//   values in a mode of another depth, taken modulo the colours as every
-//   source pixel is (a 16-colour image in a 2-colour mode puts its low bit).
-// - Drawing with graphics closed sets -1 and draws nothing.
+//   depth (image_layout.h). getimage takes corners in either order and
+//   reads pixels outside the screen as 0. An image keeps its pixel values
+//   in a mode of another depth, taken modulo the colours as every source
+//   pixel is (a 16-colour image in a 2-colour mode puts its low bit).
+//
+// The result codes the entry points set for these cases are theirs, in
+// api/entry.h.
 #pragma once
 
 #include "../graph.h"
@@ -76,13 +73,13 @@ namespace graph::detail {
 // AVX2 and picked at run time, since 32-byte stores halve their number; the
 // build itself stays portable.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KALEIDO_WIDE_ROWS 1
-#define KALEIDO_AVX2 __attribute__((target("avx2")))
+#define DOSGRAPH_WIDE_ROWS 1
+#define DOSGRAPH_AVX2 __attribute__((target("avx2")))
 #endif
 // Set by tests (testing.h) so that the portable loops run on a machine
 // that has AVX2 too.
 inline bool portable_rows_only = false;
-#ifdef KALEIDO_WIDE_ROWS
+#ifdef DOSGRAPH_WIDE_ROWS
 inline bool has_avx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes && !portable_rows_only;
@@ -100,7 +97,7 @@ inline std::size_t lead_in(const std::uint8_t* p, std::size_t n) {
     return std::min(n, (32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & 31);
 }
 
-// --- lines (segment.cpp, lines.cpp) ---
+// --- lines (segment.cpp) ---
 
 // A line of any length in page coordinates, clipped here to the canvas.
 void stroke_line(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen);
