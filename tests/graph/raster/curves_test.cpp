@@ -97,6 +97,14 @@ TEST_F(Raster, CirclesAreSymmetricOnSquarePixels) {
         for (int y = 0; y < 101; ++y)
             for (int x = 0; x < 101; ++x) asymmetric += p[static_cast<std::size_t>(y * 101 + x)] != p[static_cast<std::size_t>(x * 101 + y)];
         EXPECT_EQ(0, asymmetric) << "radius " << r;
+        // An empty page is symmetric too: the circle must reach its four
+        // ends on the axes, and leave its centre alone once it is a ring.
+        auto at = [&p](int x, int y) { return p[static_cast<std::size_t>(y * 101 + x)]; };
+        EXPECT_NE(0, at(50 + r, 50)) << "radius " << r;
+        EXPECT_NE(0, at(50 - r, 50)) << "radius " << r;
+        EXPECT_NE(0, at(50, 50 + r)) << "radius " << r;
+        EXPECT_NE(0, at(50, 50 - r)) << "radius " << r;
+        if (r > 0) EXPECT_EQ(0, at(50, 50)) << "radius " << r;
     }
 }
 
