@@ -21,12 +21,7 @@ namespace {
 constexpr std::uint32_t kSeed = 4711;
 const Screen kMode1{639, 479, 15};  // MEMORY.BGI mode 1
 
-// The program's own generator on a state of the test's, to know what a page
-// will draw (its formula is pinned by hand in startup_test.cpp).
-struct Rand {
-    std::uint32_t state;
-    int operator()(int n) { return NextRandom(state, static_cast<std::uint16_t>(n)); }
-};
+using Rand = pagetest::Rng;
 
 std::string S(int v) { return std::to_string(v); }
 

@@ -116,8 +116,8 @@ TEST_F(PalettePage, SixteenColoursAnimateAndPutTheSavedPaletteBack) {
     ASSERT_GE(changes.size(), 2u);
     pf::Rng rng{kSeed};
     for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
-        const int index = rng.next(14) + 1;  // never entry 0 or MaxColor
-        const int colour = rng.next(65);     // 0..64
+        const int index = rng(14) + 1;  // never entry 0 or MaxColor
+        const int colour = rng(65);     // 0..64
         ASSERT_EQ(Call("setpalette", {index, colour}), changes[i]) << i;
     }
     EXPECT_EQ("setallpalette(" + saved + ")", changes.back());
@@ -140,8 +140,8 @@ TEST_F(PalettePage, TwoHundredFiftySixColoursUseTheRainbowAndPutTheTableBack) {
     const std::size_t animated = changes.size() - 256;
     pf::Rng rng{kSeed};
     for (std::size_t i = 0; i < animated; ++i) {
-        const int index = rng.next(254) + 1;
-        const int red = rng.next(64), green = rng.next(64), blue = rng.next(64);
+        const int index = rng(254) + 1;
+        const int red = rng(64), green = rng(64), blue = rng(64);
         ASSERT_EQ(Call("setrgbpalette", {index, red, green, blue}), changes[i]) << i;
     }
     EXPECT_EQ(TableLines(ColorTable, 255),

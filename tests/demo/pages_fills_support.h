@@ -27,12 +27,7 @@ inline pagetest::Options Opts(int mode, std::string keys = {}, std::uint32_t see
     return o;
 }
 
-// The program's own generator on a state of the test's, to know what a page
-// will draw (its formula is pinned by hand in startup_test.cpp).
-struct Rng {
-    std::uint32_t state;
-    std::uint16_t next(std::uint16_t n) { return NextRandom(state, n); }
-};
+using pagetest::Rng;
 
 using traceexpect::Call;
 using traceexpect::Q;

@@ -65,7 +65,7 @@ inline TrailRun SimulateTrail(int W, int H, int sx, int sy, int colour, int colo
         hx[static_cast<std::size_t>(top)] = x;
         hy[static_cast<std::size_t>(top)] = y;
 
-        int d = rng.next(8);
+        int d = rng(8);
         const int first = d;
         bool open = false;
         int nx = 0, ny = 0;

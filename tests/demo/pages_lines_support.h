@@ -16,12 +16,7 @@
 
 namespace linepages {
 
-// The program's own generator on a state of the test's, to know what a page
-// will draw (its formula is pinned by hand in startup_test.cpp).
-struct Rng {
-    std::uint32_t state;
-    std::uint16_t operator()(std::uint16_t n) { return NextRandom(state, n); }
-};
+using pagetest::Rng;
 
 // Sets the aspect ratio a page will read. The library takes no zero factor,
 // but a driver could report one; it is put straight into the library's state

@@ -5,12 +5,20 @@
 #pragma once
 
 #include "device/device.h"
+#include "kaleido.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace pagetest {
+
+// The program's own generator on a state of the test's, to know what a page
+// will draw (its formula is pinned by hand in tests/demo/startup_test.cpp).
+struct Rng {
+    std::uint32_t state;
+    std::uint16_t operator()(std::uint16_t n) { return NextRandom(state, n); }
+};
 
 struct Options {
     int mode = 1;                 // a mode of MEMORY.BGI (1: 640 x 480, 16 colours)
