@@ -123,23 +123,6 @@ std::uint32_t StateAfter(std::uint32_t seed, long draws) {
     return r.state;
 }
 
-Arg Raw(const std::string& text) {
-    Arg a(0);  // then replaced whole
-    a.text = text;
-    return a;
-}
-
-std::string Call(const std::string& name, std::initializer_list<Arg> args) {
-    std::string s = name + "(";
-    bool first = true;
-    for (const Arg& a : args) {
-        if (!first) s += ", ";
-        s += a.text;
-        first = false;
-    }
-    return s + ")";
-}
-
 std::string DrawingViewPortLine() {
     return traceexpect::DrawingViewPort({MaxX, MaxY, MaxColor});
 }

@@ -59,18 +59,9 @@ PageRun RunPage(void (*page)(), const RunOptions& options);
 // The generator state after `draws` numbers from `seed`.
 std::uint32_t StateAfter(std::uint32_t seed, long draws);
 
-// One trace line: name(arg, arg, ...). Texts are quoted.
-struct Arg {
-    std::string text;
-    template <typename T>
-        requires std::is_integral_v<T>
-    Arg(T v) : text(std::to_string(v)) {}
-    Arg(const char* s) : text(traceexpect::Q(s)) {}
-    Arg(const std::string& s) : text(traceexpect::Q(s)) {}
-};
-std::string Call(const std::string& name, std::initializer_list<Arg> args = {});
-// An argument already formatted (an image, an array).
-Arg Raw(const std::string& text);
+using traceexpect::Arg;
+using traceexpect::Call;
+using traceexpect::Raw;
 
 // Walks a trace; the first mismatch is reported and ends the walk.
 class TraceReader {

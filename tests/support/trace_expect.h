@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace traceexpect {
@@ -32,14 +33,31 @@ inline std::string Q(std::string_view text) {
     return out + "\"";
 }
 
-// name(a, b, ...) with integer arguments.
-inline std::string Call(std::string_view name, std::initializer_list<long long> args) {
+// One argument of a trace line: an integer, or a text, quoted.
+struct Arg {
+    std::string text;
+    template <typename T>
+        requires std::is_integral_v<T>
+    Arg(T v) : text(std::to_string(v)) {}
+    Arg(const char* s) : text(Q(s)) {}
+    Arg(const std::string& s) : text(Q(s)) {}
+};
+
+// An argument already formatted (an image, an array).
+inline Arg Raw(const std::string& text) {
+    Arg a(0);  // then replaced whole
+    a.text = text;
+    return a;
+}
+
+// One trace line: name(arg, arg, ...).
+inline std::string Call(std::string_view name, std::initializer_list<Arg> args = {}) {
     std::string out(name);
     out += '(';
     bool first = true;
-    for (long long a : args) {
+    for (const Arg& a : args) {
         if (!first) out += ", ";
-        out += std::to_string(a);
+        out += a.text;
         first = false;
     }
     return out + ')';

@@ -31,6 +31,8 @@ TEST(TraceExpect, CallsListTheirArguments) {
     EXPECT_EQ("cleardevice()", Call("cleardevice", {}));
     EXPECT_EQ("setcolor(15)", Call("setcolor", {15}));
     EXPECT_EQ("line(-1, 0, 2147483648)", Call("line", {-1, 0, 2147483648LL}));
+    EXPECT_EQ(R"(outtextxy(1, 2, "a\"b"))", Call("outtextxy", {1, 2, "a\"b"}));
+    EXPECT_EQ("putimage(3, 4, <8 x 2>, 0)", Call("putimage", {3, 4, traceexpect::Raw("<8 x 2>"), 0}));
 }
 
 }  // namespace
