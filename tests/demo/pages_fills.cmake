@@ -3,10 +3,10 @@
 # the same picture on every run, and the mode round trip end to end.
 kaleido_test(pages_fills_test
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/pages_fills_text_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pages_fills_grid_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages_fills_palette_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages_fills_trail_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/colours_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fills_flood_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pages_fills_golden_test.cpp
   LIBS page_harness golden)
 

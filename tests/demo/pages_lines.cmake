@@ -4,10 +4,10 @@
 kaleido_test(pages_lines_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/pages_lines_support.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages_lines_draw_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages_lines_styles_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages_lines_circles_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages_lines_charts_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages_lines_pixels_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lines_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linestyles_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/circles_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/charts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pixels_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pages_lines_golden_test.cpp
   LIBS page_harness golden)
