@@ -22,7 +22,7 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-ItemOutcome bad(std::string why) { return {ItemVerdict::BadValue, std::move(why)}; }
+ItemOutcome bad(std::string why) { return {ItemVerdict::BadValue, std::move(why), {}}; }
 
 std::string quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
 
@@ -39,14 +39,14 @@ ItemOutcome read_setting(std::string_view key, std::string_view value, bool has_
     if (dos::same_ignoring_case(key, "trace")) {
         if (!has_value || value.empty()) return bad("trace= needs a file name");
         if (std::string other = output_writing_to(value, "trace", set); !other.empty())
-            return {ItemVerdict::SameFile, "the same file as " + other};
+            return {ItemVerdict::SameFile, "the same file as " + other, {}};
         set.trace_file = std::string(value);
         return {ItemVerdict::Taken, {}, {OutputStart::What::Trace, set.trace_file}};
     }
     if (dos::same_ignoring_case(key, "record")) {
         if (!has_value || value.empty()) return bad("record= needs a file name");
         if (std::string other = output_writing_to(value, "record", set); !other.empty())
-            return {ItemVerdict::SameFile, "the same file as " + other};
+            return {ItemVerdict::SameFile, "the same file as " + other, {}};
         return {ItemVerdict::Taken, {}, {OutputStart::What::Recording, std::string(value)}};
     }
     if (dos::same_ignoring_case(key, "record-limit")) {
@@ -56,7 +56,7 @@ ItemOutcome read_setting(std::string_view key, std::string_view value, bool has_
         return {ItemVerdict::Taken, {}, {OutputStart::What::RecordLimit, {}, n}};
     }
     const DeviceRow& row = device_of(device);
-    if (!device_takes(device, key)) return {ItemVerdict::NotForDevice, std::string("not an item for ") + row.called};
+    if (!device_takes(device, key)) return {ItemVerdict::NotForDevice, std::string("not an item for ") + row.called, {}};
     if (dos::same_ignoring_case(key, "zoom")) {
         int n = 0;
         if (!has_value || !whole_number(value, n) || n < 1 || n > kMaxZoom)
@@ -93,7 +93,7 @@ ItemOutcome read_setting(std::string_view key, std::string_view value, bool has_
         return {};
     }
     // A row that names an item this reader does not know.
-    return {ItemVerdict::NotForDevice, std::string("not an item for ") + row.called};
+    return {ItemVerdict::NotForDevice, std::string("not an item for ") + row.called, {}};
 }
 
 std::string output_writing_to(std::string_view path, std::string_view key, const Settings& settings) {
