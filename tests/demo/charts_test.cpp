@@ -1,6 +1,6 @@
 // The chart pages against their construction: the pie's radius search,
 // slices and labels, and the scales and bars of both bar charts.
-#include "pages_lines_support.h"
+#include "page_run.h"
 
 #include "graph.h"
 #include "kaleido.h"
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <numbers>
 
-using namespace linepages;
+using namespace pagetest;
 using std::int16_t;
 using std::int32_t;
 using std::uint16_t;

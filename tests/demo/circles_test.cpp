@@ -1,6 +1,6 @@
 // The circle and arc pages over several shapes: the calls of each shape and
 // the order in which they draw their random numbers.
-#include "pages_lines_support.h"
+#include "page_run.h"
 
 #include "dos.h"
 #include "kaleido.h"
@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-using namespace linepages;
+using namespace pagetest;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "kaleido.h"
 #include "page_harness.h"
 #include "pages.h"
-#include "pages_fills_support.h"
+#include "page_run.h"
 
 #include "dos.h"
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-using pf::Call;
+using pagetest::Call;
 
 constexpr std::uint32_t kSeed = 99;
 
@@ -78,23 +78,23 @@ struct PageRun {
 // (0: waiting before the page starts).
 PageRun RunPage(int mode, int key_at, int max_colour = -1) {
     PageRun r;
-    pagetest::Start(pf::Opts(mode, key_at == 0 ? "x" : "", kSeed));
+    pagetest::Start(pagetest::Opts(mode, key_at == 0 ? "x" : "", kSeed));
     if (max_colour >= 0) MaxColor = static_cast<std::int16_t>(max_colour);
-    if (key_at > 0) pf::KeysAtPolls({{key_at, 'x'}});
+    if (key_at > 0) pagetest::KeysAtPolls({{key_at, 'x'}});
     const dos::ExitProc before = dos::exit_proc();
     PaletteDemo();
     EXPECT_EQ(before, dos::exit_proc()) << "the page leaves the exit procedures as it found them";
     r.trace = pagetest::Trace();
     // The page's own status line ends in the drawing viewport: the grid follows.
     // Everything up to the prompt's status line happens before the page key is read.
-    r.body = pf::Body(r.trace, pf::Frame{MaxX, MaxY}, 2);
-    if (!r.body.empty()) r.vp = pf::Results(r.body[0]);
+    r.body = pagetest::Body(r.trace, pagetest::PageFrame{MaxX, MaxY}, 2);
+    if (!r.body.empty()) r.vp = pagetest::Results(r.body[0]);
     EXPECT_EQ(5u, r.vp.size());
     return r;
 }
 
 std::vector<std::string> Before(const std::vector<std::string>& t, const std::string& title) {
-    const std::size_t i = pf::Find(t, "outtextxy(");
+    const std::size_t i = pagetest::Find(t, "outtextxy(");
     EXPECT_NE(std::string::npos, i < t.size() ? t[i].find(title) : std::string::npos);
     return {t.begin(), t.begin() + static_cast<std::ptrdiff_t>(i)};
 }
@@ -106,15 +106,15 @@ TEST_F(PalettePage, SixteenColoursAnimateAndPutTheSavedPaletteBack) {
     // Ten rows with a poll each, the poll after the grid, then the animation's.
     const PageRun r = RunPage(1, 40);
     ASSERT_FALSE(r.trace.empty());
-    ASSERT_TRUE(pf::StartsWith(r.trace[0], "getpalette() -> {16,"));
+    ASSERT_TRUE(pagetest::StartsWith(r.trace[0], "getpalette() -> {16,"));
     const std::string saved = r.trace[0].substr(r.trace[0].find(" -> ") + 4);
 
-    EXPECT_TRUE(pf::Only(Before(r.trace, "Palette demonstration"), kPaletteCalls).empty());
-    EXPECT_EQ(GridLines(r.vp, 15), pf::Only(r.body, {"setfillstyle", "bar"}));
+    EXPECT_TRUE(pagetest::Only(Before(r.trace, "Palette demonstration"), kPaletteCalls).empty());
+    EXPECT_EQ(GridLines(r.vp, 15), pagetest::Only(r.body, {"setfillstyle", "bar"}));
 
-    const auto changes = pf::Only(r.body, kPaletteCalls);
+    const auto changes = pagetest::Only(r.body, kPaletteCalls);
     ASSERT_GE(changes.size(), 2u);
-    pf::Rng rng{kSeed};
+    pagetest::Rng rng{kSeed};
     for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
         const int index = rng(14) + 1;  // never entry 0 or MaxColor
         const int colour = rng(65);     // 0..64
@@ -125,20 +125,20 @@ TEST_F(PalettePage, SixteenColoursAnimateAndPutTheSavedPaletteBack) {
 
 TEST_F(PalettePage, SixteenColoursCutShortChangeNothing) {
     const PageRun r = RunPage(1, 0);
-    EXPECT_TRUE(pf::Only(r.body, {"bar"}).empty());
-    EXPECT_TRUE(pf::Only(r.trace, kPaletteCalls).empty());
+    EXPECT_TRUE(pagetest::Only(r.body, {"bar"}).empty());
+    EXPECT_TRUE(pagetest::Only(r.trace, kPaletteCalls).empty());
 }
 
 TEST_F(PalettePage, TwoHundredFiftySixColoursUseTheRainbowAndPutTheTableBack) {
     // 85 rows, the poll after the grid, then the animation's.
     const PageRun r = RunPage(3, 120);
-    EXPECT_EQ(RainbowLines(), pf::Only(Before(r.trace, "Palette demonstration"), kPaletteCalls));
-    EXPECT_EQ(GridLines(r.vp, 255), pf::Only(r.body, {"setfillstyle", "bar"}));
+    EXPECT_EQ(RainbowLines(), pagetest::Only(Before(r.trace, "Palette demonstration"), kPaletteCalls));
+    EXPECT_EQ(GridLines(r.vp, 255), pagetest::Only(r.body, {"setfillstyle", "bar"}));
 
-    const auto changes = pf::Only(r.body, kPaletteCalls);
+    const auto changes = pagetest::Only(r.body, kPaletteCalls);
     ASSERT_GT(changes.size(), 256u);
     const std::size_t animated = changes.size() - 256;
-    pf::Rng rng{kSeed};
+    pagetest::Rng rng{kSeed};
     for (std::size_t i = 0; i < animated; ++i) {
         const int index = rng(254) + 1;
         const int red = rng(64), green = rng(64), blue = rng(64);
@@ -150,17 +150,17 @@ TEST_F(PalettePage, TwoHundredFiftySixColoursUseTheRainbowAndPutTheTableBack) {
 
 TEST_F(PalettePage, TwoHundredFiftySixColoursCutShortPutTheTableBackAtOnce) {
     const PageRun r = RunPage(3, 0);
-    EXPECT_EQ(RainbowLines(), pf::Only(Before(r.trace, "Palette demonstration"), kPaletteCalls));
-    EXPECT_TRUE(pf::Only(r.body, {"bar"}).empty());
-    EXPECT_EQ(TableLines(ColorTable, 255), pf::Only(r.body, kPaletteCalls));
+    EXPECT_EQ(RainbowLines(), pagetest::Only(Before(r.trace, "Palette demonstration"), kPaletteCalls));
+    EXPECT_TRUE(pagetest::Only(r.body, {"bar"}).empty());
+    EXPECT_EQ(TableLines(ColorTable, 255), pagetest::Only(r.body, kPaletteCalls));
 }
 
 // A colour count that is neither up to 16 nor 256 draws the grid and changes
 // no palette entry at all.
 TEST_F(PalettePage, OtherColourCountsDrawOnly) {
     const PageRun r = RunPage(3, 40, 100);
-    EXPECT_EQ(GridLines(r.vp, 100), pf::Only(r.body, {"setfillstyle", "bar"}));
-    EXPECT_TRUE(pf::Only(r.trace, kPaletteCalls).empty());
+    EXPECT_EQ(GridLines(r.vp, 100), pagetest::Only(r.body, {"setfillstyle", "bar"}));
+    EXPECT_TRUE(pagetest::Only(r.trace, kPaletteCalls).empty());
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "kaleido.h"
 #include "page_harness.h"
 #include "pages.h"
-#include "pages_fills_support.h"
-#include "pages_fills_trail_model.h"
+#include "page_run.h"
+#include "fills_flood_trail_model.h"
 
 #include "graph.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using pf::Call;
+using pagetest::Call;
 
 class FloodFillPage : public ::testing::Test {
 protected:
@@ -35,17 +35,17 @@ TrailTrace TrailLines(const std::vector<std::string>& t) {
     TrailTrace out;
     std::size_t start = t.size();
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (pf::StartsWith(t[i], "getviewsettings()")) start = i;  // the last one before the walk
-        if (pf::StartsWith(t[i], "getpixel(") || pf::StartsWith(t[i], "putpixel(")) break;
+        if (pagetest::StartsWith(t[i], "getviewsettings()")) start = i;  // the last one before the walk
+        if (pagetest::StartsWith(t[i], "getpixel(") || pagetest::StartsWith(t[i], "putpixel(")) break;
     }
     if (start == t.size()) return out;
-    const auto vp = pf::Results(t[start]);
+    const auto vp = pagetest::Results(t[start]);
     if (vp.size() == 5) {
         out.W = static_cast<int>(vp[2] - vp[0]);
         out.H = static_cast<int>(vp[3] - vp[1]);
     }
     for (std::size_t i = start + 1; i < t.size(); ++i) {
-        if (!pf::StartsWith(t[i], "getpixel(") && !pf::StartsWith(t[i], "putpixel(")) break;
+        if (!pagetest::StartsWith(t[i], "getpixel(") && !pagetest::StartsWith(t[i], "putpixel(")) break;
         out.lines.push_back(t[i]);
     }
     return out;
@@ -76,19 +76,19 @@ TEST_F(FloodFillPage, TrailFollowsItsRules) {
     };
     for (const TrailCase& c : cases) {
         SCOPED_TRACE(c.what);
-        pagetest::Start(pf::Opts(c.mode, {}, 4711));
+        pagetest::Start(pagetest::Opts(c.mode, {}, 4711));
         if (c.max_colour >= 0) MaxColor = static_cast<std::int16_t>(c.max_colour);
         // The walk polls once per pass; the fill prompt and the page prompt
         // take the next keys.
-        pf::KeysAtPolls({{c.passes, 'x'}, {c.passes + 1, 'y'}});
+        pagetest::KeysAtPolls({{c.passes, 'x'}, {c.passes + 1, 'y'}});
         FloodFillDemo();
         const auto t = pagetest::Trace();
 
         const TrailTrace trail = TrailLines(t);
         EXPECT_EQ(MaxX - 2, trail.W);  // the drawing viewport
         const int cx = MaxX / 2, cy = MaxY / 2;
-        pf::TrailRun expected =
-            pf::SimulateTrail(trail.W, trail.H, cx, cy, MaxColor, c.colours, 4711, c.passes);
+        floodtrail::TrailRun expected =
+            floodtrail::SimulateTrail(trail.W, trail.H, cx, cy, MaxColor, c.colours, 4711, c.passes);
         expected.lines.push_back(Call("putpixel", {cx, cy, 0}));
         const auto& actual = trail.lines;
 
@@ -98,8 +98,8 @@ TEST_F(FloodFillPage, TrailFollowsItsRules) {
 
         if (c.passes == 1) {
             EXPECT_TRUE(expected.ended);
-            EXPECT_EQ(8u, pf::Only(actual, {"getpixel"}).size());
-            EXPECT_EQ(1u, pf::Only(actual, {"putpixel"}).size());  // only the fill's start
+            EXPECT_EQ(8u, pagetest::Only(actual, {"getpixel"}).size());
+            EXPECT_EQ(1u, pagetest::Only(actual, {"putpixel"}).size());  // only the fill's start
         } else {
             EXPECT_FALSE(expected.ended);
             EXPECT_EQ(c.passes, expected.passes);
@@ -123,18 +123,18 @@ TEST_F(FloodFillPage, FillColourAndBorder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         // A key waiting from the start stops the walk after its first pass.
-        pagetest::Start(pf::Opts(c.mode, "xy"));
+        pagetest::Start(pagetest::Opts(c.mode, "xy"));
         ASSERT_EQ(c.max_colour, MaxColor);
         FloodFillDemo();
         const auto t = pagetest::Trace();
         const int cx = MaxX / 2, cy = MaxY / 2;
-        const std::size_t i = pf::Find(t, Call("putpixel", {cx, cy, 0}));
+        const std::size_t i = pagetest::Find(t, Call("putpixel", {cx, cy, 0}));
         ASSERT_LT(i + 4, t.size());
         EXPECT_EQ(Call("setfillstyle", {1, c.fill}), t[i + 1]);
-        EXPECT_TRUE(pf::StartsWith(t[i + 2], "graphresult()"));
+        EXPECT_TRUE(pagetest::StartsWith(t[i + 2], "graphresult()"));
         EXPECT_EQ(Call("floodfill", {cx, cy, c.max_colour}), t[i + 3]);
         EXPECT_EQ("graphresult() -> 0", t[i + 4]);
-        EXPECT_EQ(t.size(), pf::Find(t, "outtextxy(" + std::to_string(MaxX / 2) + ", " +
+        EXPECT_EQ(t.size(), pagetest::Find(t, "outtextxy(" + std::to_string(MaxX / 2) + ", " +
                                             std::to_string(MaxY - 10) + ", \"Area too complex"));
         pagetest::Stop();
     }
@@ -153,24 +153,24 @@ void Silence() { g_events.push_back(0); }
 }  // namespace tone
 
 TEST_F(FloodFillPage, AreaTooComplex) {
-    pagetest::Start(pf::Opts(1));  // the harness sets its buffer size on its first start
+    pagetest::Start(pagetest::Opts(1));  // the harness sets its buffer size on its first start
     graph::setgraphbufsize(0);      // no room for a pending run, from the next start
-    pagetest::Start(pf::Opts(1));
+    pagetest::Start(pagetest::Opts(1));
     console::WindowHooks hooks;
     hooks.tone = tone::Tone;
     hooks.silence = tone::Silence;
     // A trail of some length, then the fill.
-    pf::KeysAtPolls({{300, 'x'}, {301, 'y'}}, hooks);
+    pagetest::KeysAtPolls({{300, 'x'}, {301, 'y'}}, hooks);
     tone::g_events.clear();
     FloodFillDemo();
     const auto t = pagetest::Trace();
-    const std::size_t i = pf::Find(t, Call("floodfill", {319, 239, 15}));
+    const std::size_t i = pagetest::Find(t, Call("floodfill", {319, 239, 15}));
     ASSERT_LT(i + 1, t.size());
     EXPECT_EQ("graphresult() -> -7", t[i + 1]);
-    const std::size_t status = pf::Find(t, "outtextxy(319, 469, \"Area too complex ...\")", i);
+    const std::size_t status = pagetest::Find(t, "outtextxy(319, 469, \"Area too complex ...\")", i);
     EXPECT_LT(status, t.size());
     // The page's own status line comes before the prompt's.
-    EXPECT_LT(status, pf::Find(t, "outtextxy(319, 469, \"Esc aborts or press a key ...\")", i));
+    EXPECT_LT(status, pagetest::Find(t, "outtextxy(319, 469, \"Esc aborts or press a key ...\")", i));
     EXPECT_EQ((std::vector<int>{1000, 0}), tone::g_events);
 }
 
@@ -180,7 +180,7 @@ TEST_F(FloodFillPage, EscAtTheFillPromptEndsTheProgram) {
     for (const std::string& k : {std::string("\x1b"), std::string("\0\x1b", 2)}) {
         EXPECT_EXIT(
             {
-                pagetest::Start(pf::Opts(1, k));
+                pagetest::Start(pagetest::Opts(1, k));
                 FloodFillDemo();
                 std::exit(3);  // not reached
             },

@@ -1,6 +1,6 @@
 // The line pages against the calls their definitions prescribe: the chord
 // star, the relative block figure and the bouncing line with its trail.
-#include "pages_lines_support.h"
+#include "page_run.h"
 
 #include "graph.h"
 #include "kaleido.h"
@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <numbers>
 
-using namespace linepages;
+using namespace pagetest;
 using std::int16_t;
 using std::int32_t;
 using std::uint16_t;

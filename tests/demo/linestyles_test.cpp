@@ -1,13 +1,13 @@
 // The line style pages against their layout: the background bar, the eight
 // labelled lines of the built-in styles, the growing user patterns.
-#include "pages_lines_support.h"
+#include "page_run.h"
 
 #include "kaleido.h"
 #include "pages.h"
 
 #include <gtest/gtest.h>
 
-using namespace linepages;
+using namespace pagetest;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "kaleido.h"
 #include "page_harness.h"
 #include "pages.h"
-#include "pages_fills_support.h"
+#include "page_run.h"
 
 #include "console.h"
 #include "golden.h"
@@ -29,7 +29,7 @@ void CompareThenPress() {
 
 void ExpectSheet(const std::string& sheet, int mode, const std::function<void()>& page) {
     SCOPED_TRACE(sheet);
-    pagetest::Start(pf::Opts(mode));
+    pagetest::Start(pagetest::Opts(mode));
     g_sheet = sheet;
     g_result.reset();
     console::WindowHooks hooks;

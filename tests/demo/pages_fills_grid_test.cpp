@@ -3,7 +3,7 @@
 #include "kaleido.h"
 #include "page_harness.h"
 #include "pages.h"
-#include "pages_fills_support.h"
+#include "page_run.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 namespace {
 
-using pf::Call;
-using pf::Q;
+using pagetest::Call;
+using pagetest::Q;
 
 class GridPages : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
 
 struct Viewport { long long x1, y1, x2, y2; };
 Viewport ReadViewport(const std::vector<std::string>& body) {
-    const auto v = pf::Results(body.empty() ? std::string() : body[0]);
+    const auto v = pagetest::Results(body.empty() ? std::string() : body[0]);
     if (v.size() != 5) {
         ADD_FAILURE() << "no viewport read at the start of the page";
         return {};
@@ -57,12 +57,12 @@ TEST_F(GridPages, FillStyleGridsInRowsOfFour) {
     for (int mode : {1, 2, 3, 4}) {
         for (bool user : {false, true}) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << (user ? " user" : " predefined"));
-            pagetest::Start(pf::Opts(mode, "x"));
+            pagetest::Start(pagetest::Opts(mode, "x"));
             if (user)
                 UserFillDemo();
             else
                 PredefinedFillDemo();
-            const auto body = pf::Body(pagetest::Trace(), pf::Frame{MaxX, MaxY});
+            const auto body = pagetest::Body(pagetest::Trace(), pagetest::PageFrame{MaxX, MaxY});
             const Viewport vp = ReadViewport(body);
             // From the right and bottom edges of the viewport.
             const long long bw = 2 * ((vp.x2 + 1) / 13), bh = 2 * ((vp.y2 - 10) / 10);
@@ -131,16 +131,16 @@ TEST_F(GridPages, ColourBoxesNumbered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode);
-        pagetest::Start(pf::Opts(c.mode));
+        pagetest::Start(pagetest::Opts(c.mode));
         ASSERT_EQ(c.max_colour, MaxColor);
         // One poll per box, then the prompt's: the key comes when the grid is complete.
-        pf::KeysAtPolls({{static_cast<int>(c.labels.size()) + 1, 'x'}});
+        pagetest::KeysAtPolls({{static_cast<int>(c.labels.size()) + 1, 'x'}});
         ColorDemo();
-        const auto body = pf::Body(pagetest::Trace(), pf::Frame{MaxX, MaxY});
-        const auto drawn = pf::Only(body, {"setfillstyle", "setcolor", "bar", "rectangle", "outtextxy"});
+        const auto body = pagetest::Body(pagetest::Trace(), pagetest::PageFrame{MaxX, MaxY});
+        const auto drawn = pagetest::Only(body, {"setfillstyle", "setcolor", "bar", "rectangle", "outtextxy"});
         EXPECT_EQ(ExpectedColourBoxes(ReadViewport(body), c.max_colour), drawn);
         std::vector<int> labels;
-        for (const std::string& l : pf::Only(body, {"outtextxy"}))
+        for (const std::string& l : pagetest::Only(body, {"outtextxy"}))
             labels.push_back(std::stoi(l.substr(l.rfind(", \"") + 3)));
         EXPECT_EQ(c.labels, labels);
         pagetest::Stop();
@@ -150,11 +150,11 @@ TEST_F(GridPages, ColourBoxesNumbered) {
 // A key waiting before the grid is drawn suppresses every box and is left
 // for the prompt.
 TEST_F(GridPages, KeyWaitingSuppressesTheBoxes) {
-    pagetest::Start(pf::Opts(1, "x"));
+    pagetest::Start(pagetest::Opts(1, "x"));
     ColorDemo();
-    const auto body = pf::Body(pagetest::Trace(), pf::Frame{MaxX, MaxY});
+    const auto body = pagetest::Body(pagetest::Trace(), pagetest::PageFrame{MaxX, MaxY});
     ASSERT_FALSE(body.empty());
-    EXPECT_TRUE(pf::Only(body, {"bar", "rectangle", "outtextxy"}).empty());
+    EXPECT_TRUE(pagetest::Only(body, {"bar", "rectangle", "outtextxy"}).empty());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // included, stays where the sheet reads it.
 #include "golden.h"
 #include "graph.h"
-#include "pages_lines_support.h"
+#include "page_run.h"
 #include "pages.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@ void PrintTo(const Sheet& c, std::ostream* os) { *os << c.name; }
 class LinePageSheet : public testing::TestWithParam<Sheet> {};
 
 TEST_P(LinePageSheet, MatchesGolden) {
-    linepages::RunOptions o = linepages::Static(3);  // 320 x 200, 256 colours, many pages
+    pagetest::RunOptions o = pagetest::Static(3);  // 320 x 200, 256 colours, many pages
     o.keys = "a1x";
-    const linepages::PageRun run = linepages::RunPage(GetParam().page, o);
+    const pagetest::PageRun run = pagetest::RunPage(GetParam().page, o);
     ASSERT_FALSE(run.tail.empty());
     EXPECT_EQ(run.tail.back(), "cleardevice()");
     graph::setactivepage(0);

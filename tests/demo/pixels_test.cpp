@@ -1,7 +1,7 @@
 // The pixel pages: the replay that takes back exactly the pixels still
 // showing their colour, and the image that walks over the stars without
 // leaving the viewport.
-#include "pages_lines_support.h"
+#include "page_run.h"
 
 #include "dos.h"
 #include "kaleido.h"
@@ -12,7 +12,7 @@
 #include <map>
 #include <utility>
 
-using namespace linepages;
+using namespace pagetest;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "kaleido.h"
 #include "page_harness.h"
 #include "pages.h"
-#include "pages_fills_support.h"
+#include "page_run.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-using pf::Call;
-using pf::Q;
+using pagetest::Call;
+using pagetest::Q;
 
 const char* const kFontNames[] = {"DefaultFont", "TriplexFont", "SmallFont", "SansSerifFont", "GothicFont"};
 
@@ -33,21 +33,21 @@ std::size_t CheckCharacters(const std::vector<std::string>& t, std::size_t i, in
             return 0;
         }
         const std::string drawn = "outtext(" + Q(std::string(1, static_cast<char>(code))) + ")";
-        if (t[i] != drawn || !pf::StartsWith(t[i + 1], "getx() -> ") ||
-            !pf::StartsWith(t[i + 2], "textwidth(\"M\") -> ")) {
+        if (t[i] != drawn || !pagetest::StartsWith(t[i + 1], "getx() -> ") ||
+            !pagetest::StartsWith(t[i + 2], "textwidth(\"M\") -> ")) {
             ADD_FAILURE() << "code " << code << " at line " << i << ": " << t[i] << " / " << t[i + 1]
                           << " / " << t[i + 2];
             return 0;
         }
-        const long long x = pf::Result(t[i + 1]), w = pf::Result(t[i + 2]);
+        const long long x = pagetest::Result(t[i + 1]), w = pagetest::Result(t[i + 2]);
         i += 3;
         if (x + w > W) {
-            if (i + 3 > t.size() || !pf::StartsWith(t[i], "gety() -> ") ||
-                !pf::StartsWith(t[i + 1], "textheight(\"M\") -> ")) {
+            if (i + 3 > t.size() || !pagetest::StartsWith(t[i], "gety() -> ") ||
+                !pagetest::StartsWith(t[i + 1], "textheight(\"M\") -> ")) {
                 ADD_FAILURE() << "no wrap after code " << code << " at x " << x;
                 return 0;
             }
-            const long long y = pf::Result(t[i]), h = pf::Result(t[i + 1]);
+            const long long y = pagetest::Result(t[i]), h = pagetest::Result(t[i + 1]);
             if (t[i + 2] != Call("moveto", {2, y + h + 3})) {
                 ADD_FAILURE() << "wrap after code " << code << ": " << t[i + 2];
                 return 0;
@@ -65,16 +65,16 @@ TEST_F(TextPages, StrokedFontPagesWrapAtTheRightEdge) {
     const Case cases[] = {{1, 1, 4}, {2, 1, 7}, {3, 1, 4}, {4, 1, 4}, {1, 3, 3}, {2, 3, 7}, {3, 3, 3}, {4, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "font " << c.font << " mode " << c.mode);
-        pagetest::Start(pf::Opts(c.mode, "x"));
+        pagetest::Start(pagetest::Opts(c.mode, "x"));
         CharacterSetDemo(c.font);
         const auto t = pagetest::Trace();
-        const pf::Frame f{MaxX, MaxY};
-        EXPECT_LT(pf::Find(t, "outtextxy(" + std::to_string(MaxX / 2) + ", 2, " +
+        const pagetest::PageFrame f{MaxX, MaxY};
+        EXPECT_LT(pagetest::Find(t, "outtextxy(" + std::to_string(MaxX / 2) + ", 2, " +
                                   Q(std::string(kFontNames[c.font]) + " character set") + ")"),
                   t.size());
-        const auto body = pf::Body(t, f);
+        const auto body = pagetest::Body(t, f);
         ASSERT_GE(body.size(), 4u);
-        const auto vp = pf::Results(body[0]);
+        const auto vp = pagetest::Results(body[0]);
         ASSERT_EQ(5u, vp.size()) << body[0];
         const int W = static_cast<int>(vp[2] - vp[0]);
         EXPECT_EQ("settextjustify(0, 2)", body[1]);
@@ -94,13 +94,13 @@ TEST_F(TextPages, StrokedFontPagesWrapAtTheRightEdge) {
 TEST_F(TextPages, DefaultFontPageShowsTwoBlocks) {
     for (int mode : {1, 4}) {
         SCOPED_TRACE(mode);
-        pagetest::Start(pf::Opts(mode, "x"));
+        pagetest::Start(pagetest::Opts(mode, "x"));
         CharacterSetDemo(0);
         const auto t = pagetest::Trace();
-        const pf::Frame f{MaxX, MaxY};
-        const auto body = pf::Body(t, f);
+        const pagetest::PageFrame f{MaxX, MaxY};
+        const auto body = pagetest::Body(t, f);
         ASSERT_GE(body.size(), 3u);
-        const auto vp = pf::Results(body[0]);
+        const auto vp = pagetest::Results(body[0]);
         ASSERT_EQ(5u, vp.size());
         const int W = static_cast<int>(vp[2] - vp[0]), H = static_cast<int>(vp[3] - vp[1]);
 
@@ -118,12 +118,12 @@ TEST_F(TextPages, DefaultFontPageShowsTwoBlocks) {
         ASSERT_NE(0u, i);
         // The first block's last line is not empty here, so a line end comes first.
         ASSERT_LT(i + 6, body.size());
-        EXPECT_TRUE(pf::StartsWith(body[i], "getx() -> "));
-        ASSERT_NE(2, pf::Result(body[i]));
-        EXPECT_TRUE(pf::StartsWith(body[i + 1], "gety() -> "));
-        EXPECT_EQ(Call("moveto", {2, pf::Result(body[i + 1]) + pf::Result(body[i + 2]) + 3}), body[i + 3]);
-        EXPECT_TRUE(pf::StartsWith(body[i + 4], "gety() -> "));
-        EXPECT_EQ(Call("moveto", {2, pf::Result(body[i + 4]) + 10}), body[i + 5]);
+        EXPECT_TRUE(pagetest::StartsWith(body[i], "getx() -> "));
+        ASSERT_NE(2, pagetest::Result(body[i]));
+        EXPECT_TRUE(pagetest::StartsWith(body[i + 1], "gety() -> "));
+        EXPECT_EQ(Call("moveto", {2, pagetest::Result(body[i + 1]) + pagetest::Result(body[i + 2]) + 3}), body[i + 3]);
+        EXPECT_TRUE(pagetest::StartsWith(body[i + 4], "gety() -> "));
+        EXPECT_EQ(Call("moveto", {2, pagetest::Result(body[i + 4]) + 10}), body[i + 5]);
         EXPECT_EQ(Call("settextstyle", {0, 0, 2}), body[i + 6]);
         i += 7;
         if (MaxColor > 1) {
@@ -158,7 +158,7 @@ TEST_F(TextPages, DefaultFontPageShowsTwoBlocks) {
                 expected.push_back(Call("moveto", {2, y}));
             }
         }
-        auto moves = pf::Only(body, {"moveto"});
+        auto moves = pagetest::Only(body, {"moveto"});
         moves.erase(moves.begin());  // moveto(2, 3)
         EXPECT_EQ(expected, moves);
         pagetest::Stop();
@@ -166,12 +166,12 @@ TEST_F(TextPages, DefaultFontPageShowsTwoBlocks) {
 }
 
 TEST_F(TextPages, JustificationAndUserSize) {
-    pagetest::Start(pf::Opts(1, "x"));
+    pagetest::Start(pagetest::Opts(1, "x"));
     SetTextJustifyDemo();
     const auto t = pagetest::Trace();
-    const auto body = pf::Body(t, pf::Frame{MaxX, MaxY});
+    const auto body = pagetest::Body(t, pagetest::PageFrame{MaxX, MaxY});
     ASSERT_FALSE(body.empty());
-    const auto vp = pf::Results(body[0]);
+    const auto vp = pagetest::Results(body[0]);
     ASSERT_EQ(5u, vp.size());
     const long long W = vp[2] - vp[0], H = vp[3] - vp[1];
 
@@ -183,11 +183,11 @@ TEST_F(TextPages, JustificationAndUserSize) {
         ++i;
     };
     auto query = [&](const std::string& call) -> long long {
-        if (i >= body.size() || !pf::StartsWith(body[i], call + " -> ")) {
+        if (i >= body.size() || !pagetest::StartsWith(body[i], call + " -> ")) {
             ADD_FAILURE() << "expected " << call << " at line " << i;
             return 0;
         }
-        return pf::Result(body[i++]);
+        return pagetest::Result(body[i++]);
     };
     expect("settextstyle(1, 1, 4)");
     expect("settextjustify(1, 0)");

@@ -6,14 +6,18 @@
 // come from the program's own generator.
 #pragma once
 
-#include "pages_fills_support.h"
+#include "page_harness.h"
+#include "page_trace.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-namespace pf {
+namespace floodtrail {
+
+using pagetest::Call;
+using pagetest::Rng;
 
 struct TrailRun {
     std::vector<std::string> lines;  // getpixel and putpixel, in call order
@@ -113,4 +117,4 @@ inline TrailRun SimulateTrail(int W, int H, int sx, int sy, int colour, int colo
     return run;
 }
 
-}  // namespace pf
+}  // namespace floodtrail

@@ -1,31 +1,34 @@
-#include "pages_lines_support.h"
+#include "page_run.h"
 
-#include "console.h"
-#include "state/context.h"
 #include "graph.h"
 #include "kaleido.h"
+#include "state/context.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cctype>
-#include <cstdlib>
 
-namespace linepages {
+namespace pagetest {
 
-void SetAspect(int xasp, int yasp) {
-    if (xasp == 0) {  // the library refuses it; the page still must not divide by it
-        graph::detail::DrawState& draw = graph::detail::context().draw;
-        draw.set_aspect(0, draw.yasp());
-    } else {
-        graph::setaspectratio(xasp, yasp);
-    }
+Options Opts(int mode, std::string keys, std::uint32_t seed) {
+    Options o;
+    o.mode = mode;
+    o.keys = std::move(keys);
+    o.seed = seed;
+    return o;
 }
 
-std::int16_t Nearest(double x) { return static_cast<std::int16_t>(std::lround(x)); }
-
 namespace {
+
+std::vector<std::pair<int, int>> g_schedule;
+int g_schedule_polls = 0;
+
+void SchedulePump() {
+    ++g_schedule_polls;
+    for (const auto& [at, key] : g_schedule)
+        if (at == g_schedule_polls) console::push_key(key);
+}
 
 // The key that stops an animation comes from the window hook, which the
 // keyboard calls whenever the program polls it: the hook watches the
@@ -36,7 +39,7 @@ std::uint32_t g_last_seen = 0;
 long g_polls = 0;
 bool g_armed = false;
 
-void Pump() {
+void StopPump() {
     if (!g_armed) return;
     ++g_polls;
     if (RandSeed != g_last_seen) {
@@ -57,22 +60,38 @@ void Pump() {
 
 }  // namespace
 
+void KeysAtPolls(std::vector<std::pair<int, int>> schedule, console::WindowHooks hooks) {
+    g_schedule = std::move(schedule);
+    g_schedule_polls = 0;
+    hooks.pump = SchedulePump;
+    console::set_window_hooks(hooks);
+}
+
+int Polls() { return g_schedule_polls; }
+
+void SetAspect(int xasp, int yasp) {
+    if (xasp == 0) {  // the library refuses it; the page still must not divide by it
+        graph::detail::DrawState& draw = graph::detail::context().draw;
+        draw.set_aspect(0, draw.yasp());
+    } else {
+        graph::setaspectratio(xasp, yasp);
+    }
+}
+
+std::int16_t Nearest(double x) { return static_cast<std::int16_t>(std::lround(x)); }
+
 PageRun RunPage(void (*page)(), const RunOptions& options) {
     // The hook is in place before start-up too: without a terminal, a key
     // test with nothing that could ever bring a key ends the program.
     console::WindowHooks hooks;
-    hooks.pump = &Pump;
+    hooks.pump = &StopPump;
     g_armed = false;
     console::set_window_hooks(hooks);
 
-    pagetest::Options start;
-    start.mode = options.mode;
-    start.seed = options.seed;
-    start.keys = options.animated ? "" : options.keys;
-    pagetest::Start(start);
+    Start(Opts(options.mode, options.animated ? "" : options.keys, options.seed));
     console::set_window_hooks(hooks);  // start-up takes its own hooks out
     if (options.setup) options.setup();
-    pagetest::Mark();
+    Mark();
 
     if (options.animated) {
         g_stop_state = options.stop_state;
@@ -86,7 +105,7 @@ PageRun RunPage(void (*page)(), const RunOptions& options) {
     console::clear_window_hooks();
 
     PageRun run;
-    run.all = pagetest::Trace();
+    run.all = Trace();
     const std::string drawing = DrawingViewPortLine();
     const std::string full = Call("setviewport", {0, 0, MaxX, MaxY, 1});
     int wanted = options.animated ? 2 : 1;
@@ -127,56 +146,4 @@ std::string DrawingViewPortLine() {
     return traceexpect::DrawingViewPort({MaxX, MaxY, MaxColor});
 }
 
-bool TraceReader::Take(std::string& line) {
-    if (!ok_) return false;
-    if (next_ >= lines_.size()) {
-        ADD_FAILURE() << "trace ends at line " << next_;
-        ok_ = false;
-        return false;
-    }
-    line = lines_[next_++];
-    return true;
-}
-
-void TraceReader::Is(const std::string& expected) {
-    std::string line;
-    if (!Take(line)) return;
-    if (line != expected) {
-        ADD_FAILURE() << "trace line " << next_ - 1 << "\n  expected: " << expected
-                      << "\n  actual:   " << line;
-        ok_ = false;
-    }
-}
-
-std::vector<long> TraceReader::Returns(const std::string& call) {
-    std::vector<long> numbers;
-    std::string line;
-    if (!Take(line)) return numbers;
-    const std::string prefix = call + " -> ";
-    if (line.compare(0, prefix.size(), prefix) != 0) {
-        ADD_FAILURE() << "trace line " << next_ - 1 << "\n  expected: " << prefix << "..."
-                      << "\n  actual:   " << line;
-        ok_ = false;
-        return numbers;
-    }
-    const char* p = line.c_str() + prefix.size();
-    while (*p) {
-        if (*p == '-' || std::isdigit(static_cast<unsigned char>(*p))) {
-            char* end = nullptr;
-            numbers.push_back(std::strtol(p, &end, 10));
-            p = end;
-        } else {
-            ++p;
-        }
-    }
-    return numbers;
-}
-
-void TraceReader::AtEnd() {
-    if (ok_ && next_ != lines_.size()) {
-        ADD_FAILURE() << "trace goes on at line " << next_ << ": " << lines_[next_];
-        ok_ = false;
-    }
-}
-
-}  // namespace linepages
+}  // namespace pagetest

@@ -1,22 +1,28 @@
-// Support for the tests of the line, style, circle, chart and pixel pages:
-// a page run split into frame and body, a reader that walks the body's trace
-// line by line, and the program's generator on a state of the test's.
+// Running one page under the harness: options for a start, keys that arrive
+// at given keyboard polls, and a page run split into its frame and body with
+// the key that ends an animation sent once the generator reaches a state.
 #pragma once
 
-#include "kaleido.h"
+#include "console.h"
 #include "page_harness.h"
-#include "trace_expect.h"
+#include "page_trace.h"
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
-namespace linepages {
+namespace pagetest {
 
-using pagetest::Rng;
+// Start options for a mode, keys queued at once and a seed.
+Options Opts(int mode, std::string keys = {}, std::uint32_t seed = 12345);
+
+// Keys that arrive while the page runs: the console calls the window hook on
+// every poll, and each key goes into the queue on its poll (poll, key).
+void KeysAtPolls(std::vector<std::pair<int, int>> schedule, console::WindowHooks hooks = {});
+// How many polls the hook of KeysAtPolls has seen.
+int Polls();
 
 // Sets the aspect ratio a page will read. The library takes no zero factor,
 // but a driver could report one; it is put straight into the library's state
@@ -59,32 +65,7 @@ PageRun RunPage(void (*page)(), const RunOptions& options);
 // The generator state after `draws` numbers from `seed`.
 std::uint32_t StateAfter(std::uint32_t seed, long draws);
 
-using traceexpect::Arg;
-using traceexpect::Call;
-using traceexpect::Raw;
-
-// Walks a trace; the first mismatch is reported and ends the walk.
-class TraceReader {
-public:
-    explicit TraceReader(const std::vector<std::string>& lines) : lines_(lines) {}
-    // The next line is exactly `expected`.
-    void Is(const std::string& expected);
-    // The next line is `call -> result`; returns the numbers of the result.
-    std::vector<long> Returns(const std::string& call);
-    // Every line was read.
-    void AtEnd();
-    bool ok() const { return ok_; }
-    std::size_t position() const { return next_; }
-    bool done() const { return next_ >= lines_.size(); }
-
-private:
-    bool Take(std::string& line);
-    const std::vector<std::string>& lines_;
-    std::size_t next_ = 0;
-    bool ok_ = true;
-};
-
 // The drawing viewport of the page frame for the current mode.
 std::string DrawingViewPortLine();
 
-}  // namespace linepages
+}  // namespace pagetest
