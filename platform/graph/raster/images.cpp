@@ -7,7 +7,7 @@
 #include <array>
 #include <cstring>
 
-#ifdef DOSGRAPH_WIDE_ROWS
+#if defined(DOSGRAPH_WIDE_ROWS) || defined(__SSE2__)
 #include <immintrin.h>
 #endif
 
@@ -217,6 +217,30 @@ void put_rows(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::s
     put_rows_plain(dst, dst_stride, src, n, rows, op, m);
 }
 
+// Rows of 8, 16 or 24 pixels, a word at a time: a sprite's rows, which the
+// wide loops' set-up for the ends of a row would cost more than.
+template <typename Rows, typename Op>
+void put_word_rows(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, Op op,
+                   std::uint64_t m) {
+    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride) {
+        const auto s = src.row(r);
+        for (std::size_t i = 0; i < n; i += 8) {
+            std::uint64_t d;
+            const std::uint64_t w = s.word(i);
+            std::memcpy(&d, dst + i, 8);
+            op(d, w, m);
+            std::memcpy(dst + i, &d, 8);
+        }
+    }
+}
+
+template <typename Rows, typename Op>
+void put_rows_any(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, Op op,
+                  std::uint64_t m) {
+    if (n < 32 && n % 8 == 0) return put_word_rows(dst, dst_stride, src, n, rows, op, m);
+    put_rows(dst, dst_stride, src, n, rows, op, m);
+}
+
 // `fits`: no source pixel exceeds the mask, so copy and xor need not mask.
 template <typename Rows>
 void put_block(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, PutOp op,
@@ -225,16 +249,16 @@ void put_block(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::
     const bool whole = mask == 0xFF || fits;
     switch (op) {
     case PutOp::Copy:
-        if (whole) put_rows(dst, dst_stride, src, n, rows, CopyOp{}, m);
-        else put_rows(dst, dst_stride, src, n, rows, MaskedCopy{}, m);
+        if (whole) put_rows_any(dst, dst_stride, src, n, rows, CopyOp{}, m);
+        else put_rows_any(dst, dst_stride, src, n, rows, MaskedCopy{}, m);
         break;
     case PutOp::Xor:
-        if (whole) put_rows(dst, dst_stride, src, n, rows, PlainXorOp{}, m);
-        else put_rows(dst, dst_stride, src, n, rows, XorOp{}, m);
+        if (whole) put_rows_any(dst, dst_stride, src, n, rows, PlainXorOp{}, m);
+        else put_rows_any(dst, dst_stride, src, n, rows, XorOp{}, m);
         break;
-    case PutOp::Or: put_rows(dst, dst_stride, src, n, rows, OrOp{}, m); break;
-    case PutOp::And: put_rows(dst, dst_stride, src, n, rows, AndOp{}, m); break;
-    case PutOp::Not: put_rows(dst, dst_stride, src, n, rows, NotOp{}, m); break;
+    case PutOp::Or: put_rows_any(dst, dst_stride, src, n, rows, OrOp{}, m); break;
+    case PutOp::And: put_rows_any(dst, dst_stride, src, n, rows, AndOp{}, m); break;
+    case PutOp::Not: put_rows_any(dst, dst_stride, src, n, rows, NotOp{}, m); break;
     }
 }
 
@@ -281,6 +305,39 @@ void put_small_depth(const Canvas& canvas, i64 x1, i64 y1, std::size_t n, std::s
             put_block(dst + done, 0, ByteRows{piece + skip, 0}, len, 1, op, canvas.colour_mask, fits);
         }
     }
+}
+
+// --- small 4-bit images: unpacked whole, then put as bytes ---
+
+// Bytes of the 4-bit rows a put unpacks onto the stack first: a sprite's
+// rows (8 x 8 is 32 bytes) are too short for the wide loops, and the
+// nibble loads of the narrow ones cost more than the put itself.
+constexpr std::size_t kSmallPacked = 256;
+
+// 16 bytes of a 4-bit row as their 32 pixels.
+[[gnu::always_inline]] inline void unpack16(const std::uint8_t* src, std::uint8_t* out) {
+#ifdef __SSE2__
+    // Two unpacks: the vector extension's 32-lane shuffle is built a byte
+    // at a time.
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), nib = _mm_set1_epi8(0x0F);
+    const __m128i left = _mm_and_si128(_mm_srli_epi16(v, 4), nib), right = _mm_and_si128(v, nib);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(left, right));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(left, right));
+#else
+    for (int i = 0; i < 16; ++i) std::memcpy(out + 2 * i, &kNibblePairs[src[i]], 2);
+#endif
+}
+
+// The `bytes` bytes at src (at most kSmallPacked) as pixels, two a byte.
+// The last 16 overlap the ones before rather than read past the image.
+void unpack_nibbles(const std::uint8_t* src, std::size_t bytes, std::uint8_t* out) {
+    if (bytes < 16) {
+        std::uint8_t last[16] = {};
+        std::memcpy(last, src, bytes);
+        return unpack16(last, out);
+    }
+    for (std::size_t i = 0; i + 16 <= bytes; i += 16) unpack16(src + i, out + 2 * i);
+    if (bytes % 16 != 0) unpack16(src + bytes - 16, out + 2 * (bytes - 16));
 }
 
 // --- packing rows ---
@@ -400,7 +457,11 @@ bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, in
     std::uint8_t* dst = canvas.row(static_cast<int>(y1)) + x1;
     const bool fits = (1u << bits) - 1 <= canvas.colour_mask;
     if (bits == 8) put_block(dst, canvas.stride, ByteRows{src + first, stride}, n, rows, op, canvas.colour_mask, fits);
-    else if (bits == 4) put_block(dst, canvas.stride, NibbleRows{src, stride, first}, n, rows, op, canvas.colour_mask, fits);
+    else if (bits == 4 && stride * rows <= kSmallPacked) {
+        std::uint8_t px[2 * kSmallPacked];
+        unpack_nibbles(src, stride * rows, px);
+        put_block(dst, canvas.stride, ByteRows{px + first, 2 * stride}, n, rows, op, canvas.colour_mask, fits);
+    } else if (bits == 4) put_block(dst, canvas.stride, NibbleRows{src, stride, first}, n, rows, op, canvas.colour_mask, fits);
     else put_small_depth(canvas, x1, y1, n, rows, first, src, stride, bits, op, fits);
     return true;
 }
