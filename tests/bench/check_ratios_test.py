@@ -45,22 +45,36 @@ def row(table, name):
 class CheckRatios(unittest.TestCase):
     def test_best_repetitions_decide_and_medians_are_shown(self):
         # Xor's reps are bimodal, as when another guest takes the machine
-        # for a while: best 30 of best 35 meets 0.85, the medians do not.
+        # for a while: best 30 of best 35 meets 0.8, the medians do not.
         code, table = run(repetitions("BM_PutImageXor", [18, 19, 30, 18, 30])
                           + repetitions("BM_LimitMemcpy", [35, 34, 35, 33, 35]))
         self.assertEqual(0, code, table)
         cells = [c.strip() for c in row(table, "BM_PutImageXor").split("|")]
-        self.assertEqual(["0.86", "≥ 0.85", "ok", "0.54"], cells[5:9])
+        self.assertEqual(["0.86", "≥ 0.8", "ok", "0.54"], cells[5:9])
 
     def test_a_ratio_below_its_target_fails(self):
         cases = [  # (xor reps, memcpy reps, exit code) in one process
-            ([29.0, 29.5], [35.0], 1),
-            ([29.8], [35.0], 0),
+            ([27.0, 27.9], [35.0], 1),
+            ([28.1], [35.0], 0),
         ]
         for xor, memcpy, want in cases:
             code, table = run(repetitions("BM_PutImageXor", xor) + repetitions("BM_LimitMemcpy", memcpy))
             self.assertEqual(want, code, table)
             self.assertIn("ok" if want == 0 else "MISSED", row(table, "BM_PutImageXor"))
+
+    def test_exclusive_or_is_held_to_memcpy_and_to_the_plain_loop(self):
+        cases = [  # (xor, memcpy, plain xor loop) in one process: (exit code, verdict beside memcpy, beside the loop)
+            ((30.0, 35.0, 29.0), (0, "ok", "ok")),
+            ((30.0, 35.0, 31.0), (1, "ok", "MISSED")),
+            ((27.0, 35.0, 20.0), (1, "MISSED", "ok")),
+        ]
+        for (xor, memcpy, loop), (want, beside_memcpy, beside_loop) in cases:
+            code, table = run(repetitions("BM_PutImageXor", [xor]) + repetitions("BM_LimitMemcpy", [memcpy])
+                              + repetitions("BM_LimitXorRows", [loop]))
+            self.assertEqual(want, code, table)
+            rows = {ref: [c.strip() for c in line.split("|")][7] for line in table.splitlines()
+                    if line.startswith("| BM_PutImageXor |") for ref in [line.split("|")[3].strip()]}
+            self.assertEqual({"BM_LimitMemcpy": beside_memcpy, "BM_LimitXorRows": beside_loop}, rows, table)
 
     def test_the_median_process_decides(self):
         # Three processes with ratios 0.80, 0.90 and 0.95: 0.90 is checked.
