@@ -253,7 +253,8 @@ void expect_ticks(long ticks, const std::tm& before, const std::tm& after) {
     EXPECT_GE(static_cast<long>((seconds_of_day(after) + 1) * 18.2065) + 1, ticks);
 }
 
-TEST(CompilerLib, DateAndTimeAreTheLocalClock) {
+// The date, the time and the tick count all read the local clock.
+void expect_clock_reads_local() {
     struct time now {};
     struct date today {};
     std::tm before{}, after{};
@@ -263,6 +264,8 @@ TEST(CompilerLib, DateAndTimeAreTheLocalClock) {
     between_readings([&] { ticks = biostime(0, 0); }, before, after);
     expect_ticks(ticks, before, after);
 }
+
+TEST(CompilerLib, DateAndTimeAreTheLocalClock) { expect_clock_reads_local(); }
 
 TEST(CompilerLib, TheClockIsNeverSet) {
     struct time now {};
@@ -282,12 +285,7 @@ TEST(CompilerLib, TheClockIsNeverSet) {
     EXPECT_EQ(EPERM, errno);
     EXPECT_EQ(0, biostime(1, 12345));
 
-    std::tm before{}, after{};
-    between_readings([&] { gettime(&now); getdate(&today); }, before, after);
-    expect_local_clock(now, today, before, after);
-    long ticks = 0;
-    between_readings([&] { ticks = biostime(0, 0); }, before, after);
-    expect_ticks(ticks, before, after);
+    expect_clock_reads_local();
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ struct Fixture {
     void write(const std::string& s, std::uint8_t attr = 0x07) {
         for (char c : s) window.put(surface, static_cast<std::uint8_t>(c), attr);
     }
+    // Each row filled with its own number, to see where rows move.
+    void number_rows() {
+        for (int y = 0; y < kRows; ++y) screen.fill({0, y, kCols - 1, y}, {static_cast<std::uint8_t>('0' + y), 7});
+    }
     std::vector<std::string> rows() const {
         std::vector<std::string> out;
         for (int y = 0; y < kRows; ++y) {
@@ -113,14 +117,14 @@ TEST(TextWindow, CharactersClipWrapAndScrollInsideTheWindow) {
          },
          {"...   ....", "..........", "..........", ".........."}, 3, 1},
         {"delline pulls the lines below up inside the window", [](Fixture& f) {
-             for (int y = 0; y < kRows; ++y) f.screen.fill({0, y, kCols - 1, y}, {static_cast<std::uint8_t>('0' + y), 7});
+             f.number_rows();
              f.window.set(3, 1, 5, 4, kCols, kRows);
              f.window.go_to(1, 2);
              f.window.delete_line(f.surface, 0x07);
          },
          {"0000000000", "1122211111", "2233322222", "33   33333"}, 1, 2},
         {"insline pushes the lines below down inside the window", [](Fixture& f) {
-             for (int y = 0; y < kRows; ++y) f.screen.fill({0, y, kCols - 1, y}, {static_cast<std::uint8_t>('0' + y), 7});
+             f.number_rows();
              f.window.set(3, 1, 5, 4, kCols, kRows);
              f.window.go_to(1, 2);
              f.window.insert_line(f.surface, 0x07);

@@ -26,36 +26,35 @@ pty::Result probe(const std::string& what, pty::Output out = pty::Output::Pipe) 
     return pty::run(o);
 }
 
-TEST(ExitChain, RunsLastInstalledFirstThenFlushes) {
-    pty::Result r = probe("chain");
-    EXPECT_EQ(3, r.exit_code);
-    EXPECT_EQ("B3 A3 ", r.stderr_text);
-    EXPECT_EQ("unflushed", r.stdout_text);
-}
-
-TEST(ExitChain, HaltInsideAnExitProcedureChangesTheCodeAndGoesOn) {
-    pty::Result r = probe("halt-in-proc");
-    EXPECT_EQ(7, r.exit_code);
-    EXPECT_EQ("H A7 ", r.stderr_text);
-}
-
-TEST(ExitChain, RunsWhenMainReturns) {
-    pty::Result r = probe("return");
-    EXPECT_EQ(0, r.exit_code);
-    EXPECT_EQ("B0 A0 ", r.stderr_text);
-    EXPECT_EQ("unflushed at return", r.stdout_text);
-}
-
-TEST(ExitChain, ProceduresRunBeforeTheStateTheyUseIsDestroyed) {
-    pty::Result r = probe("late-state");
-    EXPECT_EQ(0, r.exit_code);
-    EXPECT_EQ("late 100 A0 ", r.stderr_text);
-}
-
-TEST(ExitChain, RuntimeErrorReportsItsNumber) {
-    pty::Result r = probe("runtime");
-    EXPECT_EQ(100, r.exit_code);
-    EXPECT_EQ("A100 Runtime error 100: disk read error.\n", r.stderr_text);
+// Each probe ends its run in one way; the exit procedures print their marks
+// on stderr, what the program wrote stays on stdout (null: not looked at).
+TEST(ExitChain, EachWayOfEndingRunsTheProceduresAndKeepsItsCode) {
+    struct Case {
+        const char* what;   // how the probe ends
+        const char* probe;
+        int exit_code;
+        const char* err;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"runs the last installed first, then flushes", "chain", 3, "B3 A3 ", "unflushed"},
+        {"Halt inside an exit procedure changes the code and goes on", "halt-in-proc", 7, "H A7 ",
+         nullptr},
+        {"runs when main returns", "return", 0, "B0 A0 ", "unflushed at return"},
+        {"procedures run before the state they use is destroyed", "late-state", 0, "late 100 A0 ",
+         nullptr},
+        {"a run-time error reports its number", "runtime", 100,
+         "A100 Runtime error 100: disk read error.\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pty::Result r = probe(c.probe);
+        EXPECT_EQ(c.exit_code, r.exit_code);
+        EXPECT_EQ(c.err, r.stderr_text);
+        if (c.out) {
+            EXPECT_EQ(c.out, r.stdout_text);
+        }
+    }
 }
 
 TEST(Channels, FailedWriteIsRuntimeError101AfterTheExitProcedures) {
@@ -144,10 +143,17 @@ TEST(Files, FindFileTakesTheExactNameThenTheFirstCaseBlindInByteOrder) {
     ASSERT_EQ(0, ::chdir(old));
 }
 
+// `count` bytes that count up modulo `period`, so that every offset shows
+// where a read came from.
+std::string counting_bytes(int count, int period) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += static_cast<char>(i % period);
+    return bytes;
+}
+
 TEST(Files, ReadsBytesAfterSeekingAndEndsWith100) {
     TempDir dir;
-    std::string bytes;
-    for (int i = 0; i < 1500; ++i) bytes += static_cast<char>(i % 251);
+    const std::string bytes = counting_bytes(1500, 251);
     dos::File f;
     ASSERT_EQ(0, dos::open_read(dir.file("data", bytes), f));
     std::uint8_t b = 0;
@@ -168,8 +174,7 @@ TEST(Files, ReadsBytesAfterSeekingAndEndsWith100) {
 
 TEST(Files, ReadsBlocksAfterWhatWasReadAhead) {
     TempDir dir;
-    std::string bytes;
-    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>(i % 253);
+    const std::string bytes = counting_bytes(3000, 253);
     dos::File f;
     ASSERT_EQ(0, dos::open_read(dir.file("data", bytes), f));
     std::uint8_t b = 0;

@@ -160,6 +160,23 @@ protected:
     void TearDown() override { context_.reset(); }
 
     // The window once it is on screen (mapped, at its final size).
+    // Opens a 640 x 480 window, waits for it at double size and gives it the
+    // keyboard's focus; false (with the failure said) where any step fails.
+    bool open_focused() {
+        if (graph::detail::open_test_window(640, 480, 16, 1) != 0) {
+            ADD_FAILURE() << "the test window did not open";
+            return false;
+        }
+        if (!window("TESTWIN", 1280, 960).found) {
+            ADD_FAILURE() << "the window never showed at 1280 x 960";
+            return false;
+        }
+        const std::string id = wintest::run({"xdotool", "search", "--onlyvisible", "--name", "TESTWIN"});
+        bool ok = false;
+        wintest::run({"xdotool", "windowfocus", "--sync", id.substr(0, id.find('\n'))}, &ok);
+        if (!ok) ADD_FAILURE() << "the window did not take the focus";
+        return ok;
+    }
     wintest::WindowGeometry window(const std::string& title, int width, int height) {
         wintest::WindowGeometry g;
         pump_until([&] {
@@ -252,13 +269,8 @@ TEST_F(WindowTest, NonSquareModesAreStretchedToTheirMonitor) {
 
 TEST_F(WindowTest, KeysTypedIntoTheWindowReachTheKeyboard) {
     if (!wintest::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
-    const auto g = window("TESTWIN", 1280, 960);
-    ASSERT_TRUE(g.found);
-    const std::string id = wintest::run({"xdotool", "search", "--onlyvisible", "--name", "TESTWIN"});
+    ASSERT_TRUE(open_focused());
     bool ok = false;
-    wintest::run({"xdotool", "windowfocus", "--sync", id.substr(0, id.find('\n'))}, &ok);
-    ASSERT_TRUE(ok);
     wintest::run({"xdotool", "type", "--delay", "5", "Az9 "}, &ok);
     ASSERT_TRUE(ok);
     wintest::run({"xdotool", "key", "--delay", "5", "Return", "BackSpace", "Tab", "Escape", "F1", "F10",
@@ -278,13 +290,8 @@ TEST_F(WindowTest, KeysTypedIntoTheWindowReachTheKeyboard) {
 
 TEST_F(WindowTest, ModifiedKeysTypedIntoTheWindowGiveTheirExtendedCodes) {
     if (!wintest::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 1));
-    const auto g = window("TESTWIN", 1280, 960);
-    ASSERT_TRUE(g.found);
-    const std::string id = wintest::run({"xdotool", "search", "--onlyvisible", "--name", "TESTWIN"});
+    ASSERT_TRUE(open_focused());
     bool ok = false;
-    wintest::run({"xdotool", "windowfocus", "--sync", id.substr(0, id.find('\n'))}, &ok);
-    ASSERT_TRUE(ok);
     wintest::run({"xdotool", "key", "--delay", "5", "shift+F3", "ctrl+F1", "alt+F10", "shift+F11",
                   "alt+F12", "ctrl+Up", "ctrl+Down", "ctrl+Left", "ctrl+Next", "alt+Home",
                   "shift+Tab", "alt+1", "alt+minus", "alt+bracketright", "ctrl+bracketright"},
