@@ -1,5 +1,6 @@
-// The palette page: its band grid, the animation's random changes and the
-// palette put back before the prompt, for each class of MaxColor.
+// The colour pages: the palette page (its band grid, the animation's random
+// changes and the palette put back before the prompt, for each class of
+// MaxColor) and the numbered colour boxes.
 #include "kaleido.h"
 #include "page_harness.h"
 #include "pages.h"
@@ -161,6 +162,85 @@ TEST_F(PalettePage, OtherColourCountsDrawOnly) {
     const PageRun r = RunPage(3, 40, 100);
     EXPECT_EQ(GridLines(r.vp, 100), pagetest::Only(r.body, {"setfillstyle", "bar"}));
     EXPECT_TRUE(pagetest::Only(r.trace, kPaletteCalls).empty());
+}
+
+class ColourBoxPage : public ::testing::Test {
+protected:
+    void TearDown() override {
+        console::clear_window_hooks();
+        pagetest::Stop();
+    }
+};
+
+// The colour boxes, computed from the grid table and the box rules with the
+// 8 x 8 default font; the labels are checked against the literal numbering.
+std::vector<std::string> ExpectedColourBoxes(const pagetest::Viewport& vp, int max_colour) {
+    const bool large = max_colour > 15;
+    const int columns = large ? 17 : 5, rows = large ? 15 : 3;
+    long long bw = 2 * ((vp.x2 + 1) / (large ? 53 : 16));
+    long long bh = 2 * ((vp.y2 - 10) / (large ? 47 : 10));
+    const int th = 8, tw = 8;
+    if (th + 4 > bh) bh = th + 4;
+    if (2 * tw > bw) bw = 2 * tw;
+    std::vector<std::string> out;
+    int colour = 1;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const long long x = bw / 2 + column * 3 * (bw / 2), y = bh / 2 + row * 3 * (bh / 2);
+            const long long b = bh / 2 >= th + 4 ? y + bh : y + 3 * (bh / 2) - th - 5;
+            out.push_back(Call("setfillstyle", {1, colour}));
+            out.push_back(Call("setcolor", {colour}));
+            out.push_back(Call("bar", {x, y, x + bw, b}));
+            out.push_back(Call("rectangle", {x, y, x + bw, b}));
+            if (colour == 0) {
+                out.push_back(Call("setcolor", {max_colour}));
+                out.push_back(Call("rectangle", {x, y, x + bw, b}));
+            }
+            out.push_back(Call("setcolor", {max_colour}));
+            out.push_back(Call("outtextxy", {x + bw / 2, b + 3, std::to_string(colour)}));
+            colour = (colour + 1) % (max_colour + 1);
+        }
+    return out;
+}
+
+TEST_F(ColourBoxPage, ColourBoxesNumbered) {
+    struct Case { int mode, max_colour; std::vector<int> labels; };
+    std::vector<int> to15, to255;
+    for (int c = 1; c <= 15; ++c) to15.push_back(c);
+    for (int c = 1; c <= 255; ++c) to255.push_back(c);
+    const Case cases[] = {
+        {4, 1, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}},
+        {5, 3, {1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}},
+        {1, 15, to15},
+        {2, 255, to255},
+        {3, 255, to255},  // boxes at their minimum size, the number inside the row pitch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        pagetest::Start(pagetest::Opts(c.mode));
+        ASSERT_EQ(c.max_colour, MaxColor);
+        // One poll per box, then the prompt's: the key comes when the grid is complete.
+        pagetest::KeysAtPolls({{static_cast<int>(c.labels.size()) + 1, 'x'}});
+        ColorDemo();
+        const auto body = pagetest::Body(pagetest::Trace(), pagetest::PageFrame{MaxX, MaxY});
+        const auto drawn = pagetest::Only(body, {"setfillstyle", "setcolor", "bar", "rectangle", "outtextxy"});
+        EXPECT_EQ(ExpectedColourBoxes(pagetest::BodyViewport(body), c.max_colour), drawn);
+        std::vector<int> labels;
+        for (const std::string& l : pagetest::Only(body, {"outtextxy"}))
+            labels.push_back(std::stoi(l.substr(l.rfind(", \"") + 3)));
+        EXPECT_EQ(c.labels, labels);
+        pagetest::Stop();
+    }
+}
+
+// A key waiting before the grid is drawn suppresses every box and is left
+// for the prompt.
+TEST_F(ColourBoxPage, KeyWaitingSuppressesTheBoxes) {
+    pagetest::Start(pagetest::Opts(1, "x"));
+    ColorDemo();
+    const auto body = pagetest::Body(pagetest::Trace(), pagetest::PageFrame{MaxX, MaxY});
+    ASSERT_FALSE(body.empty());
+    EXPECT_TRUE(pagetest::Only(body, {"bar", "rectangle", "outtextxy"}).empty());
 }
 
 }  // namespace

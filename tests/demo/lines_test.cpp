@@ -1,6 +1,7 @@
 // The line pages against the calls their definitions prescribe: the chord
 // star, the relative block figure and the bouncing line with its trail.
 #include "page_run.h"
+#include "page_sheet.h"
 
 #include "graph.h"
 #include "kaleido.h"
@@ -260,6 +261,12 @@ TEST(LineDemoTest, TrailOfHundredBouncingLinesOverManyCycles) {
     for (std::size_t k = 0; k < 4; ++k)
         EXPECT_EQ(run.body[1 + 100 * per + 2 * k + 1], run.body[1 + 8 + 2 * k + 1]);
     pagetest::Stop();
+}
+
+// The two pages that draw the same picture on every run, whole.
+TEST(LinePageSheets, MoveToAndLineRel) {
+    pagetest::ExpectSheetAfterPage("pages/moveto", MoveToDemo);
+    pagetest::ExpectSheetAfterPage("pages/linerel", LineRelDemo);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The line style pages against their layout: the background bar, the eight
 // labelled lines of the built-in styles, the growing user patterns.
 #include "page_run.h"
+#include "page_sheet.h"
 
 #include "kaleido.h"
 #include "pages.h"
@@ -69,6 +70,12 @@ TEST(LineStylesTest, UserPatternsGainOneBitPerLineInCyclesOfSixteen) {
         t.AtEnd();
         pagetest::Stop();
     }
+}
+
+// Both style pages, whole.
+TEST(LineStylePageSheets, PredefinedAndUser) {
+    pagetest::ExpectSheetAfterPage("pages/linestyles_predefined", PreDefinedLineStylesDemo);
+    pagetest::ExpectSheetAfterPage("pages/linestyles_user", UserDefinedLineStylesDemo);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "page_harness.h"
 #include "pages.h"
 #include "page_run.h"
+#include "page_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,15 @@ TEST_F(TextPages, JustificationAndUserSize) {
     expect("settextstyle(1, 0, 0)");
     expect("outtextxy(" + std::to_string(W / 2) + ", " + std::to_string(y + hm / 2) + ", \"User defined size!\")");
     EXPECT_EQ(body.size(), i);
+}
+
+// The five character set pages on a 320 x 200 screen, taken at the prompt.
+TEST(TextPageSheets, CharacterSets) {
+    for (int font = 0; font <= 4; ++font)
+        pagetest::ExpectSheetAtPrompt("pages/charset" + std::to_string(font), 3,
+                                      [font] { CharacterSetDemo(font); });
+    // The default font page on two colours: no coloured background.
+    pagetest::ExpectSheetAtPrompt("pages/charset0-mono", 4, [] { CharacterSetDemo(0); });
 }
 
 }  // namespace

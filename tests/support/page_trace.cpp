@@ -66,6 +66,15 @@ std::vector<std::string> Body(const std::vector<std::string>& lines, const PageF
             lines.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
+Viewport BodyViewport(const std::vector<std::string>& body) {
+    const auto v = Results(body.empty() ? std::string() : body[0]);
+    if (v.size() != 5) {
+        ADD_FAILURE() << "no viewport read at the start of the page";
+        return {};
+    }
+    return {v[0], v[1], v[2], v[3]};
+}
+
 bool TraceReader::Take(std::string& line) {
     if (!ok_) return false;
     if (next_ >= lines_.size()) {

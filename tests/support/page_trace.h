@@ -48,6 +48,14 @@ struct PageFrame {
     std::string fullscreen() const { return Call("setviewport", {0, 0, maxx, maxy, 1}); }
 };
 
+// A viewport as getviewsettings reports it, without its clip flag.
+struct Viewport {
+    long long x1, y1, x2, y2;
+};
+// The viewport a page body reads first (its first line); a failure and zeros
+// when that line reports none.
+Viewport BodyViewport(const std::vector<std::string>& body);
+
 // What a page drew between the end of OpenDemoWindow and the next full-screen
 // viewport (the status line of WaitForNextPage or of the page itself).
 std::vector<std::string> Body(const std::vector<std::string>& lines, const PageFrame& f,
