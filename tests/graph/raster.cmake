@@ -1,4 +1,5 @@
-# The rasterizer: exact pixels on the memory device, properties, and a few
+# The rasterizer: its primitives on canvases of their own, exact pixels
+# through the entry points on the memory device, properties, and a few
 # golden pages (UPDATE_GOLDEN=1 rewrites them).
 kaleido_test(graph_raster_test
   SOURCES

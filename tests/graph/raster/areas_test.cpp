@@ -1,3 +1,4 @@
+#include "canvas_fixture.h"
 #include "fixture.h"
 
 #include <algorithm>
@@ -9,20 +10,51 @@
 namespace rastertest {
 namespace {
 
-TEST_F(Raster, BarsMatchHandDrawnGrids) {
-    const GridCase cases[] = {
-        {"solid, corners in either order", [] {
-             graph::setfillstyle(1, 2);
-             graph::bar(5, 3, 1, 1);
-         },
+// The rectangle fill on a canvas of its own: corners in either order, the
+// pattern aligned to the page, clipped to the canvas's clip rectangle with
+// nothing written outside the page.
+TEST(FillRect, MatchesHandDrawnGridsOnItsOwnCanvas) {
+    using graph::detail::FillStyle;
+    struct Case {
+        const char* name;
+        graph::detail::ClipRect clip;
+        long long l, t, r, b;
+        FillStyle style;
+        std::string expected;
+    };
+    const FillStyle solid2{.rows = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, .colour = 2};
+    const FillStyle checks3{.rows = {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33}, .colour = 3};
+    const Case cases[] = {
+        {"solid, corners in either order", {0, 0, 11, 7}, 5, 3, 1, 1, solid2,
          rows({"............", ".22222......", ".22222......", ".22222......", "............", "............",
                "............", "............"})},
-        {"a zero-size bar is one pixel", [] {
-             graph::setfillstyle(1, 2);
-             graph::bar(3, 3, 3, 3);
-         },
+        {"a zero-size rectangle is one pixel", {0, 0, 11, 7}, 3, 3, 3, 3, solid2,
          rows({"............", "............", "............", "...2........", "............", "............",
                "............", "............"})},
+        {"the pattern keeps to page columns and rows wherever the rectangle starts", {0, 0, 11, 7}, 1, 1, 10,
+         3, checks3,
+         rows({"............", "..33..33..3.", ".3..33..33..", "..33..33..3.", "............", "............",
+               "............", "............"})},
+        {"huge corners clip to the clip rectangle", {2, 1, 8, 5}, -1000000000, -1000000000, 1000000000,
+         1000000000, solid2,
+         rows({"............", "..2222222...", "..2222222...", "..2222222...", "..2222222...", "..2222222...",
+               "............", "............"})},
+        {"a rectangle wholly outside the clip draws nothing", {2, 1, 8, 5}, 9, 0, 11, 7, solid2,
+         rows({"............", "............", "............", "............", "............", "............",
+               "............", "............"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnCanvas page(12, 8);
+        page.canvas.clip = c.clip;
+        fill_rect(page.canvas, c.l, c.t, c.r, c.b, c.style);
+        EXPECT_EQ(c.expected, page.grid());
+        EXPECT_TRUE(page.guard_intact());
+    }
+}
+
+TEST_F(Raster, BarsMatchHandDrawnGrids) {
+    const GridCase cases[] = {
         {"interleave pattern is aligned to the screen, not the viewport", [] {
              graph::setviewport(1, 1, 11, 7, true);
              graph::setfillstyle(9, 3);  // CC 33 ...

@@ -104,7 +104,9 @@ TEST_F(Raster, CirclesAreSymmetricOnSquarePixels) {
         EXPECT_NE(0, at(50 - r, 50)) << "radius " << r;
         EXPECT_NE(0, at(50, 50 + r)) << "radius " << r;
         EXPECT_NE(0, at(50, 50 - r)) << "radius " << r;
-        if (r > 0) EXPECT_EQ(0, at(50, 50)) << "radius " << r;
+        if (r > 0) {
+            EXPECT_EQ(0, at(50, 50)) << "radius " << r;
+        }
     }
 }
 

@@ -28,18 +28,6 @@ inline std::uint8_t& px(int x, int y) {
                                    static_cast<std::size_t>(x)];
 }
 
-// The page as a canvas, clipped to itself.
-inline graph::detail::Canvas page_canvas() {
-    graph::detail::Canvas c;
-    c.pixels = pages().active_pixels();
-    c.width = pages().width();
-    c.height = pages().height();
-    c.stride = static_cast<std::size_t>(c.width);
-    c.clip = {0, 0, c.width - 1, c.height - 1};
-    c.colour_mask = pages().colour_mask();
-    return c;
-}
-
 // The page, one line per row, rows separated by '\n'.
 inline std::string page() {
     std::string out;

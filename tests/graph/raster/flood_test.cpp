@@ -1,3 +1,4 @@
+#include "canvas_fixture.h"
 #include "fixture.h"
 
 #include <algorithm>
@@ -7,15 +8,38 @@
 namespace rastertest {
 namespace {
 
-TEST_F(Raster, FloodFillsInsideARectangle) {
-    graph::rectangle(1, 1, 10, 6);
-    px(4, 3) = 5;  // other colours inside are filled over
-    graph::setfillstyle(1, 2);
-    graph::floodfill(5, 3, 1);
-    EXPECT_EQ(rows({"............", ".1111111111.", ".1222222221.", ".1222222221.", ".1222222221.", ".1222222221.",
-                    ".1111111111.", "............"}),
-              page());
-    EXPECT_EQ(0, graph::graphresult());
+// The flood fill on a canvas of its own: the region inside a border, other
+// colours inside filled over, nothing written outside the page; a seed on
+// the border fills nothing.
+TEST(FloodFill, FillsInsideABorderOnItsOwnCanvas) {
+    using graph::detail::FloodResult;
+    const graph::detail::FillStyle solid2{.rows = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, .colour = 2};
+    struct Case {
+        const char* name;
+        int x, y;
+        FloodResult result;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a seed inside fills up to the border", 5, 3, FloodResult::Filled,
+         rows({"............", ".1111111111.", ".1222222221.", ".1222222221.", ".1222222221.", ".1222222221.",
+               ".1111111111.", "............"})},
+        {"a seed outside fills the rest of the page", 0, 0, FloodResult::Filled,
+         rows({"222222222222", "211111111112", "21........12", "21.5......12", "21........12", "21........12",
+               "211111111112", "222222222222"})},
+        {"a seed on the border fills nothing", 1, 1, FloodResult::Nothing,
+         rows({"............", ".1111111111.", ".1........1.", ".1.5......1.", ".1........1.", ".1........1.",
+               ".1111111111.", "............"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnCanvas page(12, 8);
+        page.paint({"............", ".1111111111.", ".1........1.", ".1.5......1.", ".1........1.", ".1........1.",
+                    ".1111111111."});
+        EXPECT_EQ(c.result, flood_fill(page.canvas, c.x, c.y, 1, solid2, 4096));
+        EXPECT_EQ(c.expected, page.grid());
+        EXPECT_TRUE(page.guard_intact());
+    }
 }
 
 TEST_F(Raster, FloodSeedsThatFillNothing) {

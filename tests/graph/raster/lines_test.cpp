@@ -1,3 +1,4 @@
+#include "canvas_fixture.h"
 #include "fixture.h"
 
 #include <climits>
@@ -9,18 +10,12 @@ namespace {
 
 TEST_F(Raster, LinesMatchHandDrawnGrids) {
     const GridCase cases[] = {
-        {"solid horizontal", [] { graph::line(1, 1, 6, 1); },
-         rows({"............", ".111111.....", "............", "............", "............", "............",
-               "............", "............"})},
-        {"x-major diagonal rounds halves away from the start", [] { graph::line(0, 0, 5, 2); },
-         rows({"11..........", "..11........", "....11......", "............", "............", "............",
-               "............", "............"})},
-        {"reversed direction mirrors the steps", [] { graph::line(5, 2, 0, 0); },
-         rows({"11..........", "..11........", "....11......", "............", "............", "............",
-               "............", "............"})},
-        {"y-major", [] { graph::line(2, 0, 3, 7); },
-         rows({"..1.........", "..1.........", "..1.........", "..1.........", "...1........", "...1........",
-               "...1........", "...1........"})},
+        {"huge coordinates are mapped in 64 bits and clip exactly", [] {
+             graph::line(-1000000000, 2, 1000000000, 2);
+             graph::line(-1000000000, -1000000000, 1000000000, 1000000000);
+         },
+         rows({"1...........", ".1..........", "111111111111", "...1........", "....1.......", ".....1......",
+               "......1.....", ".......1...."})},
         {"dotted restarts at the first pixel, bit 15 first", [] {
              graph::setlinestyle(1, 0, 1);
              graph::line(11, 0, 0, 0);
@@ -45,15 +40,6 @@ TEST_F(Raster, LinesMatchHandDrawnGrids) {
          },
          rows({"............", "....111.....", "....111.....", "....111.....", "............", "............",
                "............", "............"})},
-        {"single point", [] { graph::line(4, 4, 4, 4); },
-         rows({"............", "............", "............", "............", "....1.......", "............",
-               "............", "............"})},
-        {"huge coordinates clip exactly", [] {
-             graph::line(-1000000000, 2, 1000000000, 2);
-             graph::line(-1000000000, -1000000000, 1000000000, 1000000000);
-         },
-         rows({"1...........", ".1..........", "111111111111", "...1........", "....1.......", ".....1......",
-               "......1.....", ".......1...."})},
         {"pattern phase survives clipping", [] {
              graph::setlinestyle(3, 0, 1);  // dashed F8F8: 5 on, 3 off
              graph::line(-2, 5, 11, 5);
@@ -181,13 +167,67 @@ TEST_F(Raster, LineSettingsAndInvalidStyles) {
     }
 }
 
-TEST_F(Raster, FontLineIsSolidAndClipsToItsCanvas) {
-    graph::detail::Canvas c = page_canvas();
-    c.clip = {2, 0, 6, 7};
-    graph::detail::plot_line(c, -4, 2, 40, 2, 0x13);
+// The line primitive on a canvas of its own: the steps of the line rule, and
+// clipping to the canvas with nothing written outside the page.
+TEST(StrokeLine, MatchesHandDrawnGridsOnItsOwnCanvas) {
+    using graph::detail::Canvas;
+    using graph::detail::Pen;
+    struct Case {
+        const char* name;
+        std::function<void(const Canvas&)> draw;
+        std::string expected;
+    };
+    const Pen pen{.colour = 1};
+    const Case cases[] = {
+        {"solid horizontal", [&](const Canvas& c) { stroke_line(c, 1, 1, 6, 1, pen); },
+         rows({"............", ".111111.....", "............", "............", "............", "............",
+               "............", "............"})},
+        {"x-major diagonal rounds halves away from the start", [&](const Canvas& c) { stroke_line(c, 0, 0, 5, 2, pen); },
+         rows({"11..........", "..11........", "....11......", "............", "............", "............",
+               "............", "............"})},
+        {"reversed direction mirrors the steps", [&](const Canvas& c) { stroke_line(c, 5, 2, 0, 0, pen); },
+         rows({"11..........", "..11........", "....11......", "............", "............", "............",
+               "............", "............"})},
+        {"y-major", [&](const Canvas& c) { stroke_line(c, 2, 0, 3, 7, pen); },
+         rows({"..1.........", "..1.........", "..1.........", "..1.........", "...1........", "...1........",
+               "...1........", "...1........"})},
+        {"single point", [&](const Canvas& c) { stroke_line(c, 4, 4, 4, 4, pen); },
+         rows({"............", "............", "............", "............", "....1.......", "............",
+               "............", "............"})},
+        {"huge coordinates clip exactly to the page", [&](const Canvas& c) {
+             stroke_line(c, -1000000000, 2, 1000000000, 2, pen);
+             stroke_line(c, -1000000000, -1000000000, 1000000000, 1000000000, pen);
+         },
+         rows({"1...........", ".1..........", "111111111111", "...1........", "....1.......", ".....1......",
+               "......1.....", ".......1...."})},
+        {"thick lines at the page's edges stay on the page", [](const Canvas& c) {
+             const Pen thick{.colour = 2, .thickness = 3};
+             stroke_line(c, 0, 0, 11, 0, thick);
+             stroke_line(c, 11, 0, 11, 7, thick);
+         },
+         rows({"222222222222", "222222222222", "..........22", "..........22", "..........22", "..........22",
+               "..........22", "..........22"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnCanvas page(12, 8);
+        c.draw(page.canvas);
+        EXPECT_EQ(c.expected, page.grid());
+        EXPECT_TRUE(page.guard_intact());
+    }
+}
+
+// The stroked fonts' line: solid whatever the pen, copy mode, clipped to the
+// canvas's clip rectangle rather than the page.
+TEST(PlotLine, IsSolidAndClipsToItsCanvas) {
+    OwnCanvas page(12, 8);
+    page.canvas.clip = {2, 0, 6, 7};
+    page.paint({"............", "............", "...5........"});
+    graph::detail::plot_line(page.canvas, -4, 2, 40, 2, 0x13);
     EXPECT_EQ(rows({"............", "............", "..33333.....", "............", "............", "............",
                     "............", "............"}),
-              page());
+              page.grid());
+    EXPECT_TRUE(page.guard_intact());
 }
 
 TEST_F(Raster, DrawingWithGraphicsClosedIsAnError) {
