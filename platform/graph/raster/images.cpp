@@ -107,16 +107,18 @@ struct NibblePixels {
     }
 };
 
-// Rows of a source: row r as pixels.
+// Rows of a source: the current row as pixels, and a step to the next.
 struct ByteRows {
     const std::uint8_t* src;
     std::size_t stride;
-    BytePixels row(std::size_t r) const { return {src + r * stride}; }
+    BytePixels row() const { return {src}; }
+    void next() { src += stride; }
 };
 struct NibbleRows {
     const std::uint8_t* src;
     std::size_t stride, first;
-    NibblePixels row(std::size_t r) const { return {src + r * stride, first}; }
+    NibblePixels row() const { return {src, first}; }
+    void next() { src += stride; }
 };
 
 // --- putting rows ---
@@ -188,28 +190,28 @@ template <typename Src, typename Op>
 }
 
 template <typename Rows, typename Op>
-[[gnu::always_inline]] inline void rows_loop(std::uint8_t* dst, std::size_t dst_stride, const Rows& src,
+[[gnu::always_inline]] inline void rows_loop(std::uint8_t* dst, std::size_t dst_stride, Rows src,
                                              std::size_t n, std::size_t rows, Op op, std::uint64_t m) {
-    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride) combine(dst, src.row(r), n, op, m);
+    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src.next()) combine(dst, src.row(), n, op, m);
 }
 
 // Puts rows of the image with one operation. Callers clip.
 template <typename Rows, typename Op>
-void put_rows_plain(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, Op op,
+void put_rows_plain(std::uint8_t* dst, std::size_t dst_stride, Rows src, std::size_t n, std::size_t rows, Op op,
                     std::uint64_t m) {
     rows_loop(dst, dst_stride, src, n, rows, op, m);
 }
 
 #ifdef DOSGRAPH_WIDE_ROWS
 template <typename Rows, typename Op>
-DOSGRAPH_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n,
+DOSGRAPH_AVX2 void put_rows_avx2(std::uint8_t* dst, std::size_t dst_stride, Rows src, std::size_t n,
                                 std::size_t rows, Op op, std::uint64_t m) {
     rows_loop(dst, dst_stride, src, n, rows, op, m);
 }
 #endif
 
 template <typename Rows, typename Op>
-void put_rows(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, Op op,
+void put_rows(std::uint8_t* dst, std::size_t dst_stride, Rows src, std::size_t n, std::size_t rows, Op op,
               std::uint64_t m) {
 #ifdef DOSGRAPH_WIDE_ROWS
     if (has_avx2()) return put_rows_avx2(dst, dst_stride, src, n, rows, op, m);
@@ -220,10 +222,10 @@ void put_rows(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::s
 // Rows of 8, 16 or 24 pixels, a word at a time: a sprite's rows, which the
 // wide loops' set-up for the ends of a row would cost more than.
 template <typename Rows, typename Op>
-void put_word_rows(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, Op op,
+void put_word_rows(std::uint8_t* dst, std::size_t dst_stride, Rows src, std::size_t n, std::size_t rows, Op op,
                    std::uint64_t m) {
-    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride) {
-        const auto s = src.row(r);
+    for (std::size_t r = 0; r < rows; ++r, dst += dst_stride, src.next()) {
+        const auto s = src.row();
         for (std::size_t i = 0; i < n; i += 8) {
             std::uint64_t d;
             const std::uint64_t w = s.word(i);
@@ -235,7 +237,7 @@ void put_word_rows(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, s
 }
 
 template <typename Rows, typename Op>
-void put_rows_any(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, Op op,
+void put_rows_any(std::uint8_t* dst, std::size_t dst_stride, Rows src, std::size_t n, std::size_t rows, Op op,
                   std::uint64_t m) {
     if (n < 32 && n % 8 == 0) return put_word_rows(dst, dst_stride, src, n, rows, op, m);
     put_rows(dst, dst_stride, src, n, rows, op, m);
@@ -243,7 +245,7 @@ void put_rows_any(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, st
 
 // `fits`: no source pixel exceeds the mask, so copy and xor need not mask.
 template <typename Rows>
-void put_block(std::uint8_t* dst, std::size_t dst_stride, const Rows& src, std::size_t n, std::size_t rows, PutOp op,
+void put_block(std::uint8_t* dst, std::size_t dst_stride, Rows src, std::size_t n, std::size_t rows, PutOp op,
                std::uint8_t mask, bool fits) {
     const std::uint64_t m = broadcast(mask);
     const bool whole = mask == 0xFF || fits;
