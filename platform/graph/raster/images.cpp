@@ -236,6 +236,7 @@ void put_word_rows(std::uint8_t* dst, std::size_t dst_stride, Rows src, std::siz
     }
 }
 
+// Short rows a word at a time, the others by the wide loops.
 template <typename Rows, typename Op>
 void put_rows_any(std::uint8_t* dst, std::size_t dst_stride, Rows src, std::size_t n, std::size_t rows, Op op,
                   std::uint64_t m) {
