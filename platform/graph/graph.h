@@ -62,6 +62,10 @@
 //   anything; with no answer the driver is -2 and the mode stays as it was.
 #pragma once
 
+#if __cplusplus < 202002L
+#error "dosgraph/graph.h needs C++20: build with -std=c++20 (C programs include graphics.h)"
+#endif
+
 #include <array>
 #include <cstdint>
 #include <span>
