@@ -58,17 +58,7 @@ Outcome write_sheet(const std::string& dir, int n, const Sheet& sheet) {
     OutputFile file;
     std::string why;
     if (!file.open(sheet_path(dir, n), why)) return {sheet_path(dir, n), why};
-    const int copy = ::dup(file.descriptor());
-    std::FILE* f = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
-    if (!f) {
-        if (copy >= 0) ::close(copy);
-        return {sheet_path(dir, n), std::strerror(errno)};
-    }
-    static char buffer[1 << 16];
-    std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
-    why = write_png_sheet(f, sheet);
-    if (std::fflush(f) != 0 && why.empty()) why = std::strerror(errno);
-    if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno);
+    why = file.write_stream([&](std::FILE* f) { return write_png_sheet(f, sheet); });
     if (!why.empty()) return {sheet_path(dir, n), why};
     // Another run may be printing into the same folder: take the next free
     // number rather than overwrite its sheet.

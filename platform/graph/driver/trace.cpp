@@ -1,11 +1,12 @@
 #include "trace.h"
 
+#include "../output/output_file.h"
+
 #include "../output/reports.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,13 +42,6 @@ void write_all(const std::string& s) {
     }
 }
 
-bool same_path(const std::string& a, const std::string& b) {
-    std::error_code ec_a, ec_b;
-    const std::filesystem::path pa = std::filesystem::absolute(a, ec_a).lexically_normal();
-    const std::filesystem::path pb = std::filesystem::absolute(b, ec_b).lexically_normal();
-    return !ec_a && !ec_b && pa == pb;
-}
-
 bool same_file(const struct stat& st, const std::string& other) {
     struct stat o {};
     return !other.empty() && ::stat(other.c_str(), &o) == 0 && o.st_dev == st.st_dev && o.st_ino == st.st_ino;
@@ -59,7 +53,7 @@ constexpr const char* kIsDriver = "it is the driver file in use";
 bool start(const std::string& path, const std::string& driver_file) {
     stop();
     g_written = false;
-    if (!driver_file.empty() && same_path(path, driver_file)) {
+    if (same_output(path, driver_file)) {
         lose(path, kIsDriver);
         return false;
     }

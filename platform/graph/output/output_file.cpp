@@ -245,23 +245,28 @@ void OutputFile::discard() {
     temp_.clear();
 }
 
-std::string write_whole_file(const std::string& path, const std::function<std::string(std::FILE*)>& write) {
-    EndingSignalsHeld held;  // a file system without anonymous files shows a temporary name meanwhile
-    OutputFile file;
-    std::string why;
-    if (!file.open(path, why)) return why;
-    const int copy = ::dup(file.descriptor());
+std::string OutputFile::write_stream(const std::function<std::string(std::FILE*)>& write) {
+    const int copy = ::dup(fd_);
     std::FILE* out = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
     if (!out) {
-        why = std::strerror(errno);
+        const std::string why = std::strerror(errno);
         if (copy >= 0) ::close(copy);
         return why;
     }
     static char buffer[1 << 16];
     std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
-    why = write(out);
+    std::string why = write(out);
     if (std::fflush(out) != 0 && why.empty()) why = std::strerror(errno);
     if (std::fclose(out) != 0 && why.empty()) why = std::strerror(errno);
+    return why;
+}
+
+std::string write_whole_file(const std::string& path, const std::function<std::string(std::FILE*)>& write) {
+    EndingSignalsHeld held;  // a file system without anonymous files shows a temporary name meanwhile
+    OutputFile file;
+    std::string why;
+    if (!file.open(path, why)) return why;
+    why = file.write_stream(write);
     if (why.empty()) file.place(why);
     return why;
 }

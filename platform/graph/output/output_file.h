@@ -56,6 +56,10 @@ public:
     // 0 when placed, EEXIST when the name is taken (the file stays open for
     // another try), another error number when it failed (nothing is left).
     int place_as_new(const std::string& name);
+    // Writes through a stdio stream over the file: `write` returns an empty
+    // text when it wrote everything, else what went wrong; so does this,
+    // once the stream is flushed and closed (the file stays open to place).
+    std::string write_stream(const std::function<std::string(std::FILE*)>& write);
     // Drops what was written; the final name is untouched.
     void discard();
     bool is_open() const { return fd_ >= 0; }

@@ -2,10 +2,10 @@
 
 #include "../output/reports.h"
 #include "gif_recorder.h"
+#include "../output/output_file.h"
 
 #include "dos.h"
 
-#include <sys/stat.h>
 
 namespace graph::detail {
 namespace {
@@ -31,13 +31,6 @@ void lose(const Recording& r, const std::string& why) {
 
 void lose(const Recording& r) { lose(r, r.gif.error()); }
 
-// The recording would replace the file when it is finished.
-bool is_driver_file(const std::string& path, const std::string& driver) {
-    struct stat a {}, b {};
-    return !driver.empty() && ::stat(path.c_str(), &a) == 0 && ::stat(driver.c_str(), &b) == 0 &&
-           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 void finish(Recording& r) {
     if (r.gif.recording() && !r.gif.finish(RecordClock::now())) lose(r);
 }
@@ -56,7 +49,7 @@ bool start_recording(const std::string& path, const std::string& driver_file) {
     r.path = path;
     r.last_taken = {};
     dos::add_end_hook(at_program_end);
-    if (is_driver_file(path, driver_file)) {
+    if (same_output(path, driver_file)) {  // the finished recording would replace it
         r.gif.abandon();
         lose(r, "it is the driver file in use");
         return false;
