@@ -223,9 +223,13 @@ int OutputFile::place_as_new(const std::string& name) {
         int rc = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW);
         if (rc != 0 && errno == ENOENT) rc = ::linkat(fd_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH);
         err = rc == 0 ? 0 : errno;
+#ifndef __EMSCRIPTEN__  // the page's file system has no no-replace rename
     } else if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
         temp_.clear();
     } else if (errno == EINVAL || errno == ENOSYS) {
+#else
+    } else if (true) {
+#endif
         // File systems without the no-replace rename still refuse to link
         // over an existing name.
         if (::link(temp_.c_str(), target.c_str()) != 0) err = errno;

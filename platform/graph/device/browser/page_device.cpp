@@ -1,0 +1,206 @@
+// The window device of the browser build: the visual page shown on the
+// page's canvas.
+//
+// The page has one thread, and the program runs on it: the browser draws
+// only while the program waits (every delay, key wait and look for a key
+// yields to it, see page_console.cpp). At the program's sync points, as in
+// the window, the visual page is copied whole into the picture waiting to
+// be shown; the page's next animation frame converts it to colours and
+// puts it on the canvas, so whatever the number of sync points, a picture
+// is converted and drawn at most once a frame. A program that computes
+// without reaching a sync point shows its picture at its next one: nothing
+// can run beside it.
+//
+// Keys, the mouse and the canvas's size come from the page's own events,
+// which only arrive while the program waits, so they go straight to the
+// console and the mouse state.
+#include "page_bridge.h"
+#include "page_keys.h"
+
+#include "../device.h"
+#include "../mouse_state.h"
+#include "../present.h"
+#include "../sharp_scale.h"
+#include "../terminal/render.h"
+#include "../terminal/terminal_device.h"
+#include "../window.h"
+#include "../../graph.h"
+#include "console.h"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace graph::detail {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// At a mere look for a key the picture is taken only when none was for
+// this long: an animation may have erased its object just before it looks.
+constexpr auto kStale = std::chrono::milliseconds(100);
+
+class PageDevice;
+PageDevice* g_open = nullptr;  // the device on the canvas, if any
+
+class PageDevice final : public Device {
+public:
+    int open(const DeviceContext& ctx) override {
+        const ModeDesc& m = *ctx.mode;
+        width_ = m.width;
+        height_ = m.height;
+        xasp_ = m.xasp;
+        yasp_ = m.yasp;
+        zoom_ = ctx.settings ? ctx.settings->zoom : 0;
+        mouse_ = ctx.mouse;
+        if (mouse_) mouse_->reset();
+        waiting_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+        shown_page_ = -1;
+        g_open = this;
+        page::show_canvas(true, ctx.settings && ctx.settings->fullscreen);
+        return grOk;
+    }
+    void close() override {
+        if (g_open == this) g_open = nullptr;
+        page::show_canvas(false, false);
+    }
+    void present_now(const Frame& visual) override { take(visual); }
+    void sync_point(const Frame& visual, bool poll) override {
+        if (!visual.rgb) return;
+        const bool moved = visual.page != shown_page_ || changes_now(visual) != taken_changes_;
+        if (!moved) {
+            if (std::memcmp(visual.rgb->data(), rgb_.data(), sizeof rgb_) != 0) take(visual);
+            return;
+        }
+        if (poll && Clock::now() - taken_at_ < kStale) return;
+        take(visual);
+    }
+    void option_code(int code) override {
+        option_zoom_ = code;
+        page::frame_waiting();
+    }
+    void hide() override { page::show_canvas(false, false); }
+    void show(const Frame& visual) override {
+        page::show_canvas(true, false);
+        take(visual);
+    }
+
+    // The picture for an animation frame of a canvas of out_w x out_h:
+    // converted when it changed since the last one.
+    const page::Picture& picture(int out_w, int out_h) {
+        if (converted_ != taken_) {
+            convert();
+            converted_ = taken_;
+        }
+        Size room{out_w, out_h};
+        const int asked = option_zoom_ > 0 ? option_zoom_ : zoom_;
+        if (asked > 0) {
+            // A factor asked for is kept while it fits the canvas.
+            const Size d = display_size(width_, height_, xasp_, yasp_, asked);
+            if (d.w <= out_w && d.h <= out_h) room = d;
+        }
+        Rect r = fit_rect(width_, height_, xasp_, yasp_, room);
+        r.x += (out_w - room.w) / 2;
+        r.y += (out_h - room.h) / 2;
+        picture_.rgba = rgba_.data();
+        picture_.width = width_;
+        picture_.height = height_;
+        picture_.x = r.x;
+        picture_.y = r.y;
+        picture_.w = r.w;
+        picture_.h = r.h;
+        picture_.kx = prescale_factor(width_, r.w, kMaxSide);
+        picture_.ky = prescale_factor(height_, r.h, kMaxSide);
+        picture_.serial = converted_;
+        rect_ = r;
+        return picture_;
+    }
+
+    void mouse(int kind, int cx, int cy) {
+        if (!mouse_ || rect_.w <= 0) return;
+        int x = 0, y = 0;
+        mouse::to_mode(cx, cy, rect_.x, rect_.y, rect_.w, rect_.h, width_, height_, x, y);
+        mouse_->report(kind, x, y);
+    }
+
+private:
+    void take(const Frame& visual) {
+        if (!visual.rgb) return;
+        if (visual.width != width_ || visual.height != height_) {
+            width_ = visual.width;
+            height_ = visual.height;
+            waiting_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+        }
+        copy_rows(visual, waiting_.data());
+        rgb_ = *visual.rgb;
+        taken_changes_ = changes_now(visual);
+        shown_page_ = visual.page;
+        taken_at_ = Clock::now();
+        ++taken_;
+        page::frame_waiting();
+    }
+
+    void convert() {
+        // The canvas's pixels are bytes R, G, B, A: one little-endian word
+        // 0xAABBGGRR each.
+        std::uint32_t lut[256];
+        for (std::size_t v = 0; v < rgb_.size(); ++v)
+            lut[v] = 0xFF000000u | (std::uint32_t{rgb_[v][2]} << 16) | (std::uint32_t{rgb_[v][1]} << 8) | rgb_[v][0];
+        rgba_.resize(waiting_.size());
+        convert_frame(waiting_.data(), waiting_.size(), lut, rgba_.data());
+    }
+
+    int width_ = 0, height_ = 0, xasp_ = 10000, yasp_ = 10000;
+    int zoom_ = 0, option_zoom_ = 0;
+    MouseState* mouse_ = nullptr;
+    std::vector<std::uint8_t> waiting_;  // the page as of the last sync point
+    RgbTable rgb_{};
+    std::vector<std::uint32_t> rgba_;
+    std::uint64_t taken_changes_ = 0;
+    int shown_page_ = -1;
+    Clock::time_point taken_at_{};
+    unsigned taken_ = 0, converted_ = 0;  // pictures taken, and the last one converted
+    page::Picture picture_{};
+    Rect rect_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Device> make_window_device() { return std::make_unique<PageDevice>(); }
+
+// The page is the display; there is no terminal device in it.
+bool display_available() { return true; }
+void pump_window() { page::pump(); }
+bool terminal_screen_wanted(const Settings&) { return false; }
+std::unique_ptr<Device> make_terminal_device() { return std::make_unique<PageDevice>(); }
+// With no terminal device in the page, the settings' term= names nothing.
+std::optional<terminal::Protocol> terminal::protocol_named(std::string_view) { return std::nullopt; }
+const char* terminal::protocol_name(Protocol) { return "symbols"; }
+
+}  // namespace graph::detail
+
+using graph::detail::g_open;
+
+extern "C" {
+
+// What the page calls, while the program waits.
+
+EMSCRIPTEN_KEEPALIVE const graph::detail::page::Picture* kaleido_page_picture(int out_w, int out_h) {
+    return g_open ? &g_open->picture(out_w, out_h) : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void kaleido_page_mouse(int kind, int x, int y) {
+    if (g_open) g_open->mouse(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void kaleido_page_key(const char* key, int mods) {
+    using graph::detail::PageKey;
+    const PageKey k = graph::detail::translate_page_key(key, mods);
+    if (k.kind == PageKey::Plain) console::push_key(k.code);
+    else if (k.kind == PageKey::Extended) console::push_extended_key(k.code);
+    else if (k.kind == PageKey::Break) console::push_break();
+}
+
+}  // extern "C"
