@@ -1,0 +1,175 @@
+// The pages in a real browser (headless chromium through puppeteer-core):
+// each case runs a program's page and the native program with the same
+// keys, and compares what a person would see or get: the text on the
+// terminal, the printed sheets byte for byte.
+//
+//   node pages_test.js WEB_DIR NATIVE_DIR
+//
+// WEB_DIR is the web build (build/web), NATIVE_DIR a native build with
+// demo/kaleido and drivers/. The page server is started here, bound to
+// 127.0.0.1 only, and stopped at the end.
+'use strict';
+
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require(path.join(__dirname, '../../web/node_modules/puppeteer-core'));
+
+const [webDir, nativeDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// --- the page server ---
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = childProcess.spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', webDir],
+      { stdio: ['ignore', 'pipe', 'pipe'] });
+    let seen = '';
+    const onData = (d) => {
+      seen += d;
+      const m = /port (\d+)/.exec(seen);
+      if (m) resolve({ server, port: Number(m[1]) });
+    };
+    server.stdout.on('data', onData);
+    server.on('exit', (code) => reject(new Error('the page server ended: ' + code + ' ' + seen)));
+  });
+}
+
+// --- the native program on a pseudo-terminal ---
+function runNative(args, keys, cwd) {
+  const out = path.join(cwd, 'native-output');
+  const code = childProcess.execFileSync('python3',
+    [path.join(__dirname, 'native_run.py'), out, JSON.stringify(keys), cwd, ...args], { encoding: 'utf8' });
+  return { code: Number(code.trim()), bytes: fs.readFileSync(out) };
+}
+
+// --- the page ---
+async function openPage(browser, port, address) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 800 });
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  await page.goto(`http://127.0.0.1:${port}/${address}`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.kaleido && document.getElementById('status').textContent.startsWith('Running')
+    || (window.kaleido && window.kaleido.exitCode !== null), { timeout: 30000 });
+  return page;
+}
+
+async function typeKeys(page, keys) {
+  for (const [pause, key] of keys) {
+    await sleep(pause);
+    await page.keyboard.press(key);
+  }
+}
+
+async function waitForExit(page) {
+  await page.waitForFunction(() => window.kaleido.exitCode !== null, { timeout: 60000 });
+  return page.evaluate(() => window.kaleido.exitCode);
+}
+
+// The terminal's lines, trailing blanks cut and trailing empty lines left out.
+function terminalLines(page, which) {
+  return page.evaluate((which) => {
+    const t = which ? window[which] : window.kaleido.terminal;
+    const b = t.buffer.active, lines = [];
+    for (let i = 0; i < b.length; i++) lines.push(b.getLine(i).translateToString(true));
+    while (lines.length && lines[lines.length - 1] === '') lines.pop();
+    return lines;
+  }, which);
+}
+
+// What the native program printed, as an xterm of the same size shows it.
+async function nativeLines(page, bytes) {
+  await page.evaluate((data) => new Promise((resolve) => {
+    window.nativeTerm = new Terminal({ cols: 80, rows: 25, convertEol: false, scrollback: 1000 });
+    const box = document.createElement('div');
+    document.body.appendChild(box);
+    window.nativeTerm.open(box);
+    window.nativeTerm.write(new Uint8Array(data), resolve);
+  }), Array.from(bytes));
+  return terminalLines(page, 'nativeTerm');
+}
+
+// --- the cases ---
+const cases = [
+  {
+    // KALEIDO's header, driver text and prompt on WIN256 and WIN16, then
+    // Esc at the prompt: the terminal shows what the native one does.
+    name: 'terminal text of KALEIDO WIN256 3 and WIN16 2 equals the native output',
+    async run(browser, port, tmp) {
+      for (const [driver, mode] of [['WIN256', '3'], ['WIN16', '2']]) {
+        const page = await openPage(browser, port, `kaleido.html?${driver}+${mode}`);
+        await sleep(1000);
+        await typeKeys(page, [[0, 'Escape']]);
+        const code = await waitForExit(page);
+        await page.evaluate(() => window.kaleido.flushTerminal());
+        await sleep(200);
+        const shown = await terminalLines(page);
+        const native = runNative([path.join(nativeDir, 'demo/kaleido'), path.join(nativeDir, 'drivers', driver + '.BGI'), mode],
+          [[1500, '\x1b']], tmp);
+        const expected = await nativeLines(page, native.bytes);
+        // The native program names its driver by the path it was given.
+        const normal = (lines) => lines.map((l) => l.replace(/\S*drivers\//g, ''));
+        assert.deepStrictEqual(normal(shown), normal(expected), `${driver} ${mode}: the terminals differ`);
+        assert.strictEqual(code, native.code, `${driver} ${mode}: exit codes differ`);
+        await page.close();
+      }
+    },
+  },
+  {
+    // KALEIDO on the printer through its first pages: every sheet the page
+    // printed is the native program's sheet, byte for byte, and shows in
+    // the page as a picture with a download.
+    name: 'printer sheets of KALEIDO PRINTER 0 equal the native sheets',
+    async run(browser, port, tmp) {
+      const keys = [[1500, 'Enter'], [1500, 'Enter'], [1500, 'Enter'], [1500, 'Escape']];
+      const page = await openPage(browser, port, 'kaleido.html?PRINTER+0');
+      await typeKeys(page, keys);
+      const code = await waitForExit(page);
+      const sheets = await page.evaluate(() => {
+        window.kaleido.scanFiles();
+        const out = {};
+        for (const [p, e] of window.kaleido.files) if (/^\/printout\/sheet-\d+\.png$/.test(p)) out[p] = Array.from(e.bytes);
+        return out;
+      });
+      const shownPictures = await page.$$eval('#sheets img', (imgs) => imgs.length);
+      const native = runNative([path.join(nativeDir, "demo/kaleido"), path.join(nativeDir, "drivers/PRINTER.BGI"), "0"],
+        keys.map(([pause, key]) => [pause, key === 'Enter' ? '\r' : '\x1b']), tmp);
+      const names = fs.readdirSync(path.join(tmp, 'printout')).filter((n) => /^sheet-\d+\.png$/.test(n)).sort();
+      assert.ok(names.length >= 2, 'the native run printed ' + names.length + ' sheets');
+      assert.deepStrictEqual(Object.keys(sheets).sort(), names.map((n) => '/printout/' + n));
+      for (const n of names)
+        assert.ok(Buffer.from(sheets['/printout/' + n]).equals(fs.readFileSync(path.join(tmp, 'printout', n))), n + ' differs');
+      assert.strictEqual(shownPictures, names.length, 'every sheet shows in the page');
+      assert.strictEqual(code, native.code);
+      await page.close();
+    },
+  },
+];
+
+(async () => {
+  const { server, port } = await startServer();
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--disable-gpu', '--mute-audio'],
+  });
+  let failed = 0;
+  try {
+    for (const c of cases) {
+      const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'kaleido-web-'));
+      try {
+        await c.run(browser, port, tmp);
+        console.log('ok   ' + c.name);
+      } catch (e) {
+        failed++;
+        console.log('FAIL ' + c.name + '\n' + (e.stack || e));
+      } finally {
+        fs.rmSync(tmp, { recursive: true, force: true });
+      }
+    }
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  process.exit(failed ? 1 : 0);
+})().catch((e) => { console.error(e); process.exit(1); });
