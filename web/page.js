@@ -183,7 +183,11 @@
     if (!running || modifierKeys.has(e.key) || e.metaKey) return;
     e.preventDefault();
     const mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
-    Module.ccall('kaleido_page_key', null, ['string', 'number'], [e.key, mods]);
+    const name = Module._kaleido_page_key_name();
+    const bytes = new TextEncoder().encode(e.key.slice(0, 20));
+    Module.HEAPU8.set(bytes, name);
+    Module.HEAPU8[name + bytes.length] = 0;
+    Module._kaleido_page_key(name, mods);
   }, true);
 
   function canvasPoint(e) {
@@ -261,6 +265,21 @@
 
   function setStatus(text) { statusLine.textContent = text; }
 
+  function ended(code) {
+    if (window.kaleido.exitCode !== null) return;
+    running = false;
+    tone(0);
+    flushTerminal();
+    scanFiles();
+    window.kaleido.exitCode = code;
+    setStatus('The program ended (exit code ' + code + ')');
+  }
+  // The program's exit ends the turn of the page it happens in with the
+  // run time's exit marker; that is no error of the page.
+  window.addEventListener('error', (e) => {
+    if (e.error && e.error.name === 'ExitStatus') e.preventDefault();
+  });
+
   // What the tests and a person's console may look at.
   window.kaleido = {
     terminal: term,
@@ -319,17 +338,23 @@
       setStatus('Running: ' + [body.dataset.program].concat(args).join(' '));
       canvas.focus();
       setInterval(scanFiles, 300);
+      // main's return after it waited reaches the run time only here.
+      Asyncify.asyncPromiseHandlers = {
+        resolve(code) { try { Module._kaleido_page_main_returned(code | 0); } catch (e) { if (!e || e.name !== 'ExitStatus') throw e; } },
+        reject(e) { if (!e || e.name !== 'ExitStatus') throw e; },
+      };
+    },
+    // Every end of the program passes here: exit, halt, a return from main.
+    // The run time also comes here when main first waits (and returns to
+    // the page for the time being): that is no end.
+    quit(code, toThrow) {
+      if (typeof Asyncify !== 'undefined' && Asyncify.currData) throw toThrow;
+      ended(code);
+      throw toThrow;
     },
     print(text) { for (const c of new TextEncoder().encode(text + '\n')) output(c); },
     printErr(text) { console.warn(text); },
-    onExit(code) {
-      running = false;
-      tone(0);
-      flushTerminal();
-      scanFiles();
-      window.kaleido.exitCode = code;
-      setStatus('The program ended (exit code ' + code + ')');
-    },
+    onExit(code) { ended(code); },
     onAbort(what) {
       running = false;
       window.kaleido.exitCode = -1;

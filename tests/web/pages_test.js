@@ -120,10 +120,13 @@ const cases = [
     // KALEIDO on the printer through its first pages: every sheet the page
     // printed is the native program's sheet, byte for byte, and shows in
     // the page as a picture with a download.
-    name: 'printer sheets of KALEIDO PRINTER 0 equal the native sheets',
+    name: 'printer sheets of KALEIDO PRINTER 2 equal the native sheets',
     async run(browser, port, tmp) {
-      const keys = [[1500, 'Enter'], [1500, 'Enter'], [1500, 'Enter'], [1500, 'Escape']];
-      const page = await openPage(browser, port, 'kaleido.html?PRINTER+0');
+      // The first two pages wait for a key with their picture complete;
+      // the ones after them animate until a key comes, so what they print
+      // depends on when it came.
+      const keys = [[1500, 'Enter'], [1500, 'Enter'], [1500, 'Escape']];
+      const page = await openPage(browser, port, 'kaleido.html?PRINTER+2');
       await typeKeys(page, keys);
       const code = await waitForExit(page);
       const sheets = await page.evaluate(() => {
@@ -133,7 +136,7 @@ const cases = [
         return out;
       });
       const shownPictures = await page.$$eval('#sheets img', (imgs) => imgs.length);
-      const native = runNative([path.join(nativeDir, "demo/kaleido"), path.join(nativeDir, "drivers/PRINTER.BGI"), "0"],
+      const native = runNative([path.join(nativeDir, "demo/kaleido"), path.join(nativeDir, "drivers/PRINTER.BGI"), "2"],
         keys.map(([pause, key]) => [pause, key === 'Enter' ? '\r' : '\x1b']), tmp);
       const names = fs.readdirSync(path.join(tmp, 'printout')).filter((n) => /^sheet-\d+\.png$/.test(n)).sort();
       assert.ok(names.length >= 2, 'the native run printed ' + names.length + ' sheets');

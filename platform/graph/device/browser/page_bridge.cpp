@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <sys/stat.h>
 
 // The page's side lives in web/page.js as Module.kaleidoPage; a program run
 // without it (under node, a build tool) shows and sounds nothing.
@@ -37,8 +38,14 @@ void silence_hook() { silence(); }
 
 // Every key wait and look for a key, every step of a delay goes through
 // the console's pump hook: the page's keys come in while it waits.
+//
+// The run time starts with a umask of 0777, which would make every file the
+// program writes one nobody may read; a shell's usual mask instead.
 struct Hooks {
-    Hooks() { console::set_window_hooks({&pump, &tone_hook, &silence_hook}); }
+    Hooks() {
+        ::umask(022);
+        console::set_window_hooks({&pump, &tone_hook, &silence_hook});
+    }
 };
 const Hooks g_hooks;
 

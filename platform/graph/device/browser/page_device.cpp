@@ -31,6 +31,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -194,6 +195,18 @@ EMSCRIPTEN_KEEPALIVE const graph::detail::page::Picture* kaleido_page_picture(in
 EMSCRIPTEN_KEEPALIVE void kaleido_page_mouse(int kind, int x, int y) {
     if (g_open) g_open->mouse(kind, x, y);
 }
+
+// Where the page writes a key's name before kaleido_page_key: calling with
+// a text through the run time's helpers would, while the program sleeps,
+// take over the run time's note of how the program's main call ends.
+EMSCRIPTEN_KEEPALIVE char* kaleido_page_key_name() {
+    static char name[64];
+    return name;
+}
+
+// The program's main call came to its end in a later turn of the page than
+// it began (it waited): it ends as returning from main does.
+EMSCRIPTEN_KEEPALIVE void kaleido_page_main_returned(int code) { std::exit(code); }
 
 EMSCRIPTEN_KEEPALIVE void kaleido_page_key(const char* key, int mods) {
     using graph::detail::PageKey;
