@@ -58,6 +58,10 @@ void set_mouse_hook(void (*hook)(const MouseSample& sample));
 // keys and mouse samples whose pause is over, and the terminal's input while
 // a device holds its screen. For the mouse calls, which programs poll alone.
 void gather_input();
+// A look for a mouse event found one or not. Looking on and on where none can
+// ever come (no window, no terminal, no mouse items still to come) ends the
+// program with a message and exit 1 after half a second, as a key poll does.
+void mouse_looked(bool found);
 
 // --- hooks for the graphics window (owned here, set by the window device) ---
 struct WindowHooks {

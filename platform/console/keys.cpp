@@ -138,6 +138,33 @@ bool hopeless() {
            !terminal_usable();
 }
 
+// Nothing can ever give a mouse event, nor a key that could end the wait.
+bool mouse_hopeless() { return timed().empty() && !window_gives_keys() && !terminal_usable(); }
+
+// One look that found nothing is an answer; looking on and on where nothing
+// can ever come is a wait that would never end.
+class HopelessPolls {
+public:
+    // True once the looks have found nothing, hopelessly, for long enough.
+    bool too_long(bool hopeless) {
+        if (!hopeless) {
+            on_ = false;
+            return false;
+        }
+        if (!on_) {
+            on_ = true;
+            since_ = Clock::now();
+            return false;
+        }
+        return Clock::now() - since_ > kHopelessPoll;
+    }
+
+private:
+    static constexpr auto kHopelessPoll = std::chrono::milliseconds(500);
+    bool on_ = false;
+    Clock::time_point since_;
+};
+
 }  // namespace
 
 }  // namespace console::detail
@@ -146,30 +173,14 @@ namespace console {
 
 using namespace detail;
 
-namespace {
-using Clock = std::chrono::steady_clock;
-constexpr int kHopelessPollMs = 500;
-}  // namespace
 
 bool keypressed() {
     arm();
     pump(true);
     release_timed();
     if (queue().empty()) read_terminal(0);
-    // One look at an empty queue is an answer; polling on and on where no
-    // key can ever come is a wait that would never end.
-    static bool hopeless_polls = false;
-    static Clock::time_point hopeless_since;
-    if (queue().empty() && hopeless()) {
-        if (!hopeless_polls) {
-            hopeless_polls = true;
-            hopeless_since = Clock::now();
-        } else if (Clock::now() - hopeless_since > std::chrono::milliseconds(kHopelessPollMs)) {
-            no_keyboard();
-        }
-    } else {
-        hopeless_polls = false;
-    }
+    static HopelessPolls polls;
+    if (polls.too_long(queue().empty() && hopeless())) no_keyboard();
     return !queue().empty();
 }
 
@@ -218,6 +229,15 @@ void schedule_keys(unsigned wait_ms, const std::vector<int>& codes, const std::v
 }
 
 void set_mouse_hook(void (*hook)(const MouseSample& sample)) { g_mouse_hook = hook; }
+
+void mouse_looked(bool found) {
+    static HopelessPolls looks;
+    if (looks.too_long(!found && mouse_hopeless())) {
+        dos::flush(1);
+        dos::writeln(2, "No mouse: there is no window, terminal or mouse item of keys= to take the mouse from.");
+        dos::halt(1);
+    }
+}
 
 void gather_input() {
     arm();
