@@ -100,6 +100,14 @@ TEST(ConioText, ScanfAfterABusyKbhitLoopReadsAnEchoedLine) {
     EXPECT_EQ("Your name: Ada", s.row(1)) << "scanf's line was not echoed";
     EXPECT_EQ("Hello, Ada (polled)", s.row(2));
     EXPECT_TRUE(pty::same_modes(r.before, r.after)) << "the terminal's modes were not given back";
+
+    // Ended while the key mode lingers: the terminal is given back as found.
+    o.argv = {CONIO_POLL_SCANF, "end"};
+    o.steps = {pty::after("polling", "q", 200)};
+    const pty::Result ended = pty::run(o);
+    ASSERT_FALSE(ended.timed_out);
+    EXPECT_EQ(0, ended.exit_code);
+    EXPECT_TRUE(pty::same_modes(ended.before, ended.after)) << "the key mode outlived the program";
 }
 
 TEST(ConioText, KeysTypedBetweenPollsComeAsTypedAndUnechoed) {
