@@ -59,7 +59,7 @@ TEST_F(MetricsTest, BadSettingsChangeNothing) {
     graph::graphresult();
     struct Bad { int font, dir, size, result; };
     for (const Bad& b : {Bad{-1, 0, 1, -11}, Bad{0, 2, 1, -11}, Bad{0, -1, 1, -11}, Bad{0, 0, 11, -11},
-                         Bad{0, 0, -1, -11}, Bad{9, 0, 1, -14}, Bad{1000, 0, 1, -14}}) {
+                         Bad{0, 0, -1, -11}, Bad{11, 0, 1, -14}, Bad{1000, 0, 1, -14}}) {
         graph::settextstyle(b.font, b.dir, b.size);
         EXPECT_EQ(b.result, graph::graphresult()) << b.font << " " << b.dir << " " << b.size;
     }
