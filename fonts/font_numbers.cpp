@@ -1,3 +1,4 @@
+// The built-in fonts by number, the order the interface gives them.
 #include "stroked_fonts.h"
 
 #include <array>
