@@ -758,10 +758,11 @@ def main():
     if len(sys.argv) != 3:
         sys.exit('usage: fontconv.py HERSHEY_DIR OUT_DIR')
     src, out = sys.argv[1], sys.argv[2]
-    math = parse_jhf(os.path.join(src, 'mathlow.jhf'))
+
+    def jhf(name):
+        return parse_jhf(os.path.join(src, name + '.jhf'))
+    math = jhf('mathlow')
     for font in FONTS:
-        def jhf(name):
-            return parse_jhf(os.path.join(src, name + '.jhf'))
         sets = [font.roman, font.greek, 'mathlow'] + ([font.upright] if font.upright else [])
         glyphs = build_font(jhf(font.roman), jhf(font.greek), math, font.heavy, (font.mul, font.div),
                             upright=jhf(font.upright) if font.upright else None, lean=font.lean, bold=font.bold)
