@@ -44,17 +44,21 @@ TEST_F(Classic, OutstreamxyDrawsEachLineATextHeightFurther) {
         const int h = textheight("M");
         // Line k at k text heights down, or to the right for vertical text;
         // an empty line takes its place and draws nothing.
-        const auto at = [&](int k) { return l.dir == VERT_DIR ? std::pair{200 + k * h, 300} : std::pair{200, 100 + k * h}; };
+        const int x = 200, y = l.dir == VERT_DIR ? 300 : 100;
+        const auto line = [&](int k, const char* text) {
+            l.dir == VERT_DIR ? outtextxy(x + k * h, y, text) : outtextxy(x, y + k * h, text);
+        };
         cleardevice();
-        outtextxy(at(0).first, at(0).second, "Score 42");
-        outtextxy(at(1).first, at(1).second, "Lives");
-        outtextxy(at(3).first, at(3).second, "end");
+        line(0, "Score 42");
+        line(1, "Lives");
+        line(3, "end");
         const std::vector<unsigned> expected = screen();
+        ASSERT_NE(std::vector<unsigned>(expected.size(), 0), expected) << l;
 
         cleardevice();
         moveto(7, 9);
         bgiout << "Score " << 42 << "\nLives\n\nend";
-        l.dir == VERT_DIR ? outstreamxy(200, 300) : outstreamxy(200, 100);
+        outstreamxy(x, y);
         EXPECT_EQ(grOk, graphresult()) << l;
         EXPECT_TRUE(expected == screen()) << l;
         EXPECT_EQ("", bgiout.str()) << l;
