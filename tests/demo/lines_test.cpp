@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Aspects, MoveToTest,
 // back after each relative move where the moves lead, one polygon of the
 // border and the figure's closed outline (5 by 6 units, centred) in the
 // diamond pattern, inner edges inside the outline, and the flood fill's seed
-// at the centre enclosed by inner edges on all four sides.
+// at the centre closed in by inner edges, a unit wide and two high.
 TEST(LineRelTest, BlockFigureCentredInAPatternedFieldWithItsCentreEnclosed) {
     for (int mode : {1, 3, 4}) {
         SCOPED_TRACE(mode);
@@ -189,14 +189,21 @@ TEST(LineRelTest, BlockFigureCentredInAPatternedFieldWithItsCentreEnclosed) {
             }
         ASSERT_EQ(3u, seed.size());
         EXPECT_EQ(seed, (std::vector<long long>{W / 2, H / 2, MaxColor}));
-        int sides[4] = {};  // left, right, above, below
+        // The nearest inner edge on each side of the seed: they close in a
+        // rectangle one unit wide and two high.
+        long long near_left = left - 1, near_right = right + 1, near_top = top - 1, near_bottom = bottom + 1;
         for (const auto& [a, b] : inner) {
-            if (a.x == b.x && std::min(a.y, b.y) <= seed[1] && std::max(a.y, b.y) >= seed[1])
-                ++sides[a.x < seed[0] ? 0 : 1];
-            if (a.y == b.y && std::min(a.x, b.x) <= seed[0] && std::max(a.x, b.x) >= seed[0])
-                ++sides[a.y < seed[1] ? 2 : 3];
+            if (a.x == b.x && std::min(a.y, b.y) <= seed[1] && std::max(a.y, b.y) >= seed[1]) {
+                if (a.x < seed[0]) near_left = std::max(near_left, a.x);
+                if (a.x > seed[0]) near_right = std::min(near_right, a.x);
+            }
+            if (a.y == b.y && std::min(a.x, b.x) <= seed[0] && std::max(a.x, b.x) >= seed[0]) {
+                if (a.y < seed[1]) near_top = std::max(near_top, a.y);
+                if (a.y > seed[1]) near_bottom = std::min(near_bottom, a.y);
+            }
         }
-        for (int side = 0; side < 4; ++side) EXPECT_GT(sides[side], 0) << "side " << side;
+        EXPECT_EQ(U, near_right - near_left) << "the filled rectangle's width";
+        EXPECT_EQ(2 * V, near_bottom - near_top) << "the filled rectangle's height";
         pagetest::Stop();
     }
 }
