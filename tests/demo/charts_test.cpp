@@ -86,7 +86,10 @@ TEST_P(PieSliceTest, FourSlicesMakeAWholeLabelledOutsideTheRim) {
     const int radius = static_cast<int>(slices[0].radius);
     for (const Slice& s : slices) EXPECT_EQ(radius, s.radius);
     const long long wanted = std::lround(H / 3.6);
-    ExpectRadiusSearch(c, static_cast<int>(H / 3), radius, [&](int r) { return scale(r) >= wanted; });
+    ExpectRadiusSearch(static_cast<int>(H / 3), radius, [&](int r) { return scale(r) >= wanted; });
+    if (scale.xasp == scale.yasp) {
+        EXPECT_EQ(H / 3, radius) << "square pixels: a third of the height";
+    }
 
     // The slices make one whole circle with no overlap, each its own fill
     // style in a colour drawn from the generator slice by slice.
@@ -138,20 +141,9 @@ TEST_P(PieSliceTest, FourSlicesMakeAWholeLabelledOutsideTheRim) {
     pagetest::Stop();
 }
 
-// Mode 1 has H = 453: the search starts at 151 and wants 126. At 65535 / 1
-// the corrected radius of R is -R in 16 bits, positive first at R = 32769
-// (-32767 as a 16-bit value); at 32767 / 1 every odd radius is. At 32768 / 1
-// the corrected radius is 0 or -32768, at 1 / 300 at most 109 and at
-// 1 / 65535 always 0: no radius reaches 126.
-INSTANTIATE_TEST_SUITE_P(Aspects, PieSliceTest,
-                         testing::Values(AspectCase{"square", 1, 0, 0, 151},
-                                         AspectCase{"wide_pixels", 4, 0, 0, 0},
-                                         AspectCase{"zero_x", 1, 0, 10000, 151},
-                                         AspectCase{"ratio_65535_1", 1, 65535, 1, 32769},
-                                         AspectCase{"ratio_32767_1", 1, 32767, 1, 151},
-                                         AspectCase{"ratio_32768_1", 1, 32768, 1, 151, true},
-                                         AspectCase{"ratio_1_300", 1, 1, 300, 151, true},
-                                         AspectCase{"ratio_1_65535", 1, 1, 65535, 151, true}),
+// Mode 1 has H = 453: the search starts at 151 and wants 126, and 65535 / 1
+// reaches it first at 32769 (-32767 as a 16-bit value).
+INSTANTIATE_TEST_SUITE_P(Aspects, PieSliceTest, testing::ValuesIn(DriverAspects()),
                          AspectCaseName);
 
 struct BarCase {

@@ -60,9 +60,12 @@ TEST_P(MoveToTest, EveryPairOfFifteenPointsOnTheCorrectedCircleJoinedOnce) {
     EXPECT_EQ(cy, circle[1]);
     const int r = static_cast<int>(circle[2]);
     // The corrected height, added in 16 bits as the page adds it, against the margin.
-    ExpectRadiusSearch(c, cy, r, [&](int radius) {
+    ExpectRadiusSearch(cy, r, [&](int radius) {
         return static_cast<std::int16_t>(cy + scale(radius)) >= H - 20;
     });
+    if (scale.xasp == scale.yasp) {
+        EXPECT_EQ(cy, r) << "square pixels: half the height, touching top and bottom";
+    }
 
     // Where the fifteen points must lie: every 24 degrees, counter-clockwise
     // from the right, the vertical offset corrected for the aspect, all in
@@ -91,23 +94,9 @@ TEST_P(MoveToTest, EveryPairOfFifteenPointsOnTheCorrectedCircleJoinedOnce) {
     pagetest::Stop();
 }
 
-// Mode 1 has H = 453 (CentreY 226), mode 2 H = 741 (370), mode 3 H = 173 (86).
-// At 65535 / 1 the corrected radius of R is -R in 16 bits, and CentreY - R
-// first wraps to the margin or beyond at R = CentreY + 32769; at 32767 / 1
-// every odd radius wraps into reach. At 32768 / 1 the corrected radius is 0
-// or -32768, at 1 / 200 at most 163 and at 1 / 65535 always 0: no radius
-// reaches the margin.
-INSTANTIATE_TEST_SUITE_P(Aspects, MoveToTest,
-                         testing::Values(AspectCase{"square", 1, 0, 0, 226},
-                                         AspectCase{"wide_pixels", 4, 0, 0, 0},
-                                         AspectCase{"tall_pixels", 5, 12000, 10000, 0},
-                                         AspectCase{"zero_x", 1, 0, 10000, 226},
-                                         AspectCase{"ratio_65535_1", 1, 65535, 1, 32995},
-                                         AspectCase{"ratio_65535_1_large", 2, 65535, 1, 33139},
-                                         AspectCase{"ratio_32767_1", 1, 32767, 1, 227},
-                                         AspectCase{"ratio_32768_1", 1, 32768, 1, 226, true},
-                                         AspectCase{"ratio_1_200", 1, 1, 200, 226, true},
-                                         AspectCase{"ratio_1_65535", 3, 1, 65535, 86, true}),
+// Mode 1 has H = 453 (CentreY 226): at 65535 / 1 CentreY - R first wraps to
+// the margin or beyond at R = CentreY + 32769.
+INSTANTIATE_TEST_SUITE_P(Aspects, MoveToTest, testing::ValuesIn(DriverAspects()),
                          AspectCaseName);
 
 // The block figure: the viewport widened onto the frame, the positions read

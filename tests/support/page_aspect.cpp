@@ -25,22 +25,35 @@ AspectScale ScaleOf(const std::vector<long long>& reported, const AspectCase& c)
     return {x, y};
 }
 
-void ExpectRadiusSearch(const AspectCase& c, int start, int radius, const std::function<bool(int)>& reaches) {
-    if (c.radius != 0) {
-        EXPECT_EQ(c.radius, radius);
+void ExpectRadiusSearch(int start, int radius, const std::function<bool(int)>& reaches) {
+    int first = start;
+    for (int k = 0; k < 65536; ++k) {
+        const int r = (start + k) & 0xFFFF;
+        if (reaches(r)) {
+            first = r;
+            break;
+        }
     }
-    if (c.endless) {
-        int reached = 0;
-        for (int k = 0; k < 65536; ++k) reached += reaches(k);
-        EXPECT_EQ(0, reached) << "a 16-bit radius reaches after all";
-        EXPECT_EQ(start, radius) << "the search ends back at its start";
-        return;
-    }
-    EXPECT_GE(radius, start);
-    EXPECT_TRUE(reaches(radius)) << "radius " << radius;
-    int earlier = 0;
-    for (int k = start; k < radius; ++k) earlier += reaches(k);
-    EXPECT_EQ(0, earlier) << "a smaller radius from " << start << " on reaches already";
+    EXPECT_EQ(first, radius) << (first == start && !reaches(start) ? "no 16-bit radius reaches: back at the start"
+                                                                     : "the first radius from the start that reaches");
+}
+
+const std::vector<AspectCase>& DriverAspects() {
+    static const std::vector<AspectCase> cases = {
+        {"square", 1, 0, 0},
+        {"wide_pixels", 4, 0, 0},
+        {"tall_pixels", 5, 12000, 10000},
+        {"zero_x", 1, 0, 10000},
+        {"ratio_65535_1", 1, 65535, 1},
+        {"ratio_65535_1_large", 2, 65535, 1},
+        {"ratio_32767_1", 1, 32767, 1},
+        {"ratio_32768_1", 1, 32768, 1},
+        {"ratio_1_200", 1, 1, 200},
+        {"ratio_1_300", 1, 1, 300},
+        {"ratio_1_65535", 1, 1, 65535},
+        {"ratio_1_65535_small", 3, 1, 65535},
+    };
+    return cases;
 }
 
 }  // namespace pagetest

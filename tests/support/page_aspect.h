@@ -19,14 +19,18 @@ namespace pagetest {
 struct AspectCase {
     const char* name;
     int mode;
-    int xasp, yasp;        // set before the page; 0, 0: the mode's own
-    int radius;            // the radius the search must end on; 0: whichever first reaches
-    bool endless = false;  // no 16-bit radius reaches: the search ends back at its start
+    int xasp, yasp;  // set before the page; 0, 0: the mode's own
 };
 inline void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.name; }
 inline std::string AspectCaseName(const testing::TestParamInfo<AspectCase>& info) {
     return info.param.name;
 }
+
+// The aspects both pages are run with: the modes' own (square, wide and tall
+// pixels), a driver's zero x factor, and ratios whose corrected radius wraps
+// in 16 bits (65535 / 1 makes it -R, 32767 / 1 makes odd radii wrap, 32768 / 1
+// gives 0 or -32768) or stays too small for any radius (1 / 200 and less).
+const std::vector<AspectCase>& DriverAspects();
 
 // A static run of a page in the case's mode, its factors set after start-up.
 RunOptions AspectRun(const AspectCase& c, std::uint32_t seed = 12345);
@@ -41,9 +45,9 @@ struct AspectScale {
 // square pixels); a failure unless a driver's zero x factor reached the page.
 AspectScale ScaleOf(const std::vector<long long>& reported, const AspectCase& c);
 
-// The search ended on `radius`: the case's own where it names one; the first
-// from `start`, counting up, for which `reaches` holds; or, where no 16-bit
-// radius reaches, back at `start`.
-void ExpectRadiusSearch(const AspectCase& c, int start, int radius, const std::function<bool(int)>& reaches);
+// The search ended on `radius`: the first from `start`, counting up in 16
+// bits, for which `reaches` holds; where no 16-bit radius reaches, back at
+// `start`.
+void ExpectRadiusSearch(int start, int radius, const std::function<bool(int)>& reaches);
 
 }  // namespace pagetest
