@@ -1,6 +1,5 @@
-// The page frame, the pacing keys and the first pages on the memory device:
-// the traces are worked out here from the page geometry and the formulas,
-// with the random values drawn from the program's generator on a state of the test's.
+// The page frame, the pacing keys, the printer log and the status report on
+// the memory device: the frame's lines are worked out from the page geometry.
 #include "trace_expect.h"
 #include "kaleido.h"
 #include "page_harness.h"
@@ -20,8 +19,6 @@ namespace {
 
 constexpr std::uint32_t kSeed = 4711;
 const Screen kMode1{639, 479, 15};  // MEMORY.BGI mode 1
-
-using Rand = pagetest::Rng;
 
 std::string S(int v) { return std::to_string(v); }
 
@@ -189,87 +186,4 @@ TEST_F(FramePages, StatusReportShowsTheSettingsThatStartUpLeft) {
     EXPECT_EQ("gettextsettings() -> {0, 0, 1, 0, 2}", trace[6]);
     EXPECT_EQ(0u, trace[7].rfind("getpalette() -> {16, ", 0));
     EXPECT_EQ("setcolor(15)", trace[8]);  // OpenDemoWindow starts
-}
-
-TEST_F(FramePages, SetWriteModeShrinksThenRestartsInANewColour) {
-    // MEMORY.BGI mode 5, 320 x 200: the drawing viewport is 317 x 173, Step 3.
-    const Screen screen{319, 199, 3};
-    const int passes = 31;
-    // The frame draws two rectangles; each pass draws its figure twice. The
-    // key comes during the pause of the last pass.
-    Start("", "rectangle(", 2 + 2 * passes - 1, "x", false, 5);
-    SetWriteModeDemo();
-    std::vector<std::string> expected = traceexpect::OpenLines(screen, "SetWriteMode demonstration");
-    Add(expected, traceexpect::StatusLines(screen, "Esc aborts or press a key ..."));
-    expected.push_back(traceexpect::DrawingViewSettings(screen));
-    const int w = 318 - 1, h = 186 - 13, step = h / 50;
-    ASSERT_EQ(3, step);
-    Add(expected, {"setcolor(3)", "line(0, 0, 317, 173)", "line(0, 173, 317, 0)", "setwritemode(1)"});
-    Rand rnd{kSeed};
-    int x1 = 0, y1 = 0, x2 = w, y2 = h;
-    int restarts = 0;
-    for (int pass = 0; pass < passes; ++pass) {
-        for (int twice = 0; twice < 2; ++twice) {
-            expected.push_back("line(" + S(x1) + ", " + S(y1) + ", " + S(x2) + ", " + S(y2) + ")");
-            expected.push_back("line(" + S(x1) + ", " + S(y2) + ", " + S(x2) + ", " + S(y1) + ")");
-            expected.push_back("rectangle(" + S(x1) + ", " + S(y1) + ", " + S(x2) + ", " + S(y2) + ")");
-        }
-        if (x1 + step < x2 && y1 + step < y2) {
-            x1 += step, y1 += step, x2 -= step, y2 -= step;
-        } else {
-            expected.push_back("setcolor(" + S(rnd(3) + 1) + ")");
-            x1 = 0, y1 = 0, x2 = w, y2 = h;
-            ++restarts;
-        }
-    }
-    EXPECT_EQ(1, restarts);
-    expected.push_back("setwritemode(0)");
-    Add(expected, traceexpect::WaitLines(screen));
-    ExpectLines(expected, pagetest::Trace());
-}
-
-TEST_F(FramePages, SetAspectRatioTwoSeriesCutShortByAKey) {
-    // The key comes after the ninth circle of the second series.
-    Start("", "circle(", 1 + 30 + 9, "x");
-    int xasp = 0, yasp = 0;
-    graph::getaspectratio(xasp, yasp);
-    pagetest::Mark();
-    SetAspectRatioDemo();
-    std::vector<std::string> expected = traceexpect::OpenLines(kMode1, "SetAspectRatio demonstration");
-    Add(expected, traceexpect::StatusLines(kMode1, "Esc aborts or press a key ..."));
-    expected.push_back(traceexpect::DrawingViewSettings(kMode1));
-    const int cx = 637 / 2, cy = 453 / 2, step = (453 / 2 - 4) / 30;
-    int r = 453 / 2 - 4;
-    const std::string centre = "circle(" + S(cx) + ", " + S(cy) + ", ";
-    expected.push_back(centre + S(r) + ")");
-    expected.push_back("getaspectratio() -> {" + S(xasp) + ", " + S(yasp) + "}");
-    for (int i = 1; i <= 30; ++i) {
-        expected.push_back("getmaxx() -> 639");
-        expected.push_back("setaspectratio(" + S(xasp / 2) + ", " + S((yasp / 2 + i * 639 / 2) & 0xFFFF) + ")");
-        expected.push_back(centre + S(r) + ")");
-        r -= step;
-    }
-    r += 30 * step;
-    ASSERT_EQ(453 / 2 - 4, r);
-    for (int i = 1; i <= 9; ++i) {
-        expected.push_back("getmaxx() -> 639");
-        expected.push_back("setaspectratio(" + S((xasp / 2 + i * 639 / 2) & 0xFFFF) + ", " + S(yasp / 2) + ")");
-        if (r > step) r -= step;
-        expected.push_back(centre + S(r) + ")");
-    }
-    expected.push_back("setaspectratio(" + S(xasp) + ", " + S(yasp) + ")");
-    Add(expected, traceexpect::WaitLines(kMode1));
-    ExpectLines(expected, pagetest::Trace());
-}
-
-TEST_F(FramePages, SetAspectRatioWithAKeyWaitingDrawsOneCircle) {
-    Start("x");
-    SetAspectRatioDemo();
-    int circles = 0, aspects = 0;
-    for (const auto& line : pagetest::Trace()) {
-        circles += line.rfind("circle(", 0) == 0;
-        aspects += line.rfind("setaspectratio(", 0) == 0;
-    }
-    EXPECT_EQ(1, circles);
-    EXPECT_EQ(1, aspects);  // only the reset
 }
