@@ -23,11 +23,6 @@ using namespace pagetest;
 
 namespace {
 
-std::string TextOf(const std::string& line) {
-    const auto open = line.find('"'), close = line.rfind('"');
-    return open == std::string::npos || close <= open ? std::string() : line.substr(open + 1, close - open - 1);
-}
-
 // Two 16-bit coordinates that differ by rounding alone.
 bool Near16(long long a, long long b) {
     return std::abs(static_cast<std::int16_t>(static_cast<std::int16_t>(a) - static_cast<std::int16_t>(b))) <= 1;

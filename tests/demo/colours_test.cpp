@@ -233,7 +233,7 @@ std::vector<ColourBox> ColourBoxesOf(const std::vector<std::string>& body) {
             else b.framed = colour == MaxColor;
         } else if (op == "outtextxy" && !boxes.empty()) {
             ColourBox& b = boxes.back();
-            b.label = std::stoll(body[i].substr(body[i].rfind(", \"") + 3));
+            b.label = std::stoll(pagetest::TextOf(body[i]));
             b.label_colour = colour, b.label_x = n[0], b.label_y = n[1];
         }
     }

@@ -60,8 +60,7 @@ std::vector<Box> BoxesOf(const std::vector<std::string>& body) {
             EXPECT_EQ(n, (std::vector<long long>{b.x1, b.y1, b.x2, b.y2})) << "outlined where filled";
             boxes.back().outlined = true;
         } else if (op == "outtextxy" && !boxes.empty() && boxes.back().label.empty()) {
-            const auto q = body[i].find('"');
-            boxes.back().label = body[i].substr(q + 1, body[i].rfind('"') - q - 1);
+            boxes.back().label = pagetest::TextOf(body[i]);
             boxes.back().label_x = n[0], boxes.back().label_y = n[1];
         } else {
             ADD_FAILURE() << "not a call of a box: " << body[i];

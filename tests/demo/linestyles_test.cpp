@@ -35,11 +35,6 @@ struct StylePage {
     std::vector<Label> labels;
 };
 
-std::string TextOf(const std::string& line) {
-    const auto open = line.find('"'), close = line.rfind('"');
-    return open == std::string::npos || close <= open ? std::string() : line.substr(open + 1, close - open - 1);
-}
-
 // Reads a style page's body. The background comes first: on more than two
 // colours one solid bar of colour 1 over the whole drawing area, on two none;
 // every line and text after it is in MaxColor.

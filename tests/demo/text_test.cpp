@@ -193,8 +193,7 @@ std::vector<DrawnText> TextsOf(const std::vector<std::string>& body) {
         else if (pagetest::StartsWith(line, "textheight(\"M\")")) hm = pagetest::Result(line);
         else if (pagetest::StartsWith(line, "textheight(\"H\")")) hh = pagetest::Result(line);
         else if (op == "outtextxy") {
-            const auto q = line.find('"');
-            out.push_back({line.substr(q + 1, line.rfind('"') - q - 1), n[0], n[1], font, direction, size, h, v,
+            out.push_back({pagetest::TextOf(line), n[0], n[1], font, direction, size, h, v,
                            wm, hm, hh, user});
         } else {
             ADD_FAILURE() << "not a call of the text page: " << line;

@@ -27,6 +27,9 @@ inline bool StartsWith(const std::string& line, std::string_view prefix) {
 
 // Every integer in `text`, in order ("{1, 13, 638, 466, 1}" gives five).
 std::vector<long long> Numbers(std::string_view text);
+// The text a line quotes, as drawn (empty when it quotes none); for the
+// pages' own texts, which hold no quotes or escapes.
+std::string TextOf(const std::string& line);
 // The integers of a line's arguments, between its parentheses.
 std::vector<long long> Args(const std::string& line);
 // All integers of a line's result part ("... -> {1, 13, 638, 466, 1}" or "... -> 7").
