@@ -33,6 +33,7 @@ struct Slice {
     long long x = 0, y = 0, from = 0, to = 0, radius = 0;
     long long label_x = 0, label_y = 0, h = 0, v = 0, gap = 0;  // gap: textwidth("H") measured for the label
     std::string text;
+    bool labelled = false;
 };
 
 class PieSliceTest : public testing::TestWithParam<AspectCase> {};
@@ -69,7 +70,8 @@ TEST_P(PieSliceTest, FourSlicesMakeAWholeLabelledOutsideTheRim) {
             EXPECT_EQ(justify, (std::vector<long long>{1, 2})) << "the title centred at the top";
         } else if (op == "outtextxy") {
             Slice& s = slices.back();
-            ASSERT_EQ(0, s.h + s.v + s.gap) << "one label per slice";
+            ASSERT_FALSE(s.labelled) << "one label per slice";
+            s.labelled = true;
             s.label_x = n[0], s.label_y = n[1], s.h = justify.at(0), s.v = justify.at(1), s.gap = tw;
             s.text = TextOf(line);
         }
@@ -130,6 +132,7 @@ TEST_P(PieSliceTest, FourSlicesMakeAWholeLabelledOutsideTheRim) {
         }();
         EXPECT_TRUE(found) << "label " << s.text << " at " << s.label_x << ", " << s.label_y << " justified "
                            << s.h << ", " << s.v;
+        EXPECT_TRUE(s.labelled);
         EXPECT_GT(s.gap, 0);
     }
     EXPECT_DOUBLE_EQ(100.0, percent);
