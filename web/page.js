@@ -288,15 +288,49 @@
     files: known,
     scanFiles,
     flushTerminal,
-    // The picture last converted, as RGBA bytes of the mode's size.
+    // The picture last taken, as RGBA bytes of the mode's size (base64).
     picture() {
       const p = Module._kaleido_page_picture(canvas.width, canvas.height);
       if (!p) return null;
       const v = new Int32Array(Module.HEAPU8.buffer, p, 10);
-      return { width: v[1], height: v[2], serial: v[9] >>> 0,
-               rgba: Array.from(new Uint8Array(Module.HEAPU8.buffer, v[0], v[1] * v[2] * 4)) };
+      const bytes = new Uint8Array(Module.HEAPU8.buffer, v[0], v[1] * v[2] * 4);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return { width: v[1], height: v[2], serial: v[9] >>> 0, rgba: btoa(text) };
     },
     draw() { layoutChanged = true; draw(); },
+    // Milliseconds per presentation of the picture (converted each time),
+    // and per reference one: a prepared RGBA buffer into an ImageData and
+    // putImageData, on a canvas of the picture's size.
+    measurePresent(n) {
+      const times = { ours: 0, reference: 0 };
+      let t = performance.now();
+      for (let i = 0; i < n; i++) {
+        Module._kaleido_page_touch();
+        layoutChanged = true;
+        draw();
+      }
+      g.getImageData(0, 0, 1, 1);  // the canvas has done its work
+      times.ours = (performance.now() - t) / n;
+      const w = source.width, h = source.height;
+      const ref = document.createElement('canvas');
+      ref.width = w;
+      ref.height = h;
+      const rg = ref.getContext('2d', { alpha: false });
+      const prepared = new Uint8ClampedArray(w * h * 4).map((_, i) => (i * 7) & 255);
+      const img = new ImageData(w, h);
+      t = performance.now();
+      for (let i = 0; i < n; i++) {
+        img.data.set(prepared);
+        rg.putImageData(img, 0, 0);
+      }
+      rg.getImageData(0, 0, 1, 1);
+      times.reference = (performance.now() - t) / n;
+      times.width = w;
+      times.height = h;
+      times.canvas = [canvas.width, canvas.height];
+      return times;
+    },
   };
 
   window.Module = {

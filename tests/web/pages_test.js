@@ -6,7 +6,7 @@
 //   node pages_test.js WEB_DIR NATIVE_DIR
 //
 // WEB_DIR is the web build (build/web), NATIVE_DIR a native build with
-// demo/kaleido and drivers/. The page server is started here, bound to
+// demo/kaleido, tools/mkbgi and drivers/. The page server is started here, bound to
 // 127.0.0.1 only, and stopped at the end.
 'use strict';
 
@@ -16,6 +16,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require(path.join(__dirname, '../../web/node_modules/puppeteer-core'));
+const gif = require('./gif_frames.js');
 
 const [webDir, nativeDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -112,6 +113,42 @@ const cases = [
         const normal = (lines) => lines.map((l) => l.replace(/\S*drivers\//g, ''));
         assert.deepStrictEqual(normal(shown), normal(expected), `${driver} ${mode}: the terminals differ`);
         assert.strictEqual(code, native.code, `${driver} ${mode}: exit codes differ`);
+        await page.close();
+      }
+    },
+  },
+  {
+    // KALEIDO's first two pages on the canvas, each as it waits for its key:
+    // the picture is a frame the memory device showed for the same driver
+    // and mode (a memory driver of the same name and modes, its run
+    // recorded at every sync point).
+    name: 'canvas pictures of KALEIDO WIN256 3 and WIN16 2 are the memory device\'s frames',
+    async run(browser, port, tmp) {
+      for (const [driver, mode] of [['WIN256', '3'], ['WIN16', '2']]) {
+        const dir = fs.mkdtempSync(path.join(tmp, driver + '-'));
+        const desc = fs.readFileSync(path.join(__dirname, '../../drivers', driver + '.desc'), 'utf8')
+          .replace(/^device window$/m, 'device memory');
+        fs.writeFileSync(path.join(dir, driver + '.desc'), desc);
+        childProcess.execFileSync(path.join(nativeDir, 'tools/mkbgi'),
+          [path.join(__dirname, '../../drivers', driver + '.header'), path.join(dir, driver + '.desc'), path.join(dir, driver + '.BGI')]);
+        runNative([path.join(nativeDir, 'demo/kaleido'), path.join(dir, driver + '.BGI'), '(record=run.gif)', mode],
+          [[1500, '\r'], [1500, '\r'], [1500, '\x1b']], dir);
+        const recorded = gif.frames(fs.readFileSync(path.join(dir, 'run.gif')));
+        const page = await openPage(browser, port, `kaleido.html?${driver}+${mode}`);
+        await sleep(1500);
+        for (const n of [1, 2]) {
+          await page.keyboard.press('Enter');
+          await sleep(1500);
+          const p = await page.evaluate(() => window.kaleido.picture());
+          assert.strictEqual(`${p.width}x${p.height}`, `${recorded.width}x${recorded.height}`);
+          const rgba = Buffer.from(p.rgba, 'base64');
+          const rgb = Buffer.alloc(p.width * p.height * 3);
+          for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) { rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2]; }
+          assert.ok(recorded.frames.some((f) => f.equals(rgb)),
+            `${driver} ${mode} page ${n}: the canvas shows no frame of the memory device's ${recorded.frames.length}`);
+        }
+        await page.keyboard.press('Escape');
+        await waitForExit(page);
         await page.close();
       }
     },

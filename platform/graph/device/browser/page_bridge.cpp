@@ -29,6 +29,12 @@ namespace {
 constexpr double kFrameMs = 16;
 double g_last_wait = 0;
 
+}  // namespace
+
+double g_slept_ms = 0;  // the sleeps asked for, for measuring a run
+
+namespace {
+
 bool tone_hook(unsigned hz) {
     if (!kaleido_js_has_page()) return false;
     tone(hz);
@@ -79,6 +85,7 @@ extern "C" int nanosleep(const struct timespec* req, struct timespec* rem) {
     const double ms = static_cast<double>(req->tv_sec) * 1000.0 + static_cast<double>(req->tv_nsec) / 1e6;
     const double until = emscripten_get_now() + ms;
     if (kaleido_js_has_page()) {
+        graph::detail::page::g_slept_ms += ms;
         graph::detail::page::wait(static_cast<unsigned>(ms));
     } else {
         while (emscripten_get_now() < until) {}
@@ -91,3 +98,6 @@ extern "C" int usleep(unsigned us) {
     const timespec t{static_cast<time_t>(us / 1000000u), static_cast<long>(us % 1000000u) * 1000L};
     return nanosleep(&t, nullptr);
 }
+
+// The milliseconds of sleep the program asked for so far.
+extern "C" EMSCRIPTEN_KEEPALIVE double kaleido_page_slept_ms() { return graph::detail::page::g_slept_ms; }

@@ -119,6 +119,10 @@ public:
         return picture_;
     }
 
+    // The next picture is converted again, as if a new one was taken (for
+    // measuring the presentation).
+    void touch() { ++taken_; }
+
     void mouse(int kind, int cx, int cy) {
         if (!mouse_ || rect_.w <= 0) return;
         int x = 0, y = 0;
@@ -190,6 +194,10 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const graph::detail::page::Picture* kaleido_page_picture(int out_w, int out_h) {
     return g_open ? &g_open->picture(out_w, out_h) : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void kaleido_page_touch() {
+    if (g_open) g_open->touch();
 }
 
 EMSCRIPTEN_KEEPALIVE void kaleido_page_mouse(int kind, int x, int y) {
