@@ -100,20 +100,21 @@
     const [rgba, width, height, x, y, w, h, kx, ky] = v;
     const serial = v[9] >>> 0;
     if (serial === drawnSerial && !layoutChanged) return;
-    const key = width + ':' + height;
+    const key = rgba + ':' + width + ':' + height + ':' + Module.HEAPU8.buffer.byteLength;
     if (key !== imageKey) {
-      image = new ImageData(width, height);
+      // A view of the program's own memory, where it converted the
+      // picture: nothing is copied before putImageData.
+      image = new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, width * height * 4), width, height);
       imageKey = key;
       source.width = width;
       source.height = height;
     }
-    image.data.set(new Uint8Array(Module.HEAPU8.buffer, rgba, width * height * 4));
-    sg.putImageData(image, 0, 0);
     g.fillStyle = '#000';
     if (layoutChanged) g.fillRect(0, 0, canvas.width, canvas.height);
     if (kx === 1 && ky === 1 && w === width && h === height) {
-      g.drawImage(source, x, y);
+      g.putImageData(image, x, y);
     } else {
+      sg.putImageData(image, 0, 0);
       if (step.width !== width * kx || step.height !== height * ky) {
         step.width = width * kx;
         step.height = height * ky;
@@ -263,6 +264,9 @@
     }
   }
 
+  const turnChannel = new MessageChannel(), turnQueue = [];
+  turnChannel.port1.onmessage = () => { const f = turnQueue.shift(); if (f) f(); };
+
   function setStatus(text) { statusLine.textContent = text; }
 
   function ended(code) {
@@ -305,12 +309,13 @@
     measurePresent(n) {
       const times = { ours: 0, reference: 0 };
       let t = performance.now();
+      // Each presentation is made to reach the canvas's pixels (reading one
+      // back), or putImageData would only be queued.
       for (let i = 0; i < n; i++) {
         Module._kaleido_page_touch();
-        layoutChanged = true;
         draw();
+        g.getImageData(0, 0, 1, 1);
       }
-      g.getImageData(0, 0, 1, 1);  // the canvas has done its work
       times.ours = (performance.now() - t) / n;
       const w = source.width, h = source.height;
       const ref = document.createElement('canvas');
@@ -323,8 +328,8 @@
       for (let i = 0; i < n; i++) {
         img.data.set(prepared);
         rg.putImageData(img, 0, 0);
+        rg.getImageData(0, 0, 1, 1);
       }
-      rg.getImageData(0, 0, 1, 1);
       times.reference = (performance.now() - t) / n;
       times.width = w;
       times.height = h;
@@ -348,6 +353,12 @@
         }
       },
       tone,
+      // One turn of the page's event loop: a message posted to itself comes
+      // after the events, timers and drawing already due.
+      turn(wakeUp) {
+        turnQueue.push(wakeUp);
+        turnChannel.port2.postMessage(0);
+      },
     },
     preRun: [function () {
       // Standard output and error go to the terminal byte by byte, and

@@ -20,7 +20,7 @@ std::string codes(std::string_view key, int mods) {
     return "?";
 }
 
-TEST(PageKeys, GiveThePcCodes) {
+TEST(PageKeyEvents, GiveThePcCodes) {
     struct Case {
         std::string_view key;
         int mods;

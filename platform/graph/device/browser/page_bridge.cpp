@@ -21,6 +21,15 @@ EM_JS(void, kaleido_js_tone, (int hz), {
     if (Module.kaleidoPage) Module.kaleidoPage.tone(hz);
 });
 EM_JS(int, kaleido_js_has_page, (), { return Module.kaleidoPage ? 1 : 0; });
+// Lets the page run and comes back: after ms milliseconds, or for 0 after
+// one turn of its event loop (a message to itself, which no timer clamp
+// of 4 ms delays).
+EM_JS(void, kaleido_js_wait, (int ms), {
+    Asyncify.handleSleep(function(wakeUp) {
+        if (ms > 0) setTimeout(wakeUp, ms);
+        else Module.kaleidoPage.turn(wakeUp);
+    });
+});
 
 namespace graph::detail::page {
 namespace {
@@ -31,7 +40,7 @@ double g_last_wait = 0;
 
 }  // namespace
 
-double g_slept_ms = 0;  // the sleeps asked for, for measuring a run
+double g_slept_ms = 0;  // the time spent in sleeps, for measuring a run
 
 namespace {
 
@@ -68,7 +77,7 @@ void pump() {
 
 void wait(unsigned ms) {
     if (!kaleido_js_has_page()) return;
-    emscripten_sleep(ms);
+    kaleido_js_wait(static_cast<int>(ms));
     g_last_wait = emscripten_get_now();
 }
 
@@ -85,8 +94,9 @@ extern "C" int nanosleep(const struct timespec* req, struct timespec* rem) {
     const double ms = static_cast<double>(req->tv_sec) * 1000.0 + static_cast<double>(req->tv_nsec) / 1e6;
     const double until = emscripten_get_now() + ms;
     if (kaleido_js_has_page()) {
-        graph::detail::page::g_slept_ms += ms;
+        const double before = emscripten_get_now();
         graph::detail::page::wait(static_cast<unsigned>(ms));
+        graph::detail::page::g_slept_ms += emscripten_get_now() - before;
     } else {
         while (emscripten_get_now() < until) {}
     }
@@ -99,5 +109,5 @@ extern "C" int usleep(unsigned us) {
     return nanosleep(&t, nullptr);
 }
 
-// The milliseconds of sleep the program asked for so far.
+// The milliseconds the program spent in sleeps so far.
 extern "C" EMSCRIPTEN_KEEPALIVE double kaleido_page_slept_ms() { return graph::detail::page::g_slept_ms; }
