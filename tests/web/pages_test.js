@@ -154,6 +154,40 @@ const cases = [
     },
   },
   {
+    // A classic program of its own, made a page by scripts/web-build: a
+    // click on the canvas reaches it in the mode's coordinates.
+    name: 'a click on the canvas reaches a program built by web-build at its mode coordinates',
+    async run(browser, port) {
+      childProcess.execFileSync(path.join(__dirname, '../../scripts/web-build'),
+        [path.join(__dirname, 'mouse_click.c'), '-o', path.join(webDir, 'tests/mouse_click.html')], { stdio: 'ignore' });
+      const page = await openPage(browser, port, 'tests/mouse_click.html');
+      await sleep(1000);
+      // A point of the page over mode pixel (100, 50), and the mode pixel
+      // it stands for (the picture's pixels are larger than the mode's).
+      const at = await page.evaluate(() => {
+        const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+        const p = Module._kaleido_page_picture(c.width, c.height);
+        const [, width, height, x, y, w, h] = new Int32Array(Module.HEAPU8.buffer, p, 10);
+        // Mouse events come at whole page coordinates.
+        const px = Math.round(r.left + (x + (100.5 * w) / width) * (r.width / c.width));
+        const py = Math.round(r.top + (y + (50.5 * h) / height) * (r.height / c.height));
+        const cx = Math.floor((px - r.left) * c.width / r.width), cy = Math.floor((py - r.top) * c.height / r.height);
+        return { mx: Math.floor(((cx - x) * width) / w), my: Math.floor(((cy - y) * height) / h), x: px, y: py };
+      });
+      assert.ok(Math.abs(at.mx - 100) <= 1 && Math.abs(at.my - 50) <= 1);
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      await page.mouse.up();
+      const code = await waitForExit(page);
+      await sleep(200);
+      const lines = await terminalLines(page);
+      assert.strictEqual(code, 0);
+      const expected = new RegExp(`^click ${at.mx} ${at.my} of \\d+ \\d+ at ${at.mx} ${at.my}$`);
+      assert.ok(lines.some((l) => expected.test(l)), 'the program printed: ' + lines.join(' | '));
+      await page.close();
+    },
+  },
+  {
     // KALEIDO on the printer through its first pages: every sheet the page
     // printed is the native program's sheet, byte for byte, and shows in
     // the page as a picture with a download.
