@@ -15,6 +15,13 @@ namespace console::detail {
 bool g_fed = false;
 WindowHooks g_hooks;
 void (*g_sync_hook)(bool poll) = nullptr;
+void (*g_machine_hook)(bool poll) = nullptr;
+bool (*g_key_filter)(int code) = nullptr;
+
+void enqueue(int code) {
+    if (g_key_filter && g_key_filter(code)) return;
+    queue().push_back(code);
+}
 
 std::deque<int>& queue() {
     // Never destroyed: exit procedures may still wait for keys at the end.
@@ -27,7 +34,7 @@ namespace {
 void decode_held() {
     std::vector<int> codes;
     terminal_bytes().decode(Clock::now(), codes);
-    for (int c : codes) queue().push_back(c);
+    for (int c : codes) enqueue(c);
 }
 
 // Milliseconds until the held bytes settle, rounded up; -1 when none are held.
@@ -40,6 +47,7 @@ int held_wait() {
 
 void pump(bool poll) {
     if (g_hooks.pump) g_hooks.pump();
+    if (g_machine_hook) g_machine_hook(poll);
     if (g_sync_hook) g_sync_hook(poll);
     check_break();
 }
@@ -63,7 +71,7 @@ void release_timed() {
     std::deque<TimedKeys>& t = timed();
     const Clock::time_point now = Clock::now();
     while (!t.empty() && now - g_timed_since >= t.front().wait) {
-        for (int c : t.front().codes) queue().push_back(c);
+        for (int c : t.front().codes) enqueue(c);
         t.pop_front();
         g_timed_since = now;
     }
@@ -190,13 +198,19 @@ void clear_window_hooks() { g_hooks = WindowHooks{}; }
 
 void set_sync_hook(void (*hook)(bool poll)) { g_sync_hook = hook; }
 
+void set_machine_hook(void (*hook)(bool poll)) { g_machine_hook = hook; }
+
+void set_key_filter(bool (*filter)(int code)) { g_key_filter = filter; }
+
+void queue_key_code(int code) { queue().push_back(code & 0xFF); }
+
 void set_shown_hook(bool (*shown)()) { g_shown_hook = shown; }
 
 void schedule_keys(unsigned wait_ms, const std::vector<int>& codes) {
     if (timed().empty()) {
         g_timed_since = Clock::now();
         if (wait_ms == 0) {
-            for (int c : codes) queue().push_back(c & 0xFF);
+            for (int c : codes) enqueue(c & 0xFF);
             return;
         }
     }
@@ -205,11 +219,11 @@ void schedule_keys(unsigned wait_ms, const std::vector<int>& codes) {
     timed().push_back(std::move(group));
 }
 
-void push_key(int code) { queue().push_back(code & 0xFF); }
+void push_key(int code) { enqueue(code & 0xFF); }
 
 void push_extended_key(int second) {
-    queue().push_back(0);
-    queue().push_back(second & 0xFF);
+    enqueue(0);
+    enqueue(second & 0xFF);
 }
 
 void feed_keys(std::string_view codes) {

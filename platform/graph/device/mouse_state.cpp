@@ -1,6 +1,7 @@
 #include "mouse_state.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace graph::detail {
 
@@ -42,6 +43,33 @@ void MouseState::report(int kind, int x, int y) {
         y_ = y;
     }
     if (Event* e = event_of(kind)) *e = {kind, true, x, y};
+    const auto count = [&](std::array<ButtonCount, 3>& counts, int b, bool down) {
+        ButtonCount& c = counts[static_cast<std::size_t>(b)];
+        c = {c.count + 1, x, y};
+        if (down) buttons_ |= 1 << b;
+        else buttons_ &= ~(1 << b);
+    };
+    switch (kind) {
+    case mouse::kLeftDown: count(presses_, 0, true); break;
+    case mouse::kLeftUp: count(releases_, 0, false); break;
+    case mouse::kRightDown: count(presses_, 1, true); break;
+    case mouse::kRightUp: count(releases_, 1, false); break;
+    case mouse::kMiddleDown: count(presses_, 2, true); break;
+    case mouse::kMiddleUp: count(releases_, 2, false); break;
+    default: break;
+    }
+}
+
+MouseState::ButtonCount MouseState::take_presses(int b) {
+    if (b < 0 || b > 2) return {};
+    return std::exchange(presses_[static_cast<std::size_t>(b)], ButtonCount{0, presses_[static_cast<std::size_t>(b)].x,
+                                                                            presses_[static_cast<std::size_t>(b)].y});
+}
+
+MouseState::ButtonCount MouseState::take_releases(int b) {
+    if (b < 0 || b > 2) return {};
+    return std::exchange(releases_[static_cast<std::size_t>(b)], ButtonCount{0, releases_[static_cast<std::size_t>(b)].x,
+                                                                             releases_[static_cast<std::size_t>(b)].y});
 }
 
 bool MouseState::waiting(int kind) const {
