@@ -50,9 +50,9 @@ bool set_mode(const BiosMode& m, bool keep) {
     conio::sync();
     if (m.adapter == 0) {
         if (ctx.open_mode.is_open()) graph::closegraph();
-        if (!keep) conio::text().set_mode(m.mode == 7 ? 7 : m.mode);
-        else conio::text().set_mode(m.mode);
-        conio::text().changed();
+        use_text_screen();
+        // The screen is cleared either way: its cells are the console's.
+        conio::text().set_mode(m.mode);
         g_refresh = m.refresh;
         set_bios_mode(m.number);
         return true;

@@ -32,6 +32,9 @@ std::string hex(unsigned v, int digits);
 // seg:off for n bytes: into video memory, the BIOS data area or a
 // program's buffer that FP_SEG named; null when not all of it lies there.
 std::uint8_t* resolve(unsigned seg, unsigned off, std::size_t n);
+// The program uses the text screen through the machine (a text mode set):
+// 0xB800 and the BIOS data area follow it from now on.
+void use_text_screen();
 // The BIOS data area's fields from the platform's state (the mode, the
 // columns, the equipment byte).
 void refresh_bios_data();

@@ -147,6 +147,8 @@ std::uint8_t* resolve(unsigned seg, unsigned off, std::size_t n) {
     return nullptr;
 }
 
+void use_text_screen() { g_text_used = true; }
+
 int bios_mode() { return g_bios_mode; }
 void set_bios_mode(int mode) {
     g_bios_mode = mode & 0x7F;

@@ -36,6 +36,12 @@ const Example kExamples[] = {
     {"arrows", "{up}{up}{right}{right}{enter}q{down}{down}{down}{f1}{left}{enter}{esc}", ""},
     {"pageflip", "xxxxxxxxxxx{esc}", ""},
     {"starfield", "{wait 4000}x", ""},
+    // Mode 0x13 through the BIOS, video memory, the DAC's ports, the
+    // retrace and the timer's vector: each runs a fixed number of frames
+    // before its key comes.
+    {"plasma", "{wait 5000}x", ""},
+    {"fire", "{wait 6000}x", ""},
+    {"vgastars", "{wait 5000}x", ""},
     {"menu", "1x2xq",
      "Pictures\n1  Circles\n2  Bars\nQ  Quit\nYour choice: 1\n"
      "Pictures\n1  Circles\n2  Bars\nQ  Quit\nYour choice: 2\n"
