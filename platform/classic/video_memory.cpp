@@ -94,6 +94,10 @@ void take_in_text() {
         g_text_used = true;
     }
     console::text::TextConsole& text = conio::text();
+    // What the program wrote last is shown as it ends, before the console
+    // gives the terminal back (the end hooks run newest first).
+    static const bool at_end = (dos::add_end_hook(&take_in_text), true);
+    (void)at_end;
     console::text::Screen& screen = text.screen();
     bool changed = false;
     // Until the program first wrote here, the shadow is blank whatever the
