@@ -125,6 +125,33 @@ TEST_F(Machine, KeysComeFromTheQueueGetchReads) {
     EXPECT_EQ(0x4800, call(0x16, 0x1000).x.ax);  // Up: no character
 }
 
+TEST_F(Machine, MouseButtonsAndTheirCounts) {
+    namespace m = graph::detail::mouse;
+    call(0x10, 0x0012);  // 640 wide: the driver's coordinates are the mode's
+    call(0x33, 0x0000);
+    graph::detail::MouseState& mouse = ctx().mouse;
+    mouse.report(m::kMove, 30, 40);
+    mouse.report(m::kLeftDown, 30, 40);
+    mouse.report(m::kLeftUp, 31, 41);
+    mouse.report(m::kLeftDown, 32, 42);
+    mouse.report(m::kRightDown, 33, 43);
+    union REGS r = call(0x33, 0x0003);
+    EXPECT_EQ(3, r.x.bx);  // left and right held
+    EXPECT_EQ(30, r.x.cx);
+    EXPECT_EQ(40, r.x.dx);
+    r = call(0x33, 0x0005, 0);  // left presses: two, the latest at (32, 42)
+    EXPECT_EQ(3, r.x.ax);
+    EXPECT_EQ(2, r.x.bx);
+    EXPECT_EQ(32, r.x.cx);
+    EXPECT_EQ(42, r.x.dx);
+    EXPECT_EQ(0, call(0x33, 0x0005, 0).x.bx);  // taken
+    r = call(0x33, 0x0006, 0);                 // left releases: one
+    EXPECT_EQ(1, r.x.bx);
+    EXPECT_EQ(31, r.x.cx);
+    EXPECT_EQ(1, call(0x33, 0x0005, 1).x.bx);  // right
+    EXPECT_EQ(0, call(0x33, 0x0005, 7).x.bx);  // no such button
+}
+
 TEST_F(Machine, Mode13IsVideoMemoryWithTheVgaColours) {
     call(0x10, 0x0013);
     ASSERT_TRUE(ctx().open_mode.is_open());

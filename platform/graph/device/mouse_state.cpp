@@ -1,6 +1,7 @@
 #include "mouse_state.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace graph::detail {
@@ -37,39 +38,56 @@ bool MouseState::known(int kind) {
     }
 }
 
-void MouseState::report(int kind, int x, int y) {
-    if (kind == mouse::kMove) {
-        x_ = x;
-        y_ = y;
-    }
-    if (Event* e = event_of(kind)) *e = {kind, true, x, y};
-    const auto count = [&](std::array<ButtonCount, 3>& counts, int b, bool down) {
-        ButtonCount& c = counts[static_cast<std::size_t>(b)];
-        c = {c.count + 1, x, y};
-        if (down) buttons_ |= 1 << b;
-        else buttons_ &= ~(1 << b);
-    };
-    switch (kind) {
-    case mouse::kLeftDown: count(presses_, 0, true); break;
-    case mouse::kLeftUp: count(releases_, 0, false); break;
-    case mouse::kRightDown: count(presses_, 1, true); break;
-    case mouse::kRightUp: count(releases_, 1, false); break;
-    case mouse::kMiddleDown: count(presses_, 2, true); break;
-    case mouse::kMiddleUp: count(releases_, 2, false); break;
-    default: break;
+namespace {
+
+// Each button's mask and its two kinds of event.
+struct Button {
+    int mask, down, up;
+};
+constexpr Button kButtons[] = {
+    {1, mouse::kLeftDown, mouse::kLeftUp},
+    {2, mouse::kRightDown, mouse::kRightUp},
+    {4, mouse::kMiddleDown, mouse::kMiddleUp},
+};
+
+}  // namespace
+
+void MouseState::count_button(int kind, int x, int y) {
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        ButtonCount* c = kind == kButtons[i].down ? &presses_[i] : kind == kButtons[i].up ? &releases_[i] : nullptr;
+        if (c) *c = {c->count + 1, x, y};
     }
 }
 
 MouseState::ButtonCount MouseState::take_presses(int b) {
     if (b < 0 || b > 2) return {};
-    return std::exchange(presses_[static_cast<std::size_t>(b)], ButtonCount{0, presses_[static_cast<std::size_t>(b)].x,
-                                                                            presses_[static_cast<std::size_t>(b)].y});
+    ButtonCount& c = presses_[static_cast<std::size_t>(b)];
+    return std::exchange(c, ButtonCount{0, c.x, c.y});
 }
 
 MouseState::ButtonCount MouseState::take_releases(int b) {
     if (b < 0 || b > 2) return {};
-    return std::exchange(releases_[static_cast<std::size_t>(b)], ButtonCount{0, releases_[static_cast<std::size_t>(b)].x,
-                                                                             releases_[static_cast<std::size_t>(b)].y});
+    ButtonCount& c = releases_[static_cast<std::size_t>(b)];
+    return std::exchange(c, ButtonCount{0, c.x, c.y});
+}
+
+void MouseState::report(int kind, int x, int y) {
+    if (kind == mouse::kMove) {
+        x_ = x;
+        y_ = y;
+    }
+    for (const Button& b : kButtons) {
+        if (kind == b.down) buttons_ |= b.mask;
+        if (kind == b.up) buttons_ &= ~b.mask;
+    }
+    count_button(kind, x, y);
+    if (Event* e = event_of(kind)) *e = {kind, true, x, y};
+}
+
+void MouseState::report_at(int x, int y, int buttons) {
+    if (x != x_ || y != y_) report(mouse::kMove, x, y);
+    for (const Button& b : kButtons)
+        if ((buttons ^ buttons_) & b.mask) report(buttons & b.mask ? b.down : b.up, x, y);
 }
 
 bool MouseState::waiting(int kind) const {
