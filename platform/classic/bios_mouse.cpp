@@ -63,6 +63,11 @@ void counts(REGS& r, bool presses) {
 bool mouse_service(REGS& r) {
     graph::detail::MouseState& m = graph::detail::context().mouse;
     switch (r.x.ax) {
+    case 0x21:  // the software reset: the state alone
+        g_shown = -1;
+        r.x.ax = 0xFFFF;
+        r.x.bx = 3;
+        return true;
     case 0x00: {  // reset: installed, three buttons, hidden, in the middle
         g_limits = Limits{};
         g_shown = -1;

@@ -107,6 +107,20 @@ void put_cells(std::uint8_t ch, std::uint8_t attr, int count) {
     });
 }
 
+// AH 0x06 / 0x07: the rectangle from (CL, CH) to (DL, DH) scrolled up
+// (down) by AL lines, or cleared when AL is 0, the lines that come in in
+// attribute BH.
+void scroll(const REGS& r, bool up) {
+    conio::on_screen([&](console::text::Surface& s, console::text::TextWindow&) {
+        const console::text::Rect rect{std::min<int>(r.h.cl, s.cols() - 1), std::min<int>(r.h.ch, s.rows() - 1),
+                                       std::min<int>(r.h.dl, s.cols() - 1), std::min<int>(r.h.dh, s.rows() - 1)};
+        if (rect.empty()) return;
+        const console::text::Cell blank{' ', r.h.bh};
+        if (r.h.al == 0 || r.h.al >= rect.height()) s.fill(rect, blank);
+        else s.scroll(rect, up ? r.h.al : -r.h.al, blank);
+    });
+}
+
 std::uint8_t* pixel(int x, int y) {
     graph::detail::Context& ctx = graph::detail::context();
     if (!graphics_now() || x < 0 || y < 0 || x >= ctx.pages.width() || y >= ctx.pages.height()) return nullptr;
@@ -193,6 +207,8 @@ bool video_service(REGS& r, SREGS& s) {
         r.h.cl = 0x07;
         return true;
     }
+    case 0x06:
+    case 0x07: scroll(r, r.h.ah == 0x06); return true;
     case 0x08: {  // the character and attribute at the cursor (the text screen)
         int x = 0, y = 0;
         cursor(x, y);

@@ -88,6 +88,7 @@ TEST_F(Machine, BiosCallsAnswerAsTheClassicBiosDid) {
         {"DOS version 5", 0x21, 0x3000, 0, 0, 0, 0x0005, -1, -1, -1, 0},
         {"unknown video call", 0x10, 0x7712, 0x1234, 0x5678, 0x9ABC, 0x7712, 0x1234, 0x5678, 0x9ABC, 1},
         {"unknown interrupt", 0x99, 0x0102, 3, 4, 5, 0x0102, 3, 4, 5, 1},
+        {"mouse software reset", 0x33, 0x0021, 0, 0, 0, 0xFFFF, 3, -1, -1, 0},
         {"unknown mouse call", 0x33, 0x0042, 1, 2, 3, 0x0042, 1, 2, 3, 1},
         {"set mode 0x12", 0x10, 0x0012, 0, 0, 0, -1, -1, -1, -1, 0},
         {"get mode: 80 columns", 0x10, 0x0F00, 0, 0, 0, 0x5012, -1, -1, -1, 0},
@@ -310,6 +311,15 @@ TEST_F(Machine, TextMemoryIsTheConsolesScreen) {
     EXPECT_EQ('X', screen.at(11, 4).ch);
     EXPECT_EQ(0x21, screen.at(9, 4).attr);
     EXPECT_EQ(0x0409, call(0x10, 0x0300).x.dx);  // the cursor stayed
+    // Scrolling a rectangle up one line, and clearing one.
+    call(0x10, 0x0601, 0x4E00, 0x0305, 0x040C);  // rows 3..4, columns 5..12, in 0x4E
+    EXPECT_EQ('X', screen.at(11, 3).ch);
+    EXPECT_EQ(' ', screen.at(11, 4).ch);
+    EXPECT_EQ(0x4E, screen.at(11, 4).attr);
+    EXPECT_EQ('Q', screen.at(5, 2).ch);  // above the rectangle
+    call(0x10, 0x0600, 0x1700, 0x0000, 0x184F);  // the whole screen
+    EXPECT_EQ(' ', screen.at(11, 3).ch);
+    EXPECT_EQ(0x17, screen.at(79, 24).attr);
 }
 
 int g_user_ticks = 0;
