@@ -47,9 +47,9 @@
 //   at once, one line through the message handler, and counted for
 //   getlostoutput; the run goes on. A trace file that is the driver file in
 //   use is refused untouched.
-// - Fonts 1..4 are built in: a font number with nothing registered under it
-//   draws with the built-in font; registering one of the standard names
-//   replaces it for the rest of the run.
+// - Fonts 1..10 are built in: a font number with nothing registered under
+//   it draws with the built-in font; registering one of the standard names
+//   replaces it for the rest of the run. Other names get 11..20.
 // - The built-in adapters 1..9 (see usebuiltinadapters) take no driver file;
 //   DETECT falls back to adapter 9 mode 2 when no installed driver's
 //   callback answers. A settings text for them comes from the environment
