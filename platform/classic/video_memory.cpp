@@ -29,6 +29,7 @@ constexpr unsigned kBufferSegments = 0x1000, kBufferSlots = 256;
 constexpr std::size_t kA000 = sizeof dosgraph_video_a000, kB800 = sizeof dosgraph_video_b800,
                       kBios = sizeof dosgraph_bios_data;
 constexpr std::size_t kPixels = 320 * 200;
+constexpr std::size_t kFirstLook = 80 * 25 * 2;
 
 // The program's buffers that FP_SEG named, newest last round the ring.
 std::array<const volatile void*, kBufferSlots> g_buffers{};
@@ -90,7 +91,9 @@ void copy_text_out(const console::text::Screen& screen) {
 void take_in_text() {
     const std::uint8_t* mem = dosgraph_video_b800;
     if (!g_text_used) {
-        if (std::memcmp(mem, g_text_shadow.data(), kB800) == 0) return;
+        // Until then a look at the screen of 80 x 25 alone, as cheap as a
+        // key poll should be; a text mode set or a peek takes it all in.
+        if (std::memcmp(mem, g_text_shadow.data(), kFirstLook) == 0) return;
         g_text_used = true;
     }
     console::text::TextConsole& text = conio::text();
