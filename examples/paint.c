@@ -27,15 +27,16 @@ static void plot(int x, int y, unsigned char c) {
 
 /* A line of two-pixel-wide dots from (x0, y0) to (x1, y1). */
 static void stroke(int x0, int y0, int x1, int y1, unsigned char c) {
-    int dx = abs(x1 - x0), dy = -abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, err = dx + dy;
+    int dx = abs(x1 - x0), dy = -abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, err = dx + dy, e2;
     for (;;) {
         plot(x0, y0, c);
         plot(x0 + 1, y0, c);
         plot(x0, y0 + 1, c);
         plot(x0 + 1, y0 + 1, c);
         if (x0 == x1 && y0 == y1) break;
-        if (2 * err >= dy) err += dy, x0 += sx;
-        if (2 * err <= dx) err += dx, y0 += sy;
+        e2 = 2 * err;
+        if (e2 >= dy) err += dy, x0 += sx;
+        if (e2 <= dx) err += dx, y0 += sy;
     }
 }
 

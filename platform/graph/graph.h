@@ -249,11 +249,13 @@ int  installuserfont(std::string_view file);
 // (on at program start, as for graphics.h; off: driver files alone decide).
 void usebuiltinadapters(bool on);
 
-// --- the mouse of the graphics window, in the mode's own coordinates ---
+// --- the mouse, in the mode's own coordinates ---
+// From the graphics window, from the terminal's mouse reports while the
+// terminal shows graphics, and from the {mouse X Y B} items of keys=.
 // Kinds of events: WM_MOUSEMOVE 0x200, WM_LBUTTONDOWN 0x201, WM_LBUTTONUP
 // 0x202, WM_RBUTTONDOWN 0x204, WM_RBUTTONUP 0x205, WM_MBUTTONDOWN 0x207,
 // WM_MBUTTONUP 0x208. Each kind keeps its latest event until taken; other
-// kinds set -11. Without a window the mouse stays at (0, 0), never clicked.
+// kinds set -11. Without any of them the mouse stays at (0, 0), never clicked.
 int  mousex();
 int  mousey();
 bool ismouseclick(int kind);

@@ -43,6 +43,14 @@ const Example kExamples[] = {
     {"plasma", "{wait 5000}x", ""},
     {"fire", "{wait 6000}x", ""},
     {"vgastars", "{wait 5000}x", ""},
+    // int 0x33 with the mouse of keys=: a stroke, a new colour picked from
+    // the bar, a second stroke.
+    {"paint",
+     "{wait 300}{mouse 40 60 0}{wait 100}{mouse 40 60 1}{wait 100}{mouse 120 80 1}{wait 100}"
+     "{mouse 200 160 1}{wait 100}{mouse 200 160 0}{wait 100}{mouse 190 5 0}{wait 100}{mouse 190 5 2}"
+     "{wait 100}{mouse 190 5 0}{wait 100}{mouse 60 170 0}{wait 100}{mouse 60 170 1}{wait 100}"
+     "{mouse 280 30 1}{wait 100}{mouse 280 30 0}{wait 200}{esc}",
+     ""},
     {"menu", "1x2xq",
      "Pictures\n1  Circles\n2  Bars\nQ  Quit\nYour choice: 1\n"
      "Pictures\n1  Circles\n2  Bars\nQ  Quit\nYour choice: 2\n"
