@@ -145,7 +145,7 @@ void movedata(unsigned srcseg, unsigned srcoff, unsigned dstseg, unsigned dstoff
  * the vertical retrace (at the mode's refresh, 70 a second in mode 0x13)
  * and bit 0 during blanking, and a program waiting for the retrace sleeps
  * until it comes, at a sync point; 0x60 is the last key's scan code (| 0x80
- * as it is let go). Others read 0xFF and ignore writes. */
+ * once it is let go). Others read 0xFF and ignore writes. */
 unsigned char inportb(int port) DOSGRAPH_LINK_NAME(dosgraph_inportb);
 void outportb(int port, unsigned char value) DOSGRAPH_LINK_NAME(dosgraph_outportb);
 int inport(int port) DOSGRAPH_LINK_NAME(dosgraph_inport);
@@ -200,7 +200,9 @@ void dosgraph_geninterrupt(int intno);
  * An installed handler runs on the program's own thread at its sync points
  * (a key poll or read, a delay, a retrace wait), as often as its interrupt
  * came due: 18.2 times a second for the timer, twice a key (as it is
- * pressed and let go, the scan code at port 0x60) for the keyboard. */
+ * pressed and as it is let go, the scan code at port 0x60, | 0x80 for the
+ * release) for the keyboard; the window reports releases as they happen,
+ * the terminal and keys= right after the press. */
 void (*getvect(int intno))(DOSGRAPH_HANDLER_ARGS) DOSGRAPH_LINK_NAME(dosgraph_getvect);
 /* Installs a handler for 0x08, 0x09 or 0x1C (others are ignored); a null
  * one puts the platform's own back. */

@@ -67,6 +67,7 @@ void timer_default(...) {
 // Keys that came while a handler of the program's own had the keyboard.
 struct Key {
     int first = 0, second = -1;  // an extended key: 0, then its code
+    int released = 0;            // a release alone: the scan code let go
 };
 std::deque<Key> g_keys_waiting;
 Key g_key_now;             // the key the keyboard handler is called for
@@ -74,8 +75,13 @@ bool g_key_is_break = false;
 int g_half_key = -1;       // the 0 of an extended key came, its code not yet
 int g_scan = 0;            // what port 0x60 reads
 bool g_scan_released = false;
+// A source reports releases (the window): a key gives its make code alone,
+// and its break code comes when it is let go.
+bool g_releases_reported = false;
 
-int scan_of(const Key& k) { return k.first == 0 ? k.second & 0x7F : console::pc::scan_code(k.first) & 0x7F; }
+int scan_of(const Key& k) {
+    return k.first == 0 ? console::pc::extended_scan_code(k.second) : console::pc::scan_code(k.first) & 0x7F;
+}
 
 // The platform's own 0x09: the key it was called for into the queue getch
 // reads, as it is pressed.
@@ -104,6 +110,19 @@ bool filter_key(int code) {
     if (own) return false;
     g_keys_waiting.push_back(k);
     return true;
+}
+
+// A source let go of a key.
+void key_released(int scan) {
+    g_releases_reported = true;
+    if (g_keyboard == &keyboard_default) {
+        g_scan = scan;
+        g_scan_released = true;
+        return;
+    }
+    Key k;
+    k.released = scan;
+    g_keys_waiting.push_back(k);
 }
 
 void ticker() {
@@ -161,6 +180,7 @@ int last_scan_code() { return g_scan | (g_scan_released ? 0x80 : 0); }
 void install_machine_hooks() {
     console::set_machine_hook(&machine_sync_point);
     console::set_key_filter(&filter_key);
+    console::set_release_hook(&key_released);
 }
 
 void connect() {
@@ -186,15 +206,21 @@ void run_due_interrupts() {
             g_timer();
         }
     }
-    // The key at port 0x60 is let go by the next sync point.
-    g_scan_released = g_scan != 0;
+    // Where no source reports releases, the key at port 0x60 is let go by
+    // the next sync point.
+    if (!g_releases_reported) g_scan_released = g_scan != 0;
     while (!g_keys_waiting.empty()) {
         g_key_now = g_keys_waiting.front();
         g_keys_waiting.pop_front();
-        g_scan = scan_of(g_key_now);
-        g_scan_released = false;
-        g_key_is_break = false;
-        g_keyboard();
+        if (g_key_now.released == 0) {
+            g_scan = scan_of(g_key_now);
+            g_scan_released = false;
+            g_key_is_break = false;
+            g_keyboard();
+            if (g_releases_reported) continue;
+        } else {
+            g_scan = g_key_now.released;
+        }
         g_scan_released = true;
         g_key_is_break = true;
         g_keyboard();

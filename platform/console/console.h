@@ -93,6 +93,11 @@ void set_machine_hook(void (*hook)(bool poll));
 void set_key_filter(bool (*filter)(int code));
 // Queues a code past the filter (the keyboard interrupt's own handler).
 void queue_key_code(int code);
+// A source that reports releases (the window) let go of the key with this
+// PC scan code: the hook hears of it (the keyboard's data port, a keyboard
+// interrupt handler's break code). Without a hook it is dropped.
+void set_release_hook(void (*hook)(int scan));
+void key_released(int scan);
 // Keys from the window: code is the first byte (0 for an extended key),
 // second the extended key's code.
 void push_key(int code);

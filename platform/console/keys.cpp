@@ -229,6 +229,16 @@ void set_key_filter(bool (*filter)(int code)) { g_key_filter = filter; }
 
 void queue_key_code(int code) { queue().push_back(code & 0xFF); }
 
+namespace {
+void (*g_release_hook)(int scan) = nullptr;
+}  // namespace
+
+void set_release_hook(void (*hook)(int scan)) { g_release_hook = hook; }
+
+void key_released(int scan) {
+    if (g_release_hook) g_release_hook(scan & 0x7F);
+}
+
 void set_shown_hook(bool (*shown)()) { g_shown_hook = shown; }
 
 void schedule_keys(unsigned wait_ms, const std::vector<int>& codes, const std::vector<MouseSample>& mouse) {

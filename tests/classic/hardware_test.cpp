@@ -370,4 +370,62 @@ TEST_F(Machine, KeyboardHandlersSeeMakeAndBreakCodes) {
     EXPECT_EQ(0x48, getch());
 }
 
+// The make code each key gives at port 0x60, as the handler sees it.
+TEST_F(Machine, EveryKeyGivesItsScanCode) {
+    struct Row {
+        int first, second;  // second -1: a plain code
+        int scan;
+    };
+    const Row rows[] = {
+        {'a', -1, 0x1E}, {'A', -1, 0x1E}, {'1', -1, 0x02}, {'!', -1, 0x02}, {13, -1, 0x1C},
+        {27, -1, 0x01},  {' ', -1, 0x39}, {1, -1, 0x1E},  // Ctrl-A
+        {0, 59, 0x3B},   // F1
+        {0, 84, 0x3B},   // Shift-F1
+        {0, 133, 0x57},  // F11
+        {0, 140, 0x58},  // Alt-F12
+        {0, 72, 0x48},   // Up
+        {0, 141, 0x48},  // Ctrl-Up
+        {0, 30, 0x1E},   // Alt-A
+        {0, 120, 0x02},  // Alt-1
+        {0, 15, 0x0F},   // Shift-Tab
+    };
+    setvect(0x09, keep_scan);
+    for (const Row& row : rows) {
+        g_scans.clear();
+        if (row.second < 0) console::push_key(row.first);
+        else console::push_extended_key(row.second);
+        console::delay(0);
+        EXPECT_EQ((std::vector<int>{row.scan, row.scan | 0x80}), g_scans) << row.first << " " << row.second;
+    }
+}
+
+// A source that reports releases (the window): the make code as the key
+// goes down, the break code when it is let go. Last in this file: the
+// process goes on knowing that releases are reported.
+TEST_F(Machine, ReleasesReportedGiveTheBreakCodeWhenTheKeyIsLetGo) {
+    setvect(0x09, keep_scan);
+    g_scans.clear();
+    console::push_key('a');
+    console::key_released(0x1E);  // the first release: from now on they come so
+    console::delay(0);
+    EXPECT_EQ((std::vector<int>{0x1E, 0x9E}), g_scans);
+    g_scans.clear();
+    console::push_key('s');
+    console::delay(0);
+    EXPECT_EQ((std::vector<int>{0x1F}), g_scans);  // held
+    console::delay(0);
+    EXPECT_EQ((std::vector<int>{0x1F}), g_scans);
+    console::key_released(0x1F);
+    console::delay(0);
+    EXPECT_EQ((std::vector<int>{0x1F, 0x9F}), g_scans);
+    // With the platform's own handler the port follows the same way.
+    setvect(0x09, nullptr);
+    console::push_key('d');
+    console::delay(0);
+    EXPECT_EQ(0x20, inportb(0x60));
+    console::key_released(0x20);
+    EXPECT_EQ(0xA0, inportb(0x60));
+    EXPECT_EQ('d', getch());
+}
+
 }  // namespace

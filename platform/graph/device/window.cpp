@@ -323,6 +323,7 @@ void WindowDevice::pump() {
     for (const WindowKey& k : keys) {
         if (k.kind == WindowKey::Plain) console::push_key(k.code);
         else if (k.kind == WindowKey::Extended) console::push_extended_key(k.code);
+        else if (k.kind == WindowKey::Release) console::key_released(k.code);
         else if (k.kind == WindowKey::Break) closed = true;
     }
     if (!note.empty()) report(note);
@@ -694,6 +695,12 @@ void WindowDevice::handle_event(const SDL_Event& e) {
         }
         break;
     }
+    case SDL_KEYUP:
+        if (const int scan = released_scan_code(e.key.keysym.sym); scan != 0) {
+            std::lock_guard lock(mu_);
+            keys_.push_back({WindowKey::Release, scan});
+        }
+        break;
     case SDL_TEXTINPUT: {
         if (swallow_text_) {
             swallow_text_ = false;
