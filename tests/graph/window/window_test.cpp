@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -287,6 +288,24 @@ TEST_F(WindowTest, KeysTypedIntoTheWindowReachTheKeyboard) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(console::keypressed());  // nothing doubled (Alt's text)
+}
+
+std::vector<int> g_released;
+void note_release(int scan) { g_released.push_back(scan); }
+
+TEST_F(WindowTest, KeysLetGoInTheWindowReportTheirScanCodes) {
+    if (!wintest::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(open_focused());
+    g_released.clear();
+    console::set_release_hook(&note_release);
+    bool ok = false;
+    wintest::run({"xdotool", "key", "--delay", "5", "a", "Return", "F11", "Up", "Tab"}, &ok);
+    ASSERT_TRUE(ok);
+    const std::vector<int> want = {0x1E, 0x1C, 0x57, 0x48, 0x0F};
+    pump_until([&] { return g_released.size() >= want.size(); });
+    console::set_release_hook(nullptr);
+    EXPECT_EQ(want, g_released);
+    while (console::keypressed()) console::readkey();
 }
 
 TEST_F(WindowTest, ModifiedKeysTypedIntoTheWindowGiveTheirExtendedCodes) {
