@@ -21,13 +21,12 @@ namespace {
 struct BiosMode {
     int number;
     int adapter, mode;  // adapter 0: a text mode, `mode` its conio number
-    double refresh;     // the monitor's frames a second
 };
 constexpr BiosMode kModes[] = {
-    {0x00, 0, 0, 70}, {0x01, 0, 1, 70}, {0x02, 0, 2, 70}, {0x03, 0, 3, 70}, {0x07, 0, 7, 70},
-    {0x04, 1, 1, 70}, {0x05, 1, 3, 70}, {0x06, 1, 4, 70},                  // CGA
-    {0x0D, 6, 3, 70}, {0x0E, 9, 0, 70}, {0x10, 9, 1, 70}, {0x12, 9, 2, 60},  // EGA, VGA
-    {0x13, 6, 2, 70},                                                       // 320 x 200 x 256
+    {0x00, 0, 0}, {0x01, 0, 1}, {0x02, 0, 2}, {0x03, 0, 3}, {0x07, 0, 7},
+    {0x04, 1, 1}, {0x05, 1, 3}, {0x06, 1, 4},                // CGA
+    {0x0D, 6, 3}, {0x0E, 9, 0}, {0x10, 9, 1}, {0x12, 9, 2},  // EGA, VGA
+    {0x13, 6, 2},                                            // 320 x 200 x 256
 };
 
 const BiosMode* find_mode(int number) {
@@ -35,8 +34,6 @@ const BiosMode* find_mode(int number) {
         if (m.number == number) return &m;
     return nullptr;
 }
-
-double g_refresh = 70;
 
 bool graphics_now() {
     const graph::detail::OpenMode& open = graph::detail::context().open_mode;
@@ -53,7 +50,6 @@ bool set_mode(const BiosMode& m, bool keep) {
         use_text_screen();
         // The screen is cleared either way: its cells are the console's.
         conio::text().set_mode(m.mode);
-        g_refresh = m.refresh;
         set_bios_mode(m.number);
         return true;
     }
@@ -74,7 +70,6 @@ bool set_mode(const BiosMode& m, bool keep) {
             ctx.pixels_changed();
         }
     }
-    g_refresh = m.refresh;
     set_bios_mode(m.number);
     return true;
 }
@@ -173,7 +168,9 @@ bool palette_service(REGS& r, SREGS& s) {
 
 }  // namespace
 
-double refresh_hz() { return g_refresh; }
+// The VGA showed 480 lines at 60 frames a second and every other mode,
+// text included, at 70.
+double refresh_hz() { return graphics_now() && graph::detail::context().pages.height() == 480 ? 60 : 70; }
 
 bool video_service(REGS& r, SREGS& s) {
     switch (r.h.ah) {

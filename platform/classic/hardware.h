@@ -60,7 +60,7 @@ void write_port(int port, std::uint8_t value);
 // point that asks).
 bool take_colour_change();
 
-// --- the retrace of the mode shown: its refresh rate ---
+// --- the retrace of the mode shown: its refresh rate (frames a second) ---
 double refresh_hz();
 // The last scan code, as port 0x60 gives it.
 int last_scan_code();
