@@ -234,6 +234,46 @@ TEST_F(Machine, FarPointers) {
     EXPECT_EQ(0, peek(0x5000, 0));
 }
 
+TEST_F(Machine, BlocksOfRegistersFromAndIntoTheProgramsBuffers) {
+    call(0x10, 0x0013);
+    unsigned char colours[3 * 3] = {1, 2, 3, 4, 5, 6, 7, 8, 0x7F};
+    union REGS r;
+    struct SREGS s;
+    segread(&s);
+    r.x.ax = 0x1012;
+    r.x.bx = 100;
+    r.x.cx = 3;
+    s.es = static_cast<unsigned short>(FP_SEG(colours));
+    r.x.dx = static_cast<unsigned short>(FP_OFF(colours));
+    int86x(0x10, &r, &r, &s);
+    EXPECT_EQ(0, r.x.cflag);
+    EXPECT_EQ((std::array<std::uint8_t, 3>{7, 8, 0x3F}), dac(102));  // 6 bits kept
+    unsigned char back[6] = {};
+    r.x.ax = 0x1017;
+    r.x.bx = 101;
+    r.x.cx = 2;
+    s.es = static_cast<unsigned short>(FP_SEG(back));
+    r.x.dx = static_cast<unsigned short>(FP_OFF(back));
+    int86x(0x10, &r, &r, &s);
+    EXPECT_EQ(0, std::memcmp(back, "\x04\x05\x06\x07\x08\x3F", 6));
+    // The palette registers (6 bits) and the border: register 1 shows DAC register 40.
+    unsigned char registers[17] = {0, 40, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+    r.x.ax = 0x1002;
+    s.es = static_cast<unsigned short>(FP_SEG(registers));
+    r.x.dx = static_cast<unsigned short>(FP_OFF(registers));
+    int86x(0x10, &r, &r, &s);
+    EXPECT_EQ(40, ctx().colours.dac_register(1));
+    // A buffer beyond the registers: only those there are read.
+    r.x.ax = 0x1017;
+    r.x.bx = 255;
+    r.x.cx = 5;
+    s.es = static_cast<unsigned short>(FP_SEG(back));
+    r.x.dx = static_cast<unsigned short>(FP_OFF(back));
+    int86x(0x10, &r, &r, &s);
+    EXPECT_EQ(0, back[0] | back[1] | back[2]);  // register 255: black
+    EXPECT_EQ(7, back[3]);                      // and nothing written past it
+}
+
 TEST_F(Machine, TheDacThroughItsPorts) {
     call(0x10, 0x0013);
     outportb(0x3C8, 40);
