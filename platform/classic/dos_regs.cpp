@@ -3,6 +3,8 @@
 // the carry and changes nothing else.
 #include "hardware.h"
 
+#include "../../include/conio.h"
+
 #include "adapters/builtin_adapters.h"
 #include "console.h"
 
@@ -98,10 +100,23 @@ void set_zero(REGS& r, bool zero) {
     r.x.flags = static_cast<unsigned short>(zero ? r.x.flags | kZero : r.x.flags & ~kZero);
 }
 
-// DOS: a character or a $-ended text out, the date, the time, the version,
-// the end of the program.
+// DOS: keys in (the queue getch reads), a character or a $-ended text out,
+// the date, the time, the version, the end of the program.
 bool dos_service(REGS& r, SREGS& s) {
     switch (r.h.ah) {
+    case 0x01: r.h.al = static_cast<unsigned char>(getche()); return true;  // a key, echoed
+    case 0x06:  // DL 0xFF: a key if one waits (the zero flag set when none); else DL out
+        if (r.h.dl != 0xFF) {
+            putch(r.h.dl);
+            r.h.al = r.h.dl;
+            return true;
+        }
+        set_zero(r, !kbhit());
+        r.h.al = (r.x.flags & kZero) ? 0 : static_cast<unsigned char>(getch());
+        return true;
+    case 0x07:
+    case 0x08: r.h.al = static_cast<unsigned char>(getch()); return true;  // a key, not echoed
+    case 0x0B: r.h.al = kbhit() ? 0xFF : 0x00; return true;                 // does a key wait?
     case 0x02: {
         const char c = static_cast<char>(r.h.dl);
         dos::write(1, std::string_view(&c, 1));

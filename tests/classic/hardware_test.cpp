@@ -124,6 +124,17 @@ TEST_F(Machine, KeysComeFromTheQueueGetchReads) {
     EXPECT_EQ(0x1E61, r.x.ax);  // still waiting
     EXPECT_EQ(0x1E61, call(0x16, 0x0000).x.ax);
     EXPECT_EQ(0x4800, call(0x16, 0x1000).x.ax);  // Up: no character
+    // DOS's calls read the same queue.
+    console::feed_keys(std::string("q\0Pz", 4));
+    EXPECT_EQ(0xFF, call(0x21, 0x0B00).h.al);
+    EXPECT_EQ('q', call(0x21, 0x0800).h.al);
+    EXPECT_EQ(0, call(0x21, 0x0700).h.al);  // Down: 0, then its code
+    EXPECT_EQ(0x50, call(0x21, 0x0700).h.al);
+    r = call(0x21, 0x0600, 0, 0, 0x00FF);
+    EXPECT_FALSE(r.x.flags & 0x40);
+    EXPECT_EQ('z', r.h.al);
+    EXPECT_EQ(0x00, call(0x21, 0x0B00).h.al);
+    EXPECT_TRUE(call(0x21, 0x0600, 0, 0, 0x00FF).x.flags & 0x40);
 }
 
 TEST_F(Machine, MouseButtonsAndTheirCounts) {
