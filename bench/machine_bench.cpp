@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -37,17 +36,17 @@ void present(benchmark::State& state, std::uint8_t* px) {
 }
 
 void BM_PresentFrameVideoMemory(benchmark::State& state) {
-    ::setenv("DOSGRAPH_SETTINGS", "screen=memory", 1);
-    union REGS r;
-    r.x.ax = 0x0013;
-    int86(0x10, &r, &r);
+    // Mode 0x13's page on the memory device whatever the environment says:
+    // a test mode of its geometry over the same video memory.
+    graph::detail::test_modes_on_video_memory(true);
+    graph::detail::open_test_mode(320, 200, 256);
+    graph::detail::test_modes_on_video_memory(false);
     if (graph::detail::context().pages.pixels(0) != dosgraph_video_a000) {
-        state.SkipWithError("mode 0x13 did not open on video memory");
+        state.SkipWithError("the page is not video memory");
         return;
     }
     present(state, dosgraph_video_a000);
-    r.x.ax = 0x0003;
-    int86(0x10, &r, &r);
+    graph::closegraph();
 }
 BENCHMARK(BM_PresentFrameVideoMemory);
 
