@@ -30,6 +30,7 @@ bool answer(int intno, REGS& r, SREGS& s) {
     case 0x16: return keyboard_service(r);
     case 0x33: return mouse_service(r);
     case 0x21: return dos_service(r, s);
+    case 0x1A: return clock_service(r);
     default: return false;
     }
 }
@@ -98,6 +99,18 @@ namespace classic::hw {
 // The zero flag of a call that reports one (a key waits: clear).
 void set_zero(REGS& r, bool zero) {
     r.x.flags = static_cast<unsigned short>(zero ? r.x.flags | kZero : r.x.flags & ~kZero);
+}
+
+// int 0x1A, AH 0x00: CX:DX the ticks since midnight, AL 0 (the day has
+// not turned since the last call, as far as a program can tell here).
+bool clock_service(REGS& r) {
+    if (r.h.ah != 0x00) return false;
+    run_due_interrupts();
+    const std::uint8_t* t = dosgraph_bios_data + 0x6C;
+    r.x.dx = static_cast<unsigned short>(t[0] | t[1] << 8);
+    r.x.cx = static_cast<unsigned short>(t[2] | t[3] << 8);
+    r.h.al = 0;
+    return true;
 }
 
 // DOS: keys in (the queue getch reads), a character or a $-ended text out,

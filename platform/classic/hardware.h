@@ -18,6 +18,7 @@ bool video_service(REGS& r, SREGS& s);
 bool keyboard_service(REGS& r);
 bool mouse_service(REGS& r);
 bool dos_service(REGS& r, SREGS& s);
+bool clock_service(REGS& r);
 
 // The zero flag in x.flags (bit 6).
 void set_zero(REGS& r, bool zero);

@@ -86,6 +86,7 @@ TEST_F(Machine, BiosCallsAnswerAsTheClassicBiosDid) {
         {"no key waits: zero flag", 0x16, 0x0100, 0, 0, 0, 0x0100, -1, -1, -1, 0},
         {"shift state", 0x16, 0x0200, 0, 0, 0, 0x0200, -1, -1, -1, 0},
         {"DOS version 5", 0x21, 0x3000, 0, 0, 0, 0x0005, -1, -1, -1, 0},
+        {"unknown clock call", 0x1A, 0x0700, 0, 0, 0, 0x0700, -1, -1, -1, 1},
         {"unknown video call", 0x10, 0x7712, 0x1234, 0x5678, 0x9ABC, 0x7712, 0x1234, 0x5678, 0x9ABC, 1},
         {"unknown interrupt", 0x99, 0x0102, 3, 4, 5, 0x0102, 3, 4, 5, 1},
         {"mouse software reset", 0x33, 0x0021, 0, 0, 0, 0xFFFF, 3, -1, -1, 0},
@@ -398,6 +399,10 @@ TEST_F(Machine, TimerHandlersRunAtSyncPointsAsOftenAsDue) {
     const int held = peek(0x40, 0x6C);
     console::delay(150);
     EXPECT_EQ(held, peek(0x40, 0x6C));
+    // The clock's BIOS call reads the same count.
+    const union REGS r = call(0x1A, 0x0000);
+    EXPECT_EQ(static_cast<unsigned>(held) & 0xFFFF, r.x.dx);
+    EXPECT_EQ(*static_cast<unsigned*>(MK_FP(0x40, 0x6C)) >> 16, r.x.cx);
     EXPECT_EQ(nullptr, getvect(0x21));
 }
 
