@@ -188,6 +188,14 @@ TEST_F(Machine, Mode13IsVideoMemoryWithTheVgaColours) {
         {104, {0, 0, 28}},   {176, {0, 0, 16}},  {247, {11, 12, 16}}, {248, {0, 0, 0}}, {255, {0, 0, 0}},
     };
     for (const auto& [i, c] : colours) EXPECT_EQ(c, dac(i)) << i;
+    // Teletype in graphics: the character in colour BL at the cursor, which moves on.
+    call(0x10, 0x0200, 0, 0, 0x0102);  // row 1, column 2
+    call(0x10, 0x0E41, 0x000E);        // 'A' in yellow
+    int yellow = 0;
+    for (int y = 8; y < 16; ++y)
+        for (int x = 16; x < 24; ++x) yellow += vga[y * 320 + x] == 14;
+    EXPECT_GT(yellow, 10);
+    EXPECT_EQ(0x0103, call(0x10, 0x0300).x.dx);
     // The BIOS data area.
     EXPECT_EQ(0x13, peekb(0x40, 0x49));
     EXPECT_EQ(40, peek(0x40, 0x4A));
