@@ -67,6 +67,19 @@ int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number) {
     return grOk;
 }
 
+int start_window_mode(Context& ctx, ModeDesc mode) {
+    if (!ctx.registry.builtin_adapters_allowed()) return grNotDetected;
+    const EnvironmentSettings& env = environment();
+    ctx.registry.take_adapter_settings(env.settings, kWindowDriverName);
+    DriverDesc served;
+    served.device = env.device;
+    served.modes.push_back(std::move(mode));
+    ctx.open_mode.take_driver(std::move(served), kWindowDriverName, 0);
+    if (int rc = ctx.start_mode(0); rc != grOk) return rc;
+    queue_keys_once(env);
+    return grOk;
+}
+
 }  // namespace graph::detail
 
 namespace graph {

@@ -34,6 +34,7 @@ bool fits_header(const Rect& rc) { return rc.w() <= kMaxSide && rc.h() <= kMaxSi
 
 // The depth images are taken at: the open mode's, 8 bits when none is open.
 int open_bits(const Context& ctx) {
+    if (ctx.pages.true_colour()) return 32;
     const int colours = ctx.pages.colours();
     return colours > 0 ? image_layout::bits_for(colours) : 8;
 }
@@ -67,7 +68,8 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
         const auto w = static_cast<std::size_t>(rc.w()), h = static_cast<std::size_t>(rc.h());
         image_layout::write_header(buffer.data(), w, h, bits);
         const Origin o = origin(ctx);
-        read_packed(canvas(ctx), o.x + rc.l, o.y + rc.t, w, h, bits, buffer.data() + kHeader);
+        if (bits == 32) read_image32(canvas32(ctx), o.x + rc.l, o.y + rc.t, w, h, buffer.data() + kHeader);
+        else read_packed(canvas(ctx), o.x + rc.l, o.y + rc.t, w, h, bits, buffer.data() + kHeader);
     }
     if (trace::on())
         trace::Line("getimage").arg(left).arg(top).arg(right).arg(bottom).image(static_cast<int>(rc.w()),
@@ -83,11 +85,18 @@ void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
         buffer.size() < image_layout::bytes(head.width, head.height, head.bits) || op < 0 ||
         op > number(PutOp::Not)) {
         ctx.registry.fail(grError);
-    } else if (graphics_open(ctx)) {
+    } else if (!graphics_open(ctx)) {
+    } else if ((head.bits == 32) != ctx.pages.true_colour()) {
+        // True-colour images and palette ones do not mix: their pixels
+        // mean different things.
+        ctx.registry.fail(grError);
+    } else {
         const Origin o = origin(ctx);
-        if (put_packed(canvas(ctx), o.x + x, o.y + y, buffer.data() + kHeader, w, h, head.bits,
-                       static_cast<PutOp>(op)))
-            ctx.pixels_changed();
+        const bool drawn = head.bits == 32 ? put_image32(canvas32(ctx), o.x + x, o.y + y, buffer.data() + kHeader, w, h,
+                                                         static_cast<PutOp>(op))
+                                           : put_packed(canvas(ctx), o.x + x, o.y + y, buffer.data() + kHeader, w, h,
+                                                        head.bits, static_cast<PutOp>(op));
+        if (drawn) ctx.pixels_changed();
     }
     if (trace::on()) trace::Line("putimage").arg(x).arg(y).image(w, h).arg(op);
 }

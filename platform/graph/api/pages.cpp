@@ -27,7 +27,10 @@ void put_pixel(Context& ctx, int x, int y, int color) {
     const i64 sx = i64{vp.x1} + x, sy = i64{vp.y1} + y;
     if (!on_page(ctx, sx, sy)) return;
     if (vp.clip && ((x | y) < 0 || sx > vp.x2 || sy > vp.y2)) return;
-    ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(color) & ctx.pages.colour_mask();
+    if (ctx.pages.true_colour()) [[unlikely]] ctx.pages.active_words()[offset(ctx, sx, sy)] = pixel_value(ctx, color);
+    else if ((color & kRgbFlag) == kRgbFlag) [[unlikely]]
+        ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(pixel_value(ctx, color));
+    else ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(color) & ctx.pages.colour_mask();
     ctx.pixels_changed();
 }
 
@@ -35,7 +38,9 @@ int get_pixel(Context& ctx, int x, int y) {
     if (!graphics_open(ctx)) [[unlikely]] return 0;
     const ViewPort& vp = ctx.draw.viewport();
     const i64 sx = i64{vp.x1} + x, sy = i64{vp.y1} + y;
-    return on_page(ctx, sx, sy) ? ctx.pages.active_pixels()[offset(ctx, sx, sy)] : 0;
+    if (!on_page(ctx, sx, sy)) return 0;
+    if (ctx.pages.true_colour()) [[unlikely]] return colour_of_pixel(ctx, ctx.pages.active_words()[offset(ctx, sx, sy)]);
+    return ctx.pages.active_pixels()[offset(ctx, sx, sy)];
 }
 
 // With their trace lines, and before the program's context exists: out of
@@ -49,6 +54,13 @@ int get_pixel(Context& ctx, int x, int y) {
     const int v = get_pixel(context(), x, y);
     if (trace::on()) trace::Line("getpixel").arg(x).arg(y).ret(v);
     return v;
+}
+
+// What clearing draws: pixel value 0, or a true-colour mode's background.
+FillStyle clear_style(const Context& ctx) {
+    FillStyle f;
+    if (ctx.pages.true_colour()) f.back = pixel_value(ctx, ctx.colours.background());
+    return f;
 }
 
 }  // namespace
@@ -85,6 +97,34 @@ void setvisualpage(int page) {
     if (trace::on()) trace::Line("setvisualpage").arg(page);
 }
 
+int getactivepage() {
+    const int p = context().pages.active();
+    if (trace::on()) trace::Line("getactivepage").ret(p);
+    return p;
+}
+
+int getvisualpage() {
+    const int p = context().pages.visual();
+    if (trace::on()) trace::Line("getvisualpage").ret(p);
+    return p;
+}
+
+void swapbuffers() {
+    Context& ctx = context();
+    if (graphics_open(ctx)) {
+        const int shown = ctx.pages.visual(), drawn = ctx.pages.active();
+        if (!ctx.pages.set_active(shown)) {
+            ctx.registry.fail(grNoLoadMem);
+        } else {
+            ctx.pages.set_visual(drawn);
+            ctx.present_now();
+        }
+        // A point where the program's mouse handlers run.
+        ctx.sync_point(true);
+    }
+    if (trace::on()) trace::Line("swapbuffers");
+}
+
 void setviewport(int x1, int y1, int x2, int y2, bool clip) {
     Context& ctx = context();
     if (graphics_open(ctx)) {
@@ -107,7 +147,7 @@ void clearviewport() {
     if (graphics_open(ctx)) {
         // The whole viewport, whether clipping is on or not; it lies inside the page.
         const ViewPort& vp = ctx.draw.viewport();
-        fill_rect(canvas(ctx), vp.x1, vp.y1, vp.x2, vp.y2, FillStyle{});
+        with_canvas(ctx, [&](const auto& c) { fill_rect(c, vp.x1, vp.y1, vp.x2, vp.y2, clear_style(ctx)); });
         ctx.draw.move_to(0, 0);
         ctx.pixels_changed();
     }
@@ -119,7 +159,10 @@ void cleardevice() {
     if (graphics_open(ctx)) {
         if (Device* d = ctx.open_mode.device())
             if (const int rc = d->before_clear(ctx.frame(ctx.pages.active())); rc != grOk) ctx.registry.fail(rc);
-        fill_bytes(ctx.pages.active_pixels(), ctx.pages.page_bytes(), 0);
+        if (ctx.pages.true_colour())
+            fill_words(ctx.pages.active_words(), ctx.pages.page_pixels(), pixel_value(ctx, ctx.colours.background()));
+        else
+            fill_bytes(ctx.pages.active_pixels(), ctx.pages.page_bytes(), 0);
         ctx.draw.move_to(0, 0);
         ctx.pixels_changed();
     }

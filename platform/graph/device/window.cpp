@@ -73,6 +73,7 @@ struct Config {
     int option_zoom = 0, settings_zoom = 0;
     bool fullscreen = false;
     std::string title;
+    int left = kWindowCentred, top = kWindowCentred;  // where initwindow put it
 };
 
 // Pixels and colours handed from the program to the presenter.
@@ -176,6 +177,8 @@ private:
     struct MouseEvent { int kind, x, y; };
     std::vector<MouseEvent> mouse_;  // in the mode's coordinates
     bool closed_ = false;  // the user closed the window, or the display went
+    bool close_ends_ = false;     // initwindow(..., closeflag true)
+    bool close_ignored_ = false;  // initwindow(..., closeflag false)
     std::string note_;     // a line for standard error
 
     // Presenter's thread only.
@@ -209,6 +212,13 @@ bool display_available() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+void desktop_size(int& width, int& height) {
+    if (!display_available() || !x11::desktop_size(width, height)) {
+        width = kDesktopWidth;
+        height = kDesktopHeight;
+    }
+}
+
 namespace {
 
 // --- the program's thread ---
@@ -230,7 +240,12 @@ int WindowDevice::open(const DeviceContext& ctx) {
         c.settings_zoom = ctx.settings->zoom;
         c.fullscreen = ctx.settings->fullscreen;
     }
-    c.title = ctx.driver_name + " - " + ctx.mode->name;
+    c.title = !ctx.mode->true_colour ? ctx.driver_name + " - " + ctx.mode->name : ctx.mode->window_title;
+    c.left = ctx.mode->left;
+    c.top = ctx.mode->top;
+    if (c.left == kWindowFullScreen && c.top == kWindowFullScreen) c.fullscreen = true;
+    close_ends_ = ctx.mode->close_ends_program;
+    close_ignored_ = !ctx.mode->close_ends_program && ctx.mode->true_colour;
     {
         std::lock_guard lock(mu_);
         config_ = c;
@@ -326,6 +341,10 @@ void WindowDevice::pump() {
         else if (k.kind == WindowKey::Break) closed = true;
     }
     if (!note.empty()) report(note);
+    // initwindow's windows: closing ends the program with status 0, or is
+    // ignored, as the program asked.
+    if (closed && close_ends_) std::exit(0);
+    if (closed && close_ignored_) closed = false;
     // Last: the break may end the program, closing this device on the way.
     if (closed) console::push_break();
 }
@@ -402,12 +421,14 @@ void WindowDevice::snapshot(bool with_pixels) {
     changes_.store(latest_.changes, std::memory_order_release);
     {
         std::lock_guard lock(mu_);
+        // A true-colour frame's table is its own, made with its pixels.
         if (with_pixels) {
-            copy_rows(latest_, pending_.pixels.data());
+            copy_indexed(latest_, pending_.pixels.data(), pending_.rgb);
             pending_.has_pixels = true;
             pending_.drawn = changes;
+        } else if (latest_.pixel_bytes == 1) {
+            pending_.rgb = *latest_.rgb;
         }
-        pending_.rgb = *latest_.rgb;
         frame_ready_ = true;
         watched_ = latest_;
         watched_pixels_ = latest_.pixels;
@@ -564,8 +585,10 @@ void WindowDevice::watchdog(Clock::time_point& last_present) {
     // holds still, so a copy of it now is the picture it left.
     {
         std::lock_guard lock(mu_);
+        // A true-colour page would need a table of its own: it waits for
+        // the program's next sync point.
         if (frame_ready_ || !watched_.pixels || watched_.width != applied_.width ||
-            watched_.height != applied_.height)
+            watched_.height != applied_.height || watched_.pixel_bytes != 1)
             return;
         copy_rows(watched_, showing_.data());
     }
@@ -584,8 +607,10 @@ bool WindowDevice::create_window() {
     fullscreen_ = applied_.fullscreen;
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(applied_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               applied_.width, applied_.height, flags);
+    const bool placed = applied_.left != kWindowCentred && applied_.left != kWindowFullScreen;
+    window_ = SDL_CreateWindow(applied_.title.c_str(), placed ? applied_.left : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                               placed ? applied_.top : static_cast<int>(SDL_WINDOWPOS_CENTERED), applied_.width,
+                               applied_.height, flags);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
         destroy_window();

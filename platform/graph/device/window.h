@@ -8,6 +8,11 @@ namespace graph::detail {
 // environment, or a video driver forced for SDL).
 bool display_available();
 
+// The desktop's size where there is no display to ask.
+inline constexpr int kDesktopWidth = 1920, kDesktopHeight = 1080;
+// The desktop's size: the display's screen, or the fixed size above.
+void desktop_size(int& width, int& height);
+
 // Lets an open window hand over its keys and mouse events now (a no-op
 // without one), for callers that poll without the console.
 void pump_window();

@@ -27,7 +27,7 @@ constexpr std::array<std::uint64_t, 256> kSpread = [] {
 
 }  // namespace
 
-Filler::Filler(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
+Filler::BasicFiller(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
     const auto colour = static_cast<std::uint8_t>(style.colour & canvas.colour_mask);
     bool all_set = true, all_clear = true;
     for (std::size_t r = 0; r < 8; ++r) {
@@ -132,7 +132,38 @@ bool Filler::wide_pattern_rect(int top, int bottom, int x1, int x2) const {
 #endif
 }
 
-void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle& style) {
+Filler32::BasicFiller(const Canvas32& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
+    const std::uint32_t colour = style.colour & kRgbMask, back = style.back & kRgbMask;
+    bool all_set = true, all_clear = true;
+    for (std::size_t r = 0; r < 8; ++r) {
+        const std::uint8_t bits = style.rows[r];
+        all_set = all_set && bits == 0xFF;
+        all_clear = all_clear && bits == 0;
+        for (unsigned k = 0; k < 8; ++k) rows_[r][k] = (bits >> (7 - k)) & 1 ? colour : back;
+    }
+    solid_ = all_set || all_clear;
+    solid_colour_ = all_set ? colour : back;
+}
+
+namespace {
+// The rectangle of a true-colour page: rows of one colour, or the
+// pattern's first eight rows and then copies of them.
+void fill_rect32(const Canvas32& canvas, int x1, int x2, int top, int bottom, const FillStyle& style) {
+    const Filler32 fill(canvas, style);
+    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    if (fill.solid() && x1 == 0 && x2 == canvas.width - 1 && canvas.stride == static_cast<std::size_t>(canvas.width)) {
+        fill_words(canvas.row(top), static_cast<std::size_t>(bottom - top + 1) * canvas.stride, fill.solid_colour());
+        return;
+    }
+    for (int y = top; y <= bottom; ++y) {
+        if (y - top < 8 || fill.solid()) fill.span(y, x1, x2);
+        else std::memcpy(canvas.row(y) + x1, canvas.row(y - 8) + x1, n * sizeof(std::uint32_t));
+    }
+}
+}  // namespace
+
+template <typename P>
+void fill_rect(const BasicCanvas<P>& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle& style) {
     const ClipRect& clip = canvas.clip;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
@@ -143,6 +174,9 @@ void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle
     if (l > r || t > b) return;
     const int x1 = static_cast<int>(l), x2 = static_cast<int>(r);
     const int top = static_cast<int>(t), bottom = static_cast<int>(b);
+    if constexpr (sizeof(P) != 1) {
+        fill_rect32(canvas, x1, x2, top, bottom, style);
+    } else {
     const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
     std::uint64_t pattern;
     std::memcpy(&pattern, style.rows.data(), 8);
@@ -182,6 +216,10 @@ void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle
             std::memcpy(canvas.row(y) + x1, canvas.row(y - 8) + x1, n);
         }
     }
+    }
 }
+
+template void fill_rect(const Canvas&, i64, i64, i64, i64, const FillStyle&);
+template void fill_rect(const Canvas32&, i64, i64, i64, i64, const FillStyle&);
 
 }  // namespace graph::detail

@@ -4,8 +4,9 @@
 
 namespace graph::detail {
 
-void PageStore::start(int width, int height, int colours, int count) {
+void PageStore::start(int width, int height, int colours, int count, bool true_colour) {
     release();
+    pixel_bytes_ = true_colour ? 4 : 1;
     width_ = width;
     height_ = height;
     colours_ = colours;
@@ -17,6 +18,7 @@ void PageStore::release() {
     drop_memory();
     pages_.clear();
     width_ = height_ = colours_ = 0;
+    pixel_bytes_ = 1;
     colour_mask_ = 0;
 }
 
