@@ -132,6 +132,35 @@ bool Filler::wide_pattern_rect(int top, int bottom, int x1, int x2) const {
 #endif
 }
 
+namespace {
+using Words8 = std::uint32_t __attribute__((vector_size(32)));
+
+// Up to the next 32-byte boundary one pixel at a time (page memory is
+// 4-byte aligned), then 128 bytes a round, then the rest.
+[[gnu::always_inline]] inline void words_run(std::uint32_t* p, std::size_t n, std::uint32_t c) {
+    while (n && (reinterpret_cast<std::uintptr_t>(p) & 31)) *p++ = c, --n;
+    const Words8 v = {c, c, c, c, c, c, c, c};
+    for (; n >= 32; n -= 32, p += 32) {
+        std::memcpy(p, &v, 32);
+        std::memcpy(p + 8, &v, 32);
+        std::memcpy(p + 16, &v, 32);
+        std::memcpy(p + 24, &v, 32);
+    }
+    for (; n >= 8; n -= 8, p += 8) std::memcpy(p, &v, 32);
+    while (n) *p++ = c, --n;
+}
+#ifdef DOSGRAPH_WIDE_ROWS
+DOSGRAPH_AVX2 void words_run_avx2(std::uint32_t* p, std::size_t n, std::uint32_t c) { words_run(p, n, c); }
+#endif
+}  // namespace
+
+void fill_words_wide(std::uint32_t* p, std::size_t n, std::uint32_t c) {
+#ifdef DOSGRAPH_WIDE_ROWS
+    if (has_avx2()) return words_run_avx2(p, n, c);
+#endif
+    words_run(p, n, c);
+}
+
 Filler32::BasicFiller(const Canvas32& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
     const std::uint32_t colour = style.colour & kRgbMask, back = style.back & kRgbMask;
     bool all_set = true, all_clear = true;

@@ -140,9 +140,14 @@ inline void short_run(std::uint8_t* p, std::size_t n, std::uint8_t c) {
     }
 }
 
-// n (at least 1) 32-bit pixels of c from p on: a loop the compiler turns
-// into vector stores.
+// n >= 64 32-bit pixels of c from p on in aligned 32-byte stores, four a
+// round (areas.cpp).
+void fill_words_wide(std::uint32_t* p, std::size_t n, std::uint32_t c);
+
+// n 32-bit pixels of c from p on: short runs a pixel at a time, long ones
+// in the widest stores the processor has.
 inline void fill_words(std::uint32_t* p, std::size_t n, std::uint32_t c) {
+    if (n >= 64) return fill_words_wide(p, n, c);
     for (std::size_t i = 0; i < n; ++i) p[i] = c;
 }
 

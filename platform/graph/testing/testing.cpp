@@ -32,6 +32,16 @@ void open_test_mode(int width, int height, int colours, int pages, int xasp, int
     ctx.registry.clear_result();
 }
 
+void open_test_true_colour(int width, int height, int pages) {
+    Context& ctx = context();
+    ctx.close_graphics();
+    DriverDesc driver = test_driver(DeviceKind::Memory, width, height, 16, pages, 10000, 10000);
+    driver.modes[0].true_colour = true;
+    ctx.open_mode.take_driver(std::move(driver), "TEST", 0);
+    ctx.start_mode(0);
+    ctx.registry.clear_result();
+}
+
 void open_test_title_mode(DeviceKind device) {
     Context& ctx = context();
     ctx.close_graphics();

@@ -10,6 +10,10 @@ namespace graph::detail {
 // Opens a mode on the memory device, as driver "TEST" with one mode.
 void open_test_mode(int width, int height, int colours, int pages = 1, int xasp = 10000, int yasp = 10000);
 
+// Opens a true-colour mode (32-bit pixels, as initwindow's) on the memory
+// device, as driver "TEST".
+void open_test_true_colour(int width, int height, int pages = 2);
+
 // Opens the title mode of a driver served by `device` (on the memory
 // device, as every title mode), so that outtext takes settings texts.
 void open_test_title_mode(DeviceKind device);
