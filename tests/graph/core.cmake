@@ -7,6 +7,7 @@ kaleido_test(graph_core_test
     ${CMAKE_CURRENT_LIST_DIR}/core/setup_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/pages_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/colour_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/truecolour_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/settings_trace_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/printer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/sheet_document_test.cpp
