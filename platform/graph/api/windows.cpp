@@ -5,7 +5,8 @@
 //
 // Choices the interface leaves open:
 // - Window numbers count from 0 in the order the windows opened; a closed
-//   window's number is not given again. The first window is drawn on
+//   window's number is not given again until closegraph() has closed them
+//   all. The first window is drawn on
 //   through the context the program had; each later one gets a context of
 //   its own, which shares nothing with the others (fonts registered and
 //   the pending result included) but the keyboard.
