@@ -74,6 +74,10 @@ struct Config {
     bool fullscreen = false;
     std::string title;
     int left = kWindowCentred, top = kWindowCentred;  // where initwindow put it
+    bool words = false;  // 32-bit pixels (a true-colour mode), shown as they are
+    std::size_t bytes() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (words ? 4 : 1);
+    }
 };
 
 // Pixels and colours handed from the program to the presenter.
@@ -240,9 +244,10 @@ int WindowDevice::open(const DeviceContext& ctx) {
         c.settings_zoom = ctx.settings->zoom;
         c.fullscreen = ctx.settings->fullscreen;
     }
-    c.title = !ctx.mode->true_colour ? ctx.driver_name + " - " + ctx.mode->name : ctx.mode->window_title;
+    c.title = ctx.mode->window_title.empty() ? ctx.driver_name + " - " + ctx.mode->name : ctx.mode->window_title;
     c.left = ctx.mode->left;
     c.top = ctx.mode->top;
+    c.words = ctx.mode->true_colour;
     if (c.left == kWindowFullScreen && c.top == kWindowFullScreen) c.fullscreen = true;
     close_ends_ = ctx.mode->close_ends_program;
     close_ignored_ = !ctx.mode->close_ends_program && ctx.mode->true_colour;
@@ -254,7 +259,7 @@ int WindowDevice::open(const DeviceContext& ctx) {
         quit_ = ended_ = false;
         open_result_ = 1;
         pending_ = {};
-        pending_.pixels.assign(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height), 0);
+        pending_.pixels.assign(c.bytes(), 0);
         frame_ready_ = false;
         watched_ = {};
         keys_.clear();
@@ -408,7 +413,7 @@ void WindowDevice::reconfigure() {
     config_.width = latest_.width;
     config_.height = latest_.height;
     ++config_seq_;
-    pending_.pixels.assign(static_cast<std::size_t>(latest_.width) * static_cast<std::size_t>(latest_.height), 0);
+    pending_.pixels.assign(config_.bytes(), 0);
     pending_.has_pixels = false;
 }
 
@@ -421,14 +426,13 @@ void WindowDevice::snapshot(bool with_pixels) {
     changes_.store(latest_.changes, std::memory_order_release);
     {
         std::lock_guard lock(mu_);
-        // A true-colour frame's table is its own, made with its pixels.
+        // A true-colour frame's pixels are their own colours.
         if (with_pixels) {
-            copy_indexed(latest_, pending_.pixels.data(), pending_.rgb);
+            copy_rows(latest_, pending_.pixels.data());
             pending_.has_pixels = true;
             pending_.drawn = changes;
-        } else if (latest_.pixel_bytes == 1) {
-            pending_.rgb = *latest_.rgb;
         }
+        pending_.rgb = *latest_.rgb;
         frame_ready_ = true;
         watched_ = latest_;
         watched_pixels_ = latest_.pixels;
@@ -585,10 +589,8 @@ void WindowDevice::watchdog(Clock::time_point& last_present) {
     // holds still, so a copy of it now is the picture it left.
     {
         std::lock_guard lock(mu_);
-        // A true-colour page would need a table of its own: it waits for
-        // the program's next sync point.
         if (frame_ready_ || !watched_.pixels || watched_.width != applied_.width ||
-            watched_.height != applied_.height || watched_.pixel_bytes != 1)
+            watched_.height != applied_.height || (watched_.pixel_bytes == 4) != applied_.words)
             return;
         copy_rows(watched_, showing_.data());
     }
@@ -617,7 +619,7 @@ bool WindowDevice::create_window() {
         return false;
     }
     x11::on_connection_lost(window_, &WindowDevice::display_lost, this);
-    showing_.assign(static_cast<std::size_t>(applied_.width) * static_cast<std::size_t>(applied_.height), 0);
+    showing_.assign(applied_.bytes(), 0);
     if (!picture_.reset(renderer_, applied_.width, applied_.height, applied_.xasp, applied_.yasp)) {
         destroy_window();
         return false;
@@ -646,7 +648,7 @@ void WindowDevice::destroy_window() {
 void WindowDevice::apply_config() {
     const Config& c = applied_;
     SDL_SetWindowTitle(window_, c.title.c_str());
-    const std::size_t n = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+    const std::size_t n = c.bytes();
     if (showing_.size() != n) {
         showing_.assign(n, 0);
         picture_.reset(renderer_, c.width, c.height, c.xasp, c.yasp);
@@ -674,7 +676,8 @@ void WindowDevice::set_fullscreen(bool on) {
 }
 
 void WindowDevice::present_frame() {
-    picture_.set(showing_.data(), lut_);
+    if (applied_.words) picture_.set_words(reinterpret_cast<const std::uint32_t*>(showing_.data()));
+    else picture_.set(showing_.data(), lut_);
     redraw();
 }
 

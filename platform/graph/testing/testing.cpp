@@ -53,11 +53,13 @@ void open_test_title_mode(DeviceKind device) {
     ctx.registry.clear_result();
 }
 
-int open_test_window(int width, int height, int colours, int pages, int xasp, int yasp) {
-    open_test_mode(width, height, colours, pages, xasp, yasp);
+int open_test_window(int width, int height, int colours, int pages, int xasp, int yasp, bool true_colour) {
+    if (true_colour) open_test_true_colour(width, height, pages);
+    else open_test_mode(width, height, colours, pages, xasp, yasp);
     Context& ctx = context();
     auto device = make_window_device();
-    const DriverDesc window = test_driver(DeviceKind::Window, width, height, colours, pages, xasp, yasp);
+    DriverDesc window = test_driver(DeviceKind::Window, width, height, colours, pages, xasp, yasp);
+    window.modes[0].true_colour = true_colour;
     const DeviceContext dc{&window, &window.modes[0], 0, "TESTWIN", &ctx.registry.settings(), &ctx.mouse};
     if (const int result = device->open(dc); result != grOk) return result;
     ctx.open_mode.close_device();

@@ -21,7 +21,9 @@ void open_test_title_mode(DeviceKind device);
 // Opens a test mode on a window device instead (driver "TESTWIN"). Returns
 // 0, or -2 without a display, in which case the mode stays open on the
 // memory device.
-int open_test_window(int width, int height, int colours, int pages = 1, int xasp = 10000, int yasp = 10000);
+// With `true_colour`, the mode has 32-bit pixels (colours is then 16).
+int open_test_window(int width, int height, int colours, int pages = 1, int xasp = 10000, int yasp = 10000,
+                     bool true_colour = false);
 
 // With `on`, the raster's row loops take their portable form even where
 // the processor has wider ones, so tests cover both.

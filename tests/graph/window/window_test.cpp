@@ -76,6 +76,16 @@ int page_pixel(int page, int x, int y) {
     return p ? p[static_cast<std::size_t>(y) * static_cast<std::size_t>(pages.width()) + static_cast<std::size_t>(x)] : 0;
 }
 
+// What a pixel of the page should look like on the screen: through the
+// colour registers, or (a true-colour page) its own colour.
+std::uint32_t page_colour(int page, int x, int y) {
+    const graph::detail::PageStore& pages = context().pages;
+    if (!pages.true_colour()) return expected_colour(page_pixel(page, x, y));
+    const auto* p = reinterpret_cast<const std::uint32_t*>(pages.pixels(page));
+    const std::uint32_t v = p ? p[static_cast<std::size_t>(y) * static_cast<std::size_t>(pages.width()) + static_cast<std::size_t>(x)] : 0;
+    return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+}
+
 // Lets the console pump the window until `done` holds or two seconds pass.
 template <class F>
 bool pump_until(F done) {
@@ -114,7 +124,7 @@ Mismatch compare(const wintest::Screen& screen, const wintest::WindowGeometry& g
     Mismatch m;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
-            const std::uint32_t want = expected_colour(page_pixel(page, x / zoom, y / zoom));
+            const std::uint32_t want = page_colour(page, x / zoom, y / zoom);
             const std::uint32_t got = screen.at(g.x + x, g.y + y);
             if (got != want && m.count++ == 0) m = {1, x, y, got, want};
         }
@@ -226,6 +236,20 @@ TEST_F(WindowTest, ShowsTheVisualPageThroughTheColourRegisters) {
     bar(100, 100, 300, 300);
     EXPECT_SHOWS(g, 0, 2);
     setvisualpage(1);
+    EXPECT_SHOWS(g, 1, 2);
+}
+
+TEST_F(WindowTest, ShowsATrueColourPageInItsOwnColours) {
+    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 2, 10000, 10000, true));
+    draw_scene();
+    // More colours than a table of 256 holds: every one shows as it is.
+    for (int x = 0; x < 640; ++x)
+        for (int y = 200; y < 210; ++y) putpixel(x, y, graph::kRgbFlag | (x * 97 % 256) << 16 | (y * 31 % 256) << 8 | x % 256);
+    const auto g = window("TESTWIN", 1280, 960);
+    ASSERT_TRUE(g.found);
+    EXPECT_SHOWS(g, 0, 2);
+    setactivepage(1);
+    swapbuffers();  // page 1 shown, never drawn on: black
     EXPECT_SHOWS(g, 1, 2);
 }
 
