@@ -47,6 +47,8 @@ const Program kPrograms[] = {
     {"examples", "clock", "x", nullptr, " 10:08:30"},
     {"examples", "two_windows", "x", nullptr, ""},
     {"examples", "handlers", "q", nullptr, ""},
+    // C keeps the classic signatures; initwindow takes 2 to 7 arguments.
+    {"tests/classroom/programs", "window_in_c.c", "x", nullptr, ""},
 };
 
 int shell(const std::string& command, const std::vector<std::string>& env, std::string& out, std::string* err = nullptr) {
@@ -68,12 +70,14 @@ class Classroom : public ::testing::TestWithParam<Program> {};
 TEST_P(Classroom, BuildsFromTheInstalledTreeAndLeavesItsFrame) {
     const Program& p = GetParam();
     fs::create_directories(kWork);
-    const std::string exe = kWork + "/" + p.name, png = exe + ".png";
+    const std::string file = p.name, base = file.ends_with(".c") ? file.substr(0, file.size() - 2) : file;
+    const std::string exe = kWork + "/" + base, png = exe + ".png";
     std::remove(png.c_str());
     const std::vector<std::string> build_env = {"PKG_CONFIG_PATH=" + kPrefix + "/" LIBDIR "/pkgconfig"};
     std::string said;
-    const std::string build = "c++ " CLASSROOM_CXXFLAGS " " SOURCE_DIR + std::string(p.dir) + "/" + p.name +
-                              ".cpp $(pkg-config --cflags --libs dosgraph) -o " + exe;
+    const bool c = base != file;
+    const std::string build = std::string(c ? "cc -std=c99 -pedantic " : "c++ ") + CLASSROOM_CXXFLAGS " " SOURCE_DIR +
+                              p.dir + "/" + file + (c ? "" : ".cpp") + " $(pkg-config --cflags --libs dosgraph) -o " + exe;
     ASSERT_EQ(0, shell(build, build_env, said)) << build << "\n" << said;
     EXPECT_EQ("", said) << "warnings building " << p.name;
 
@@ -86,10 +90,13 @@ TEST_P(Classroom, BuildsFromTheInstalledTreeAndLeavesItsFrame) {
                          said, &err);
     EXPECT_EQ(0, rc) << p.name << ": " << err;
     EXPECT_EQ("", err);
-    EXPECT_TRUE(golden::matches_file(std::string("classroom/") + p.name, png));
+    EXPECT_TRUE(golden::matches_file("classroom/" + base, png));
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Classroom, ::testing::ValuesIn(kPrograms),
-                         [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Program>& info) {
+                             std::string n = info.param.name;
+                             return n.ends_with(".c") ? n.substr(0, n.size() - 2) + "_c" : n;
+                         });
 
 }  // namespace

@@ -382,6 +382,27 @@ TEST_F(WindowTest, ClosingTheWindowIsTheBreakKey) {
         ::testing::ExitedWithCode(128 + SIGINT), "");
 }
 
+// initwindow's closeflag: true ends the program with status 0, false
+// keeps it running.
+TEST_F(WindowTest, ClosingAnInitwindowWindowEndsTheProgramOrIsIgnored) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (bool closeflag : {true, false}) {
+        EXPECT_EXIT(
+            {
+                setenv("DOSGRAPH_SETTINGS", "screen=window", 1);
+                if (graph::initwindow(320, 200, "closing", 0, 0, false, closeflag) < 0) std::exit(99);
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = SDL_WINDOWEVENT_CLOSE;
+                SDL_PushEvent(&e);
+                pump_until([] { return false; });
+                std::exit(98);
+            },
+            ::testing::ExitedWithCode(closeflag ? 0 : 98), "")
+            << closeflag;
+    }
+}
+
 TEST_F(WindowTest, LosingTheDisplayIsTheBreakKey) {
     // The X server goes away under the window (a session ends, a tunnel
     // drops): the program ends as on a closed window.
