@@ -92,7 +92,10 @@ enum fill_patterns {
 
 enum putimage_ops { COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT };
 
-enum font_names { DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4 };
+enum font_names {
+    DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4,
+    SCRIPT_FONT = 5, SIMPLEX_FONT = 6, TRIPLEX_SCR_FONT = 7, COMPLEX_FONT = 8, EUROPEAN_FONT = 9, BOLD_FONT = 10
+};
 
 #define HORIZ_DIR 0
 #define VERT_DIR 1
@@ -402,6 +405,19 @@ void setmousequeuestatus(int kind, int status);
 #define initwindow(...)                                                                                  \
     DOSGRAPH_IW_PICK(__VA_ARGS__, DOSGRAPH_IW7, DOSGRAPH_IW6, DOSGRAPH_IW5, DOSGRAPH_IW4, DOSGRAPH_IW3, \
                      DOSGRAPH_IW2, DOSGRAPH_IW_TOO_FEW)(__VA_ARGS__)
+#endif
+
+#ifdef __cplusplus
+#include <sstream>
+
+/* Text written into a stream, then drawn: outstream at the current position
+ * (as outtext), outstreamxy at (x, y) (as outtextxy). Each '\n' starts a
+ * line one textheight lower (for vertical text, one to the right), where
+ * the first began; outstream leaves the position after the last line's
+ * text. The stream is emptied. */
+extern std::ostringstream bgiout;
+void outstream(std::ostringstream &out = bgiout);
+void outstreamxy(int x, int y, std::ostringstream &out = bgiout);
 #endif
 
 #pragma GCC visibility pop

@@ -13,8 +13,9 @@ inline constexpr int kDesktopWidth = 1920, kDesktopHeight = 1080;
 // The desktop's size: the display's screen, or the fixed size above.
 void desktop_size(int& width, int& height);
 
-// Lets an open window hand over its keys and mouse events now (a no-op
-// without one), for callers that poll without the console.
+// Lets an open window (or the terminal device) hand over its keys and mouse
+// events now, and the mouse items of keys= whose pause is over join, for
+// callers that poll without the console (console::gather_input).
 void pump_window();
 
 }  // namespace graph::detail
