@@ -33,7 +33,7 @@ std::uint32_t nearest_value(const Context& ctx, std::uint32_t rgb) {
 }
 }  // namespace
 
-std::uint32_t wide_pixel_value(const Context& ctx, int colour) {
+std::uint32_t pixel_value(const Context& ctx, int colour) {
     const auto v = static_cast<std::uint32_t>(colour);
     const bool rgb = (v & kRgbFlag) == kRgbFlag;
     if (ctx.pages.true_colour()) return rgb ? v & kRgbMask : packed(ctx.colours.rgb()[v & 15]);

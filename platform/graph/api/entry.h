@@ -96,14 +96,9 @@ Pen curve_pen(const Context& ctx);
 // the RGB the number stands for (the 16 current colours) or the value's
 // own; in a palette mode the number modulo the colours, or the nearest of
 // the mode's colours to the value.
-std::uint32_t wide_pixel_value(const Context& ctx, int colour);
-// A palette mode's colour number is the one case the classic programs
-// have: masked here, in line, the rest out of line.
-inline std::uint32_t pixel_value(const Context& ctx, int colour) {
-    if (!ctx.pages.true_colour() && (colour & kRgbFlag) != kRgbFlag) [[likely]]
-        return static_cast<std::uint32_t>(colour) & ctx.pages.colour_mask();
-    return wide_pixel_value(ctx, colour);
-}
+// Out of line: in line, it made the text entry points' code larger and a
+// character drawn through graphics.h a fifth slower.
+std::uint32_t pixel_value(const Context& ctx, int colour);
 
 // A pixel as getpixel gives it: in a true-colour mode the classic number
 // when its colour is one of the 16 current ones, else its COLOR value.
