@@ -6,6 +6,7 @@
 #include "../driver/trace.h"
 #include "../image_layout.h"
 
+#include <limits>
 #include <utility>
 
 namespace graph {
@@ -50,9 +51,11 @@ std::size_t image_layout::bytes(std::size_t w, std::size_t h) { return bytes(w, 
 unsigned imagesize(int left, int top, int right, int bottom) {
     Context& ctx = context();
     const Rect rc = sorted(left, top, right, bottom);
-    // 6 + 65535 x 65535 bytes at most: always within an unsigned.
+    // 6 + 65535 x 65535 bytes at most in a palette mode, within an
+    // unsigned; four times that in a true-colour mode, which may not be.
     unsigned size = 0;
-    if (fits_header(rc)) size = static_cast<unsigned>(bytes_for(rc, open_bits(ctx)));
+    const std::size_t bytes = fits_header(rc) ? bytes_for(rc, open_bits(ctx)) : 0;
+    if (fits_header(rc) && bytes <= std::numeric_limits<unsigned>::max()) size = static_cast<unsigned>(bytes);
     else ctx.registry.fail(grError);
     if (trace::on()) trace::Line("imagesize").arg(left).arg(top).arg(right).arg(bottom).ret(size);
     return size;

@@ -124,6 +124,9 @@ TEST_F(TrueColour, ImagesOfTheOtherWidthAreRefused) {
     std::vector<std::uint8_t> img(graph::imagesize(0, 0, 3, 3));
     graph::getimage(0, 0, 3, 3, img);
     EXPECT_EQ(6u + 4u * 4u * 4u, img.size());
+    // A rectangle whose 32-bit image is more than an unsigned counts.
+    EXPECT_EQ(0u, graph::imagesize(0, 0, 40000, 40000));
+    EXPECT_EQ(-11, graph::graphresult());
     open(Mode::Palette16);
     graph::putimage(0, 0, img, 0);
     EXPECT_EQ(-11, graph::graphresult());
