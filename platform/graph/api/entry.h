@@ -15,8 +15,10 @@
 //   below one span, and nothing for a seed outside the clip or on the
 //   border.
 // - imagesize is 0 and sets -11 for a rectangle wider or taller than
-//   65535, or (true colour) one whose image would not fit an unsigned; putimage with an op outside 0..4 or a depth other than 1, 2, 4
-//   or 8 sets -11.
+//   65535, or (true colour) one whose image would not fit an unsigned;
+//   putimage with an op outside 0..4, a depth other than 1, 2, 4, 8 or
+//   32, or an image of the other pixel width (32 bits in a palette mode,
+//   or the other way round) sets -11.
 #pragma once
 
 #include "../state/context.h"
