@@ -31,7 +31,7 @@ int main() {
     registermousehandler(WM_RBUTTONDOWN, on_right);
     registermousehandler(WM_LBUTTONDBLCLK, on_double);
     setcolor(WHITE);
-    outtextxy(10, 280, "Click for stars, double-click for a moon, Q to end");
+    outtextxy(10, 280, "Click: a star. Double-click: the moon. Q: end");
     for (;;) {
         if (kbhit() && (getch() | 0x20) == 'q') break;
         delay(20);

@@ -4,8 +4,9 @@
 // timed keys: each must end with status 0, say nothing on standard error
 // and leave the frame of its golden image.
 //
-// The mouse-driven programs are checked without clicks (their picture
-// before the first click); clicks need keys= mouse items.
+// The mouse-driven programs get their clicks as keys= mouse items, a
+// press and a release 200 ms apart (a double click 60 ms apart), so each
+// is taken before the next comes.
 #include "golden.h"
 #include "pty.h"
 
@@ -37,16 +38,16 @@ const Program kPrograms[] = {
     {"tests/classroom/programs", "solar_system", "x", nullptr, ""},
     {"tests/classroom/programs", "car_animation", "x", nullptr, ""},
     {"tests/classroom/programs", "analog_clock", "x", nullptr, ""},
-    {"tests/classroom/programs", "colouring_book", "q", nullptr, ""},
+    {"tests/classroom/programs", "colouring_book", "{wait 200}{mouse 200 20 1}{wait 200}{mouse 200 20 0}{wait 200}{mouse 80 150 1}{wait 200}{mouse 80 150 0}{wait 200}{mouse 320 20 1}{wait 200}{mouse 320 20 0}{wait 200}{mouse 320 150 1}{wait 200}{mouse 320 150 0}{wait 200}{mouse 440 20 1}{wait 200}{mouse 440 20 0}{wait 200}{mouse 150 150 1}{wait 200}{mouse 150 150 0}{wait 200}q", nullptr, ""},
     {"tests/classroom/programs", "bar_graph", "x", "12 30 7 22 41 18\n", ""},
-    {"tests/classroom/programs", "tic_tac_toe", "q", nullptr, ""},
+    {"tests/classroom/programs", "tic_tac_toe", "{wait 200}{mouse 200 200 1}{wait 200}{mouse 200 200 0}{wait 200}{mouse 200 100 1}{wait 200}{mouse 200 100 0}{wait 200}{mouse 100 100 1}{wait 200}{mouse 100 100 0}{wait 200}{mouse 300 100 1}{wait 200}{mouse 300 100 0}{wait 200}{mouse 300 300 1}{wait 200}{mouse 300 300 0}{wait 200}q", nullptr, ""},
     {"tests/classroom/programs", "sorting_visualiser", "x", nullptr, ""},
     {"tests/classroom/programs", "fractal_tree", "x", nullptr, ""},
     {"examples", "balls", "x", nullptr, ""},
-    {"examples", "colourbook", "q", nullptr, ""},
+    {"examples", "colourbook", "{wait 200}{mouse 5 200 2}{wait 200}{mouse 5 200 0}{wait 200}{mouse 100 120 1}{wait 200}{mouse 100 120 0}{wait 200}{mouse 5 200 2}{wait 200}{mouse 5 200 0}{wait 200}{mouse 300 150 1}{wait 200}{mouse 300 150 0}{wait 200}q", nullptr, ""},
     {"examples", "clock", "x", nullptr, " 10:08:30"},
     {"examples", "two_windows", "x", nullptr, ""},
-    {"examples", "handlers", "q", nullptr, ""},
+    {"examples", "handlers", "{wait 200}{mouse 100 100 1}{wait 200}{mouse 100 100 0}{wait 200}{mouse 200 60 1}{wait 200}{mouse 200 60 0}{wait 200}{mouse 300 120 1}{wait 60}{mouse 300 120 0}{wait 60}{mouse 301 121 1}{wait 60}{mouse 301 121 0}{wait 300}q", nullptr, ""},
     // C keeps the classic signatures; initwindow takes 2 to 7 arguments.
     {"tests/classroom/programs", "window_in_c.c", "x", nullptr, ""},
 };
