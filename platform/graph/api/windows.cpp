@@ -9,7 +9,8 @@
 //   all. The first window is drawn on
 //   through the context the program had; each later one gets a context of
 //   its own, which shares nothing with the others (fonts registered and
-//   the pending result included) but the keyboard.
+//   the pending result included) but the keyboard and the message handler
+//   in force when it opened.
 // - A width or height below 1 or above 8192 sets -11 and opens nothing.
 // - initwindow with the built-in adapters turned off (usebuiltinadapters)
 //   gives -2.
@@ -42,7 +43,12 @@ int initwindow(int width, int height, std::string_view title, int left, int top,
         // A context with a mode open belongs to a window (or a classic mode)
         // already: the new window gets one of its own.
         const bool owned = target->open_mode.is_open();
-        if (owned) target = new Context;
+        if (owned) {
+            // The library's messages still go where the program sent them.
+            const MessageFn handler = target->registry.message_handler();
+            target = new Context;
+            target->registry.set_message_handler(handler);
+        }
         ModeDesc m;
         m.name = std::to_string(width) + " x " + std::to_string(height) + " true colour";
         m.width = width;
@@ -57,8 +63,13 @@ int initwindow(int width, int height, std::string_view title, int left, int top,
         m.left = full ? kWindowFullScreen : left;
         m.top = full ? kWindowFullScreen : top;
         m.close_ends_program = closeflag;
+        // The screen (a window, or the terminal) shows one window at a time.
+        bool shown_elsewhere = false;
+        for (int n = 0; n < windows().count(); ++n)
+            if (const Context* w = windows().at(n); w && w != target && w->open_mode.is_open())
+                shown_elsewhere = shown_elsewhere || w->open_mode.driver().device == DeviceKind::Window;
         g_context = target;
-        rc = start_window_mode(*target, std::move(m));
+        rc = start_window_mode(*target, std::move(m), shown_elsewhere);
         if (rc != grOk) {
             target->registry.fail(rc);
             if (owned) {

@@ -116,6 +116,8 @@ public:
     // Every window, as closegraph() does.
     void close_all();
     bool empty() const;
+    // Numbers given so far (closed windows included).
+    int count() const { return static_cast<int>(windows_.size()); }
     // `ctx` ends: it is no window any more.
     void forget(const Context* ctx);
 

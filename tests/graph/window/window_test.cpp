@@ -403,6 +403,25 @@ TEST_F(WindowTest, ClosingAnInitwindowWindowEndsTheProgramOrIsIgnored) {
     }
 }
 
+// The screen shows one window: a second initwindow is kept in memory, and
+// the library says so.
+TEST_F(WindowTest, ASecondInitwindowWindowIsKeptInMemory) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            setenv("DOSGRAPH_SETTINGS", "screen=window", 1);
+            static std::string said;
+            graph::setmessagehandler([](std::string_view line) { said += std::string(line) + "\n"; });
+            if (graph::initwindow(200, 100, "first") != 0 || graph::detail::memory_frame()) std::exit(90);
+            if (graph::initwindow(200, 100, "second") != 1 || !graph::detail::memory_frame()) std::exit(91);
+            graph::setcurrentwindow(0);
+            if (graph::detail::memory_frame()) std::exit(92);
+            graph::closegraph();
+            std::exit(said.find("one window at a time") != std::string::npos ? 0 : 93);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(WindowTest, LosingTheDisplayIsTheBreakKey) {
     // The X server goes away under the window (a session ends, a tunnel
     // drops): the program ends as on a closed window.
