@@ -152,7 +152,36 @@ using Words8 = std::uint32_t __attribute__((vector_size(32)));
 #ifdef DOSGRAPH_WIDE_ROWS
 DOSGRAPH_AVX2 void words_run_avx2(std::uint32_t* p, std::size_t n, std::uint32_t c) { words_run(p, n, c); }
 #endif
+
+// The same with a pattern row: pixel by pixel up to the boundary, then the
+// row turned to start there, one store of it per 8 pixels.
+[[gnu::always_inline]] inline void pattern_run(std::uint32_t* p, std::size_t n, const std::uint32_t* row, int x) {
+    unsigned k = static_cast<unsigned>(x) & 7;
+    while (n && (reinterpret_cast<std::uintptr_t>(p) & 31)) *p++ = row[k++ & 7], --n;
+    Words8 v;
+    for (unsigned i = 0; i < 8; ++i) v[i] = row[(k + i) & 7];
+    for (; n >= 32; n -= 32, p += 32) {
+        std::memcpy(p, &v, 32);
+        std::memcpy(p + 8, &v, 32);
+        std::memcpy(p + 16, &v, 32);
+        std::memcpy(p + 24, &v, 32);
+    }
+    for (; n >= 8; n -= 8, p += 8) std::memcpy(p, &v, 32);
+    for (unsigned i = 0; i < n; ++i) p[i] = v[i];
+}
+#ifdef DOSGRAPH_WIDE_ROWS
+DOSGRAPH_AVX2 void pattern_run_avx2(std::uint32_t* p, std::size_t n, const std::uint32_t* row, int x) {
+    pattern_run(p, n, row, x);
+}
+#endif
 }  // namespace
+
+void pattern_words_wide(std::uint32_t* p, std::size_t n, const std::uint32_t* row, int x) {
+#ifdef DOSGRAPH_WIDE_ROWS
+    if (has_avx2()) return pattern_run_avx2(p, n, row, x);
+#endif
+    pattern_run(p, n, row, x);
+}
 
 void fill_words_wide(std::uint32_t* p, std::size_t n, std::uint32_t c) {
 #ifdef DOSGRAPH_WIDE_ROWS
@@ -175,19 +204,16 @@ Filler32::BasicFiller(const Canvas32& canvas, const FillStyle& style) : page_(ca
 }
 
 namespace {
-// The rectangle of a true-colour page: rows of one colour, or the
-// pattern's first eight rows and then copies of them.
+// The rectangle of a true-colour page: rows of one colour, or of the
+// pattern, in aligned 32-byte stores.
 void fill_rect32(const Canvas32& canvas, int x1, int x2, int top, int bottom, const FillStyle& style) {
     const Filler32 fill(canvas, style);
-    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
     if (fill.solid() && x1 == 0 && x2 == canvas.width - 1 && canvas.stride == static_cast<std::size_t>(canvas.width)) {
         fill_words(canvas.row(top), static_cast<std::size_t>(bottom - top + 1) * canvas.stride, fill.solid_colour());
         return;
     }
-    for (int y = top; y <= bottom; ++y) {
-        if (y - top < 8 || fill.solid()) fill.span(y, x1, x2);
-        else std::memcpy(canvas.row(y) + x1, canvas.row(y - 8) + x1, n * sizeof(std::uint32_t));
-    }
+    // Every row written afresh: stores alone beat copying the row 8 above.
+    for (int y = top; y <= bottom; ++y) fill.span(y, x1, x2);
 }
 }  // namespace
 

@@ -143,6 +143,10 @@ inline void short_run(std::uint8_t* p, std::size_t n, std::uint8_t c) {
 // n >= 64 32-bit pixels of c from p on in aligned 32-byte stores, four a
 // round (areas.cpp).
 void fill_words_wide(std::uint32_t* p, std::size_t n, std::uint32_t c);
+// n >= 32 pixels from p on of a pattern row (its 8 pixels for the columns
+// 0..7), p being the pixel of column x: aligned 32-byte stores, each one
+// row of the pattern (areas.cpp).
+void pattern_words_wide(std::uint32_t* p, std::size_t n, const std::uint32_t* row, int x);
 
 // n 32-bit pixels of c from p on: short runs a pixel at a time, long ones
 // in the widest stores the processor has.
@@ -218,12 +222,8 @@ public:
         const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
         if (solid_) return fill_words(p, n, solid_colour_);
         const std::uint32_t* r = rows_[static_cast<std::size_t>(y & 7)].data();
-        // Sixteen pixels of the row from x1's column on, then whole copies.
-        std::uint32_t run[16];
-        for (int k = 0; k < 16; ++k) run[k] = r[(x1 + k) & 7];
-        std::size_t i = 0;
-        for (; i + 16 <= n; i += 16) std::memcpy(p + i, run, sizeof run);
-        for (; i < n; ++i) p[i] = run[i & 15];
+        if (n >= 32) return pattern_words_wide(p, n, r, x1);
+        for (std::size_t i = 0; i < n; ++i) p[i] = r[(static_cast<std::size_t>(x1) + i) & 7];
     }
     bool solid() const { return solid_; }
     std::uint32_t solid_colour() const { return solid_colour_; }
