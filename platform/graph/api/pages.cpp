@@ -21,17 +21,29 @@ std::size_t offset(const Context& ctx, i64 sx, i64 sy) {
     return static_cast<std::size_t>(sy) * static_cast<std::size_t>(ctx.pages.width()) + static_cast<std::size_t>(sx);
 }
 
+// A true-colour page's pixel, or a COLOR value on a palette page: out of
+// line and reached by a tail call, so the classic case saves no registers
+// for it.
+[[gnu::cold, gnu::noinline]] void put_wide_pixel(Context& ctx, i64 sx, i64 sy, int color) {
+    if (ctx.pages.true_colour()) ctx.pages.active_words()[offset(ctx, sx, sy)] = pixel_value(ctx, color);
+    else ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(pixel_value(ctx, color));
+    ctx.pixels_changed();
+}
+
 void put_pixel(Context& ctx, int x, int y, int color) {
     if (!graphics_open(ctx)) [[unlikely]] return;
     const ViewPort& vp = ctx.draw.viewport();
     const i64 sx = i64{vp.x1} + x, sy = i64{vp.y1} + y;
     if (!on_page(ctx, sx, sy)) return;
     if (vp.clip && ((x | y) < 0 || sx > vp.x2 || sy > vp.y2)) return;
-    if (ctx.pages.true_colour()) [[unlikely]] ctx.pages.active_words()[offset(ctx, sx, sy)] = pixel_value(ctx, color);
-    else if ((color & kRgbFlag) == kRgbFlag) [[unlikely]]
-        ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(pixel_value(ctx, color));
-    else ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(color) & ctx.pages.colour_mask();
+    if (((color & kRgbFlag) == kRgbFlag) | ctx.pages.true_colour()) [[unlikely]]
+        return put_wide_pixel(ctx, sx, sy, color);
+    ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(color) & ctx.pages.colour_mask();
     ctx.pixels_changed();
+}
+
+[[gnu::cold, gnu::noinline]] int get_wide_pixel(const Context& ctx, i64 sx, i64 sy) {
+    return colour_of_pixel(ctx, ctx.pages.active_words()[offset(ctx, sx, sy)]);
 }
 
 int get_pixel(Context& ctx, int x, int y) {
@@ -39,7 +51,7 @@ int get_pixel(Context& ctx, int x, int y) {
     const ViewPort& vp = ctx.draw.viewport();
     const i64 sx = i64{vp.x1} + x, sy = i64{vp.y1} + y;
     if (!on_page(ctx, sx, sy)) return 0;
-    if (ctx.pages.true_colour()) [[unlikely]] return colour_of_pixel(ctx, ctx.pages.active_words()[offset(ctx, sx, sy)]);
+    if (ctx.pages.true_colour()) [[unlikely]] return get_wide_pixel(ctx, sx, sy);
     return ctx.pages.active_pixels()[offset(ctx, sx, sy)];
 }
 

@@ -84,12 +84,12 @@ private:
 
     int width_ = 0, height_ = 0;
     int colours_ = 0;
-    int pixel_bytes_ = 1;
     std::uint8_t colour_mask_ = 0;  // colours - 1
     std::vector<Page> pages_;
     int active_ = 0, visual_ = 0;
     std::uint8_t* act_ = nullptr;
     ChangeCount visual_changes_{0};
+    int pixel_bytes_ = 1;  // last: the fields a classic putpixel reads keep their places
 };
 
 }  // namespace graph::detail
