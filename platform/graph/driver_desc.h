@@ -32,6 +32,9 @@ struct ModeDesc {
     std::string window_title;
     int left = kWindowCentred, top = kWindowCentred;
     bool close_ends_program = false;
+    // Its one page is the machine's video memory at segment 0xA000 (the
+    // built-in 320 x 200 mode of 256 colours), when the program has it.
+    bool video_memory = false;
 };
 
 // A checked driver file.

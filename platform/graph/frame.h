@@ -33,6 +33,10 @@ struct Frame {
     // the picture shown is no longer what the page holds. A device's own
     // thread may read it too.
     const std::atomic<std::uint64_t>* changes = nullptr;
+    // The pixels are video memory, which a program writes without drawing
+    // calls: a device that shows pictures between sync points looks at
+    // them as they stand.
+    bool live = false;
 };
 
 // The change count of a frame as it stands now (0 for a frame without one).

@@ -184,7 +184,7 @@ int Context::start_mode(int m) {
     pages_ending();
     close_device();
     const ModeDesc& md = open_mode.driver().modes[static_cast<std::size_t>(m)];
-    pages.start(md.width, md.height, md.colours, md.pages, md.true_colour);
+    pages.start(md.width, md.height, md.colours, md.pages, md.video_memory, md.true_colour);
     open_mode.enter(m, registry.bufsize());
     if (!reset_defaults()) return grNoLoadMem;
     const DeviceKind kind = open_mode.driver().device;

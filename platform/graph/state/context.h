@@ -53,7 +53,8 @@ public:
     Frame frame(int p) const {
         return {pages.pixels(p), pages.width(), pages.height(),
                 static_cast<std::size_t>(pages.width()) * static_cast<std::size_t>(pages.pixel_bytes()), pages.colours(),
-                p, &colours.rgb(), pages.pixel_bytes(), &pages.visual_changes()};
+                p, &colours.rgb(), pages.pixel_bytes(), &pages.visual_changes(),
+                pages.pixels(p) && pages.pixels(p) == video_memory()};
     }
 
     // Pixels of the active page changed. Every drawing call says so, so this
