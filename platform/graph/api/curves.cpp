@@ -43,7 +43,7 @@ void curve(int x, int y, int start, int end, i64 rx, i64 ry, bool full, Part par
     c.full = full;
     c.filled = part == Part::Filled;
     c.radii_edges = radii_edges;
-    const CurveEnds ends = draw_curve(canvas(ctx), c, curve_pen(ctx), fill_style(ctx));
+    const CurveEnds ends = with_canvas(ctx, [&](const auto& page) { return draw_curve(page, c, curve_pen(ctx), fill_style(ctx)); });
     if (record_arc) {
         ctx.draw.set_arc({x,
                           y,

@@ -21,21 +21,38 @@ std::size_t offset(const Context& ctx, i64 sx, i64 sy) {
     return static_cast<std::size_t>(sy) * static_cast<std::size_t>(ctx.pages.width()) + static_cast<std::size_t>(sx);
 }
 
+// A true-colour page's pixel, or a COLOR value on a palette page: out of
+// line and reached by a tail call, so the classic case saves no registers
+// for it.
+[[gnu::cold, gnu::noinline]] void put_wide_pixel(Context& ctx, i64 sx, i64 sy, int color) {
+    if (ctx.pages.true_colour()) ctx.pages.active_words()[offset(ctx, sx, sy)] = pixel_value(ctx, color);
+    else ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(pixel_value(ctx, color));
+    ctx.pixels_changed();
+}
+
 void put_pixel(Context& ctx, int x, int y, int color) {
     if (!graphics_open(ctx)) [[unlikely]] return;
     const ViewPort& vp = ctx.draw.viewport();
     const i64 sx = i64{vp.x1} + x, sy = i64{vp.y1} + y;
     if (!on_page(ctx, sx, sy)) return;
     if (vp.clip && ((x | y) < 0 || sx > vp.x2 || sy > vp.y2)) return;
+    if (((color & kRgbFlag) == kRgbFlag) | ctx.pages.true_colour()) [[unlikely]]
+        return put_wide_pixel(ctx, sx, sy, color);
     ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(color) & ctx.pages.colour_mask();
     ctx.pixels_changed();
+}
+
+[[gnu::cold, gnu::noinline]] int get_wide_pixel(const Context& ctx, i64 sx, i64 sy) {
+    return colour_of_pixel(ctx, ctx.pages.active_words()[offset(ctx, sx, sy)]);
 }
 
 int get_pixel(Context& ctx, int x, int y) {
     if (!graphics_open(ctx)) [[unlikely]] return 0;
     const ViewPort& vp = ctx.draw.viewport();
     const i64 sx = i64{vp.x1} + x, sy = i64{vp.y1} + y;
-    return on_page(ctx, sx, sy) ? ctx.pages.active_pixels()[offset(ctx, sx, sy)] : 0;
+    if (!on_page(ctx, sx, sy)) return 0;
+    if (ctx.pages.true_colour()) [[unlikely]] return get_wide_pixel(ctx, sx, sy);
+    return ctx.pages.active_pixels()[offset(ctx, sx, sy)];
 }
 
 // With their trace lines, and before the program's context exists: out of
@@ -49,6 +66,13 @@ int get_pixel(Context& ctx, int x, int y) {
     const int v = get_pixel(context(), x, y);
     if (trace::on()) trace::Line("getpixel").arg(x).arg(y).ret(v);
     return v;
+}
+
+// What clearing draws: pixel value 0, or a true-colour mode's background.
+FillStyle clear_style(const Context& ctx) {
+    FillStyle f;
+    if (ctx.pages.true_colour()) f.back = pixel_value(ctx, ctx.colours.background());
+    return f;
 }
 
 }  // namespace
@@ -85,6 +109,34 @@ void setvisualpage(int page) {
     if (trace::on()) trace::Line("setvisualpage").arg(page);
 }
 
+int getactivepage() {
+    const int p = context().pages.active();
+    if (trace::on()) trace::Line("getactivepage").ret(p);
+    return p;
+}
+
+int getvisualpage() {
+    const int p = context().pages.visual();
+    if (trace::on()) trace::Line("getvisualpage").ret(p);
+    return p;
+}
+
+void swapbuffers() {
+    Context& ctx = context();
+    if (graphics_open(ctx)) {
+        const int shown = ctx.pages.visual(), drawn = ctx.pages.active();
+        if (!ctx.pages.set_active(shown)) {
+            ctx.registry.fail(grNoLoadMem);
+        } else {
+            ctx.pages.set_visual(drawn);
+            ctx.present_now();
+        }
+        // A point where the program's mouse handlers run.
+        ctx.sync_point(true);
+    }
+    if (trace::on()) trace::Line("swapbuffers");
+}
+
 void setviewport(int x1, int y1, int x2, int y2, bool clip) {
     Context& ctx = context();
     if (graphics_open(ctx)) {
@@ -107,7 +159,7 @@ void clearviewport() {
     if (graphics_open(ctx)) {
         // The whole viewport, whether clipping is on or not; it lies inside the page.
         const ViewPort& vp = ctx.draw.viewport();
-        fill_rect(canvas(ctx), vp.x1, vp.y1, vp.x2, vp.y2, FillStyle{});
+        with_canvas(ctx, [&](const auto& c) { fill_rect(c, vp.x1, vp.y1, vp.x2, vp.y2, clear_style(ctx)); });
         ctx.draw.move_to(0, 0);
         ctx.pixels_changed();
     }
@@ -119,7 +171,10 @@ void cleardevice() {
     if (graphics_open(ctx)) {
         if (Device* d = ctx.open_mode.device())
             if (const int rc = d->before_clear(ctx.frame(ctx.pages.active())); rc != grOk) ctx.registry.fail(rc);
-        fill_bytes(ctx.pages.active_pixels(), ctx.pages.page_bytes(), 0);
+        if (ctx.pages.true_colour())
+            fill_words(ctx.pages.active_words(), ctx.pages.page_pixels(), pixel_value(ctx, ctx.colours.background()));
+        else
+            fill_bytes(ctx.pages.active_pixels(), ctx.pages.page_bytes(), 0);
         ctx.draw.move_to(0, 0);
         ctx.pixels_changed();
     }

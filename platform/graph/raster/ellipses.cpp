@@ -226,7 +226,8 @@ void emit_segment(const Shape& sh, const ClipRect& clip, i64 dy, i64 a, i64 b, S
     });
 }
 
-void draw_outline(const Canvas& canvas, const Shape& sh, const DiskRows& rows, int thickness, std::uint8_t colour) {
+template <typename P>
+void draw_outline(const BasicCanvas<P>& canvas, const Shape& sh, const DiskRows& rows, int thickness, std::uint32_t colour) {
     const ClipRect& clip = canvas.clip;
     const i64 reach = sh.r.ry + (thickness == 3 ? 1 : 0);
     auto span = [&canvas, colour](int y, int x1, int x2) { hspan(canvas, y, x1, x2, colour); };
@@ -242,9 +243,10 @@ void draw_outline(const Canvas& canvas, const Shape& sh, const DiskRows& rows, i
     });
 }
 
-void fill_inside(const Canvas& canvas, const Shape& sh, const DiskRows& rows, const FillStyle& style) {
+template <typename P>
+void fill_inside(const BasicCanvas<P>& canvas, const Shape& sh, const DiskRows& rows, const FillStyle& style) {
     const ClipRect& clip = canvas.clip;
-    const Filler fill(canvas, style);
+    const BasicFiller<P> fill(canvas, style);
     auto span = [&fill](int y, int x1, int x2) { fill.span(y, x1, x2); };
     for_rows(sh.cy, sh.r.ry, clip, [&](i64 dy) {
         const RowRun run = outline_run(rows.disk, dy < 0 ? -dy : dy);
@@ -307,7 +309,8 @@ constexpr i64 kSmallRadius = 256;
 // a small circle paid for on every row. The same widths: row 0 reaches rx,
 // and each row's is the widest that passes the disk's exact test, found by
 // stepping in from the row below it, as Widths does.
-[[gnu::noinline]] void small_outline(const Canvas& canvas, const Curve& c, std::uint8_t colour) {
+template <typename P>
+[[gnu::noinline]] void small_outline(const BasicCanvas<P>& canvas, const Curve& c, std::uint32_t colour) {
     i64 width[kSmallRadius + 2];
     const i64 a2 = (2 * c.rx + 1) * (2 * c.rx + 1), b2 = (2 * c.ry + 1) * (2 * c.ry + 1);
     const i64 ab = a2 * b2;
@@ -339,7 +342,8 @@ constexpr i64 kSmallRadius = 256;
 
 }  // namespace
 
-CurveEnds draw_curve(const Canvas& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill) {
+template <typename P>
+CurveEnds draw_curve(const BasicCanvas<P>& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill) {
     const ClipRect& inside = canvas.clip;
     if (curve.full && !curve.filled && !curve.radii_edges && outline.thickness != 3 && curve.rx <= kSmallRadius &&
         curve.ry <= kSmallRadius && curve.cx - curve.rx >= inside.x1 && curve.cx + curve.rx <= inside.x2 &&
@@ -380,5 +384,8 @@ CurveEnds draw_curve(const Canvas& canvas, const Curve& curve, const Pen& outlin
     }
     return {sh.wedge.sx, sh.wedge.sy, sh.wedge.ex, sh.wedge.ey};
 }
+
+template CurveEnds draw_curve(const Canvas&, const Curve&, const Pen&, const FillStyle&);
+template CurveEnds draw_curve(const Canvas32&, const Curve&, const Pen&, const FillStyle&);
 
 }  // namespace graph::detail

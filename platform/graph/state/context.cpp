@@ -125,13 +125,66 @@ void last_frame_at_end() {
 Context::~Context() {
     const ContextScope self(*this);
     close_graphics();
+    windows().forget(this);
+}
+
+void WindowList::forget(const Context* ctx) {
+    for (Window& w : windows_)
+        if (w.ctx == ctx) w.ctx = nullptr;
+    if (home_ == ctx) home_ = nullptr;
+}
+
+WindowList& windows() {
+    static WindowList* const list = new WindowList;  // never destroyed, as the program's context
+    return *list;
+}
+
+int WindowList::add(Context* ctx, bool owned) {
+    if (!owned) home_ = ctx;
+    windows_.push_back({ctx, owned});
+    return static_cast<int>(windows_.size()) - 1;
+}
+
+Context* WindowList::at(int n) const {
+    return n >= 0 && n < static_cast<int>(windows_.size()) ? windows_[static_cast<std::size_t>(n)].ctx : nullptr;
+}
+
+int WindowList::number_of(const Context* ctx) const {
+    for (std::size_t i = 0; i < windows_.size(); ++i)
+        if (windows_[i].ctx == ctx) return static_cast<int>(i);
+    return -1;
+}
+
+void WindowList::close(int n) {
+    Context* ctx = at(n);
+    if (!ctx) return;
+    const bool own = windows_[static_cast<std::size_t>(n)].owned;
+    windows_[static_cast<std::size_t>(n)].ctx = nullptr;
+    if (g_context == ctx) g_context = own && home_ ? home_ : own ? &default_context() : ctx;
+    if (own) {
+        delete ctx;
+    } else {
+        const ContextScope self(*ctx);
+        ctx->close_graphics();
+    }
+}
+
+void WindowList::close_all() {
+    for (int n = 0; n < static_cast<int>(windows_.size()); ++n) close(n);
+    windows_.clear();
+}
+
+bool WindowList::empty() const {
+    for (const Window& w : windows_)
+        if (w.ctx) return false;
+    return true;
 }
 
 int Context::start_mode(int m) {
     pages_ending();
     close_device();
     const ModeDesc& md = open_mode.driver().modes[static_cast<std::size_t>(m)];
-    pages.start(md.width, md.height, md.colours, md.pages, md.video_memory);
+    pages.start(md.width, md.height, md.colours, md.pages, md.video_memory, md.true_colour);
     open_mode.enter(m, registry.bufsize());
     if (!reset_defaults()) return grNoLoadMem;
     const DeviceKind kind = open_mode.driver().device;
