@@ -66,14 +66,253 @@
   }
 
   // --- the canvas ---
-  const g = canvas.getContext('2d', { alpha: false });
-  const source = document.createElement('canvas');   // the mode's pixels
-  const sg = source.getContext('2d', { alpha: false });
-  const step = document.createElement('canvas');     // after the whole-factor step
-  const stg = step.getContext('2d', { alpha: false });
-  let image = null, imageKey = '';
+  // Two ways to put the program's picture on it: with the graphics card
+  // (WebGL: the pixels as a texture of one byte or four, the palette as a
+  // texture of 256 x 1, the colours looked up by the card), or with the
+  // processor (a 2D canvas of RGBA pixels the program converted). The card
+  // is used where it is one: a renderer that only emulates it on the
+  // processor is slower than the 2D canvas, which is used then and where
+  // WebGL is missing. window.kaleidoPresent ('webgl' or '2d'), set before
+  // the page's script runs, picks one.
   let drawnSerial = -1, framePending = false, layoutChanged = true;
   const stats = { frames: 0, drawMs: 0 };
+
+  // The picture the program holds (page_bridge.h's Picture).
+  function readPicture() {
+    const at = Module._kaleido_page_picture(canvas.width, canvas.height);
+    if (!at) return null;
+    const v = new Int32Array(Module.HEAPU8.buffer, at, 13);
+    return { pixels: v[0], width: v[1], height: v[2], x: v[3], y: v[4], w: v[5], h: v[6], kx: v[7], ky: v[8],
+             serial: v[9] >>> 0, pixelBytes: v[10], palette: v[11], paletteSerial: v[12] >>> 0 };
+  }
+
+  function softwareRenderer(gl) {
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    return /swiftshader|llvmpipe|softpipe|software|basic render/i.test(name);
+  }
+
+  function glPresenter(forced) {
+    const attributes = { alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false };
+    if (!forced) {
+      const probe = document.createElement('canvas').getContext('webgl', attributes);
+      if (!probe || softwareRenderer(probe)) return null;
+    }
+    const gl = canvas.getContext('webgl', attributes);
+    if (!gl) return null;
+    const vertexSource = `
+      attribute vec2 corner;
+      uniform float flip;
+      varying vec2 at;
+      void main() {
+        at = vec2(corner.x, mix(corner.y, 1.0 - corner.y, flip));
+        gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+      }`;
+    const head = `
+      #ifdef GL_FRAGMENT_PRECISION_HIGH
+      precision highp float;
+      #else
+      precision mediump float;
+      #endif
+      varying vec2 at;
+      uniform sampler2D image;`;
+    const sources = {
+      // A pixel value, the palette's colour for it.
+      indexed: head + `
+        uniform sampler2D palette;
+        void main() {
+          float v = floor(texture2D(image, at).a * 255.0 + 0.5);
+          gl_FragColor = vec4(texture2D(palette, vec2((v + 0.5) / 256.0, 0.5)).rgb, 1.0);
+        }`,
+      // A pixel of its own colour, or the step's picture.
+      direct: head + `
+        void main() { gl_FragColor = vec4(texture2D(image, at).rgb, 1.0); }`,
+    };
+    function shader(type, text) {
+      const s = gl.createShader(type);
+      gl.shaderSource(s, text);
+      gl.compileShader(s);
+      if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(s));
+      return s;
+    }
+    const vertex = shader(gl.VERTEX_SHADER, vertexSource);
+    const programs = {};
+    for (const [name, text] of Object.entries(sources)) {
+      const p = gl.createProgram();
+      gl.attachShader(p, vertex);
+      gl.attachShader(p, shader(gl.FRAGMENT_SHADER, text));
+      gl.bindAttribLocation(p, 0, 'corner');
+      gl.linkProgram(p);
+      if (!gl.getProgramParameter(p, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(p));
+      gl.useProgram(p);
+      gl.uniform1i(gl.getUniformLocation(p, 'image'), 0);
+      const pal = gl.getUniformLocation(p, 'palette');
+      if (pal) gl.uniform1i(pal, 1);
+      programs[name] = { p, flip: gl.getUniformLocation(p, 'flip') };
+    }
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([0, 0, 1, 0, 0, 1, 1, 1]), gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(0);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+    gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+    function texture(filter) {
+      const t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, filter);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, filter);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      return t;
+    }
+    const image = texture(gl.NEAREST), palette = texture(gl.NEAREST);
+    let imageShape = '', uploadedSerial = -1, uploadedPalette = -1;
+    // Render targets: the whole-factor step (sampled smoothly after), and
+    // one of the mode's size for reading the picture back.
+    function target() { return { t: texture(gl.LINEAR), fb: gl.createFramebuffer(), w: 0, h: 0 }; }
+    const step = target(), readBack = target();
+    function size(tg, w, h) {
+      if (tg.w === w && tg.h === h) return;
+      gl.bindTexture(gl.TEXTURE_2D, tg.t);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, tg.fb);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, tg.t, 0);
+      tg.w = w;
+      tg.h = h;
+    }
+    // The program's pixels and palette into their textures, each only when
+    // it changed.
+    function upload(p) {
+      const heap = Module.HEAPU8;
+      const format = p.pixelBytes === 4 ? gl.RGBA : gl.ALPHA;
+      const shape = p.width + 'x' + p.height + 'x' + p.pixelBytes;
+      gl.activeTexture(gl.TEXTURE0);
+      gl.bindTexture(gl.TEXTURE_2D, image);
+      if (shape !== imageShape || p.serial !== uploadedSerial) {
+        const bytes = heap.subarray(p.pixels, p.pixels + p.width * p.height * p.pixelBytes);
+        if (shape !== imageShape) gl.texImage2D(gl.TEXTURE_2D, 0, format, p.width, p.height, 0, format, gl.UNSIGNED_BYTE, bytes);
+        else gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, p.width, p.height, format, gl.UNSIGNED_BYTE, bytes);
+        imageShape = shape;
+        uploadedSerial = p.serial;
+      }
+      gl.activeTexture(gl.TEXTURE1);
+      gl.bindTexture(gl.TEXTURE_2D, palette);
+      if (p.pixelBytes === 1 && p.paletteSerial !== uploadedPalette) {
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 256, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, heap.subarray(p.palette, p.palette + 1024));
+        uploadedPalette = p.paletteSerial;
+      }
+      gl.activeTexture(gl.TEXTURE0);
+    }
+    // The mode's pixels in their colours onto the framebuffer bound, over
+    // the viewport; `flip` puts the picture's first row at the top of the
+    // canvas (a render target's first row is its bottom one).
+    function source(p, flip) {
+      const prog = p.pixelBytes === 4 ? programs.direct : programs.indexed;
+      gl.useProgram(prog.p);
+      gl.uniform1f(prog.flip, flip ? 1 : 0);
+      gl.bindTexture(gl.TEXTURE_2D, image);
+      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    }
+    const one = new Uint8Array(4);
+    return {
+      name: 'webgl',
+      present(p) {
+        upload(p);
+        const ch = canvas.height;
+        if (p.kx === 1 && p.ky === 1 && p.w === p.width && p.h === p.height) {
+          gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+          gl.viewport(0, 0, canvas.width, ch);
+          gl.clearColor(0, 0, 0, 1);
+          gl.clear(gl.COLOR_BUFFER_BIT);
+          gl.viewport(p.x, ch - p.y - p.h, p.w, p.h);
+          source(p, true);
+          return;
+        }
+        // Nearest by whole factors into the step, then one smooth step.
+        size(step, p.width * p.kx, p.height * p.ky);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, step.fb);
+        gl.viewport(0, 0, step.w, step.h);
+        source(p, false);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+        gl.viewport(0, 0, canvas.width, ch);
+        gl.clearColor(0, 0, 0, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        gl.viewport(p.x, ch - p.y - p.h, p.w, p.h);
+        gl.useProgram(programs.direct.p);
+        gl.uniform1f(programs.direct.flip, 1);
+        gl.bindTexture(gl.TEXTURE_2D, step.t);
+        gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      },
+      // Waits until the canvas holds what was drawn.
+      finish() { gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, one); },
+      // The picture in its colours as the card makes it, rows from the top.
+      read(p) {
+        upload(p);
+        size(readBack, p.width, p.height);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, readBack.fb);
+        gl.viewport(0, 0, p.width, p.height);
+        source(p, false);
+        const bytes = new Uint8Array(p.width * p.height * 4);
+        gl.readPixels(0, 0, p.width, p.height, gl.RGBA, gl.UNSIGNED_BYTE, bytes);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+        layoutChanged = true;
+        return bytes;
+      },
+    };
+  }
+
+  function canvasPresenter() {
+    const g = canvas.getContext('2d', { alpha: false });
+    const src = document.createElement('canvas');   // the mode's pixels
+    const sg = src.getContext('2d', { alpha: false });
+    const step = document.createElement('canvas');  // after the whole-factor step
+    const stg = step.getContext('2d', { alpha: false });
+    let image = null, imageKey = '';
+    // The program's picture converted to RGBA, viewed in its own memory:
+    // nothing is copied before putImageData.
+    function rgba(p) {
+      const at = Module._kaleido_page_rgba();
+      const key = at + ':' + p.width + ':' + p.height + ':' + Module.HEAPU8.buffer.byteLength;
+      if (key !== imageKey) {
+        image = new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, at, p.width * p.height * 4), p.width, p.height);
+        imageKey = key;
+        src.width = p.width;
+        src.height = p.height;
+      }
+      return image;
+    }
+    return {
+      name: '2d',
+      present(p) {
+        const img = rgba(p);
+        g.fillStyle = '#000';
+        if (layoutChanged) g.fillRect(0, 0, canvas.width, canvas.height);
+        if (p.kx === 1 && p.ky === 1 && p.w === p.width && p.h === p.height) {
+          g.putImageData(img, p.x, p.y);
+          return;
+        }
+        sg.putImageData(img, 0, 0);
+        if (step.width !== p.width * p.kx || step.height !== p.height * p.ky) {
+          step.width = p.width * p.kx;
+          step.height = p.height * p.ky;
+        }
+        stg.imageSmoothingEnabled = false;
+        stg.drawImage(src, 0, 0, step.width, step.height);
+        g.imageSmoothingEnabled = true;
+        g.imageSmoothingQuality = 'low';
+        g.drawImage(step, p.x, p.y, p.w, p.h);
+      },
+      // putImageData is only queued until the canvas's pixels are read.
+      finish() { g.getImageData(0, 0, 1, 1); },
+      read(p) { return new Uint8Array(rgba(p).data); },
+    };
+  }
+
+  const asked = window.kaleidoPresent;
+  let presenter = null;
+  if (asked !== '2d') {
+    try { presenter = glPresenter(asked === 'webgl'); } catch (e) { console.warn('WebGL: ' + e.message); }
+  }
+  if (!presenter) presenter = canvasPresenter();
 
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
@@ -87,45 +326,20 @@
     }
   }
 
-  // Draws the program's picture: the mode's pixels (converted by the
-  // program) into `source`, then nearest-neighbour by whole factors, then
-  // one smooth step to the picture's rectangle.
+  // Draws the program's picture: nearest-neighbour by whole factors, then
+  // one smooth step to the picture's rectangle, when the pixels, the
+  // colours or the canvas changed.
+  let drawnPalette = -1;
   function draw() {
     framePending = false;
     if (canvas.hidden || !Module._kaleido_page_picture) return;
     const t0 = performance.now();
-    const p = Module._kaleido_page_picture(canvas.width, canvas.height);
+    const p = readPicture();
     if (!p) return;
-    const v = new Int32Array(Module.HEAPU8.buffer, p, 10);
-    const [rgba, width, height, x, y, w, h, kx, ky] = v;
-    const serial = v[9] >>> 0;
-    if (serial === drawnSerial && !layoutChanged) return;
-    const key = rgba + ':' + width + ':' + height + ':' + Module.HEAPU8.buffer.byteLength;
-    if (key !== imageKey) {
-      // A view of the program's own memory, where it converted the
-      // picture: nothing is copied before putImageData.
-      image = new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, width * height * 4), width, height);
-      imageKey = key;
-      source.width = width;
-      source.height = height;
-    }
-    g.fillStyle = '#000';
-    if (layoutChanged) g.fillRect(0, 0, canvas.width, canvas.height);
-    if (kx === 1 && ky === 1 && w === width && h === height) {
-      g.putImageData(image, x, y);
-    } else {
-      sg.putImageData(image, 0, 0);
-      if (step.width !== width * kx || step.height !== height * ky) {
-        step.width = width * kx;
-        step.height = height * ky;
-      }
-      stg.imageSmoothingEnabled = false;
-      stg.drawImage(source, 0, 0, step.width, step.height);
-      g.imageSmoothingEnabled = true;
-      g.imageSmoothingQuality = 'low';
-      g.drawImage(step, x, y, w, h);
-    }
-    drawnSerial = serial;
+    if (p.serial === drawnSerial && p.paletteSerial === drawnPalette && !layoutChanged) return;
+    presenter.present(p);
+    drawnSerial = p.serial;
+    drawnPalette = p.paletteSerial;
     layoutChanged = false;
     stats.frames++;
     stats.drawMs += performance.now() - t0;
@@ -292,32 +506,35 @@
     files: known,
     scanFiles,
     flushTerminal,
-    // The picture last taken, as RGBA bytes of the mode's size (base64).
+    // How the page draws: 'webgl' or '2d'.
+    presenter: presenter.name,
+    // The picture last taken in its colours as the page makes them, RGBA
+    // bytes of the mode's size (base64).
     picture() {
-      const p = Module._kaleido_page_picture(canvas.width, canvas.height);
+      const p = readPicture();
       if (!p) return null;
-      const v = new Int32Array(Module.HEAPU8.buffer, p, 10);
-      const bytes = new Uint8Array(Module.HEAPU8.buffer, v[0], v[1] * v[2] * 4);
+      const bytes = presenter.read(p);
       let text = '';
       for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      return { width: v[1], height: v[2], serial: v[9] >>> 0, rgba: btoa(text) };
+      return { width: p.width, height: p.height, serial: p.serial, rgba: btoa(text) };
     },
     draw() { layoutChanged = true; draw(); },
-    // Milliseconds per presentation of the picture (converted each time),
-    // and per reference one: a prepared RGBA buffer into an ImageData and
-    // putImageData, on a canvas of the picture's size.
+    // Milliseconds per presentation of the picture (its pixels and colours
+    // taken anew each time), and per reference one: a prepared RGBA buffer
+    // into an ImageData and putImageData, on a canvas of the picture's size.
     measurePresent(n) {
-      const times = { ours: 0, reference: 0 };
+      const times = { ours: 0, reference: 0, presenter: presenter.name };
       let t = performance.now();
       // Each presentation is made to reach the canvas's pixels (reading one
-      // back), or putImageData would only be queued.
+      // back), or it would only be queued.
       for (let i = 0; i < n; i++) {
         Module._kaleido_page_touch();
         draw();
-        g.getImageData(0, 0, 1, 1);
+        presenter.finish();
       }
       times.ours = (performance.now() - t) / n;
-      const w = source.width, h = source.height;
+      const p = readPicture();
+      const w = p.width, h = p.height;
       const ref = document.createElement('canvas');
       ref.width = w;
       ref.height = h;
@@ -353,6 +570,7 @@
         }
       },
       tone,
+      title(text) { document.title = text; },
       // One turn of the page's event loop: a message posted to itself comes
       // after the events, timers and drawing already due.
       turn(wakeUp) {

@@ -6,7 +6,11 @@
 //
 // It serves the build on 127.0.0.1, opens KALEIDO on WIN256 mode 3 in
 // headless chromium with a canvas of the mode's size (no scaling), waits
-// for the first page and presents it over and over.
+// for the first page and presents it over and over: once drawn with the
+// graphics card (WebGL: pixel values and palette as textures, the colours
+// looked up by the card) and once with the processor (the program converts
+// to RGBA, putImageData). The page itself uses WebGL only where the
+// renderer is a graphics card, not one emulated on the processor.
 'use strict';
 const childProcess = require('child_process');
 const path = require('path');
@@ -25,7 +29,9 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
     args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'] });
   try {
+  for (const present of ['2d', 'webgl']) {
     const page = await browser.newPage();
+    await page.evaluateOnNewDocument((how) => { window.kaleidoPresent = how; }, present);
     await page.setViewport({ width: 640, height: 600, deviceScaleFactor: 1 });
     await page.goto(`http://127.0.0.1:${port}/kaleido.html?WIN256+3`, { waitUntil: 'load' });
     // The screen box exactly the mode's size.
@@ -38,8 +44,15 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
     for (let i = 0; i < 5; i++) runs.push(await page.evaluate(() => window.kaleido.measurePresent(200)));
     const best = (k) => Math.min(...runs.map((r) => r[k]));
     const ours = best('ours'), reference = best('reference');
-    console.log(`picture ${runs[0].width}x${runs[0].height} on a canvas of ${runs[0].canvas.join('x')}`);
-    console.log(`ours ${ours.toFixed(3)} ms, reference ${reference.toFixed(3)} ms, reference/ours ${(reference / ours).toFixed(2)}`);
+    const renderer = await page.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl');
+      const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+      return gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : 'none';
+    });
+    console.log(`${runs[0].presenter} (WebGL renderer: ${renderer}): picture ${runs[0].width}x${runs[0].height} on a canvas of ${runs[0].canvas.join('x')}`);
+    console.log(`  ours ${ours.toFixed(3)} ms, reference ${reference.toFixed(3)} ms, reference/ours ${(reference / ours).toFixed(2)}`);
+    await page.close();
+  }
   } finally {
     await browser.close();
     server.kill();

@@ -17,6 +17,7 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require(path.join(__dirname, '../../web/node_modules/puppeteer-core'));
 const gif = require('./gif_frames.js');
+const png = require('./png_pixels.js');
 
 const [webDir, nativeDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -46,15 +47,30 @@ function runNative(args, keys, cwd) {
 }
 
 // --- the page ---
-async function openPage(browser, port, address) {
+// `present`: how the page draws ('webgl' or '2d'), else its own choice.
+async function openPage(browser, port, address, present) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 800 });
+  if (present) await page.evaluateOnNewDocument((how) => { window.kaleidoPresent = how; }, present);
   page.on('pageerror', (e) => console.error('page error:', e.message));
   await page.goto(`http://127.0.0.1:${port}/${address}`, { waitUntil: 'load' });
   await page.waitForFunction(() => window.kaleido && document.getElementById('status').textContent.startsWith('Running')
     || (window.kaleido && window.kaleido.exitCode !== null), { timeout: 30000 });
+  if (present) assert.strictEqual(await page.evaluate(() => window.kaleido.presenter), present, 'the page draws another way');
   return page;
 }
+
+// The picture the page shows, as RGB bytes of the mode's size.
+async function shownRgb(page) {
+  const p = await page.evaluate(() => window.kaleido.picture());
+  const rgba = Buffer.from(p.rgba, 'base64');
+  const rgb = Buffer.alloc(p.width * p.height * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) { rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2]; }
+  return { width: p.width, height: p.height, rgb };
+}
+
+// How the page can draw: with the graphics card and with the processor.
+const presenters = ['webgl', '2d'];
 
 async function typeKeys(page, keys) {
   for (const [pause, key] of keys) {
@@ -121,10 +137,10 @@ const cases = [
     // KALEIDO's first two pages on the canvas, each as it waits for its key:
     // the picture is a frame the memory device showed for the same driver
     // and mode (a memory driver of the same name and modes, its run
-    // recorded at every sync point).
+    // recorded at every sync point), drawn either way.
     name: 'canvas pictures of KALEIDO WIN256 3 and WIN16 2 are the memory device\'s frames',
     async run(browser, port, tmp) {
-      for (const [driver, mode] of [['WIN256', '3'], ['WIN16', '2']]) {
+      for (const [driver, mode, present] of [['WIN256', '3', 'webgl'], ['WIN16', '2', 'webgl'], ['WIN256', '3', '2d'], ['WIN16', '2', '2d']]) {
         const dir = fs.mkdtempSync(path.join(tmp, driver + '-'));
         const desc = fs.readFileSync(path.join(__dirname, '../../drivers', driver + '.desc'), 'utf8')
           .replace(/^device window$/m, 'device memory');
@@ -134,21 +150,51 @@ const cases = [
         runNative([path.join(nativeDir, 'demo/kaleido'), path.join(dir, driver + '.BGI'), '(record=run.gif)', mode],
           [[1500, '\r'], [1500, '\r'], [1500, '\x1b']], dir);
         const recorded = gif.frames(fs.readFileSync(path.join(dir, 'run.gif')));
-        const page = await openPage(browser, port, `kaleido.html?${driver}+${mode}`);
+        const page = await openPage(browser, port, `kaleido.html?${driver}+${mode}`, present);
         await sleep(1500);
         for (const n of [1, 2]) {
           await page.keyboard.press('Enter');
           await sleep(1500);
-          const p = await page.evaluate(() => window.kaleido.picture());
+          const p = await shownRgb(page);
           assert.strictEqual(`${p.width}x${p.height}`, `${recorded.width}x${recorded.height}`);
-          const rgba = Buffer.from(p.rgba, 'base64');
-          const rgb = Buffer.alloc(p.width * p.height * 3);
-          for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) { rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2]; }
-          assert.ok(recorded.frames.some((f) => f.equals(rgb)),
-            `${driver} ${mode} page ${n}: the canvas shows no frame of the memory device's ${recorded.frames.length}`);
+          assert.ok(recorded.frames.some((f) => f.equals(p.rgb)),
+            `${driver} ${mode} ${present} page ${n}: the canvas shows no frame of the memory device's ${recorded.frames.length}`);
         }
         await page.keyboard.press('Escape');
         await waitForExit(page);
+        await page.close();
+      }
+    },
+  },
+  {
+    // Windows of initwindow: true colour in the pixels' own colours, the
+    // window's title the page's. balls.cpp ends on the frame the native
+    // program leaves (the classroom test's picture); of two_windows.cpp
+    // the page shows the first window, drawn while the second is current.
+    name: 'true-colour windows show their own colours and titles, drawn either way',
+    async run(browser, port) {
+      const golden = png.pixels(fs.readFileSync(path.join(__dirname, '../golden/classroom/balls.png')));
+      for (const present of presenters) {
+        let page = await openPage(browser, port, 'balls.html', present);
+        // 120 frames of about 20 ms, then it waits for a key.
+        await sleep(4000);
+        assert.strictEqual(await page.evaluate(() => document.title), 'Balls');
+        const p = await shownRgb(page);
+        assert.strictEqual(`${p.width}x${p.height}`, `${golden.width}x${golden.height}`);
+        assert.ok(p.rgb.equals(golden.rgb), `balls.cpp ${present}: the last frame differs from the native one`);
+        await page.keyboard.press('x');
+        assert.strictEqual(await waitForExit(page), 0);
+        await page.close();
+
+        page = await openPage(browser, port, 'two_windows.html', present);
+        await sleep(1500);
+        assert.strictEqual(await page.evaluate(() => document.title), 'Circles');
+        const left = await shownRgb(page);
+        // The first window's own background, COLOR(255, 240, 240), at a corner.
+        const corner = 299 * 3;
+        assert.deepStrictEqual([...left.rgb.subarray(corner, corner + 3)], [255, 240, 240], `two_windows.cpp ${present}`);
+        await page.keyboard.press('x');
+        assert.strictEqual(await waitForExit(page), 0);
         await page.close();
       }
     },

@@ -17,6 +17,11 @@ EM_JS(void, kaleido_js_frame_waiting, (), {
 EM_JS(void, kaleido_js_show_canvas, (int shown, int fullscreen), {
     if (Module.kaleidoPage) Module.kaleidoPage.showCanvas(!!shown, !!fullscreen);
 });
+EM_JS(int, kaleido_js_screen_width, (), { return typeof screen !== 'undefined' && screen.width > 0 ? screen.width : 0; });
+EM_JS(int, kaleido_js_screen_height, (), { return typeof screen !== 'undefined' && screen.height > 0 ? screen.height : 0; });
+EM_JS(void, kaleido_js_title, (const char* title), {
+    if (Module.kaleidoPage) Module.kaleidoPage.title(UTF8ToString(title));
+});
 EM_JS(void, kaleido_js_tone, (int hz), {
     if (Module.kaleidoPage) Module.kaleidoPage.tone(hz);
 });
@@ -68,6 +73,14 @@ const Hooks g_hooks;
 
 void frame_waiting() { kaleido_js_frame_waiting(); }
 void show_canvas(bool shown, bool fullscreen) { kaleido_js_show_canvas(shown, fullscreen); }
+bool screen_size(int& width, int& height) {
+    const int w = kaleido_js_screen_width(), h = kaleido_js_screen_height();
+    if (w <= 0 || h <= 0) return false;
+    width = w;
+    height = h;
+    return true;
+}
+void set_title(const char* title) { kaleido_js_title(title); }
 void tone(unsigned hz) { kaleido_js_tone(static_cast<int>(hz)); }
 void silence() { kaleido_js_tone(0); }
 

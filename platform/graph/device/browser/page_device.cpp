@@ -5,11 +5,17 @@
 // only while the program waits (every delay, key wait and look for a key
 // yields to it, see page_console.cpp). At the program's sync points, as in
 // the window, the visual page is copied whole into the picture waiting to
-// be shown; the page's next animation frame converts it to colours and
-// puts it on the canvas, so whatever the number of sync points, a picture
-// is converted and drawn at most once a frame. A program that computes
-// without reaching a sync point shows its picture at its next one: nothing
-// can run beside it.
+// be shown, pixels as they are (one byte or four each) beside the palette;
+// the page's next animation frame puts it on the canvas, so whatever the
+// number of sync points, a picture is drawn at most once a frame. Where
+// the page draws with the graphics card, the card looks the colours up
+// and a palette change alone is one upload of 256 colours; elsewhere the
+// page asks for the picture as RGBA, converted here (rgba()). A program
+// that computes without reaching a sync point shows its picture at its
+// next one: nothing can run beside it.
+//
+// A window of initwindow gives the page its title; the page shows one
+// window, the first (the next ones are kept in memory, as on a screen).
 //
 // Keys, the mouse and the canvas's size come from the page's own events,
 // which only arrive while the program waits, so they go straight to the
@@ -57,9 +63,11 @@ public:
         zoom_ = ctx.settings ? ctx.settings->zoom : 0;
         mouse_ = ctx.mouse;
         if (mouse_) mouse_->reset();
-        waiting_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+        pixel_bytes_ = m.true_colour ? 4 : 1;
+        waiting_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * pixel_bytes_, 0);
         shown_page_ = -1;
         g_open = this;
+        if (!m.window_title.empty()) page::set_title(m.window_title.c_str());
         page::show_canvas(true, ctx.settings && ctx.settings->fullscreen);
         return grOk;
     }
@@ -70,9 +78,10 @@ public:
     void present_now(const Frame& visual) override { take(visual); }
     void sync_point(const Frame& visual, bool poll) override {
         if (!visual.rgb) return;
-        const bool moved = visual.page != shown_page_ || changes_now(visual) != taken_changes_;
+        // Video memory changes without drawing calls: it is taken as it stands.
+        const bool moved = visual.live || visual.page != shown_page_ || changes_now(visual) != taken_changes_;
         if (!moved) {
-            if (std::memcmp(visual.rgb->data(), rgb_.data(), sizeof rgb_) != 0) take(visual);
+            if (std::memcmp(visual.rgb->data(), rgb_.data(), sizeof rgb_) != 0) take_colours(visual);
             return;
         }
         if (poll && Clock::now() - taken_at_ < kStale) return;
@@ -88,13 +97,8 @@ public:
         take(visual);
     }
 
-    // The picture for an animation frame of a canvas of out_w x out_h:
-    // converted when it changed since the last one.
+    // The picture for an animation frame of a canvas of out_w x out_h.
     const page::Picture& picture(int out_w, int out_h) {
-        if (converted_ != taken_) {
-            convert();
-            converted_ = taken_;
-        }
         Size room{out_w, out_h};
         const int asked = option_zoom_ > 0 ? option_zoom_ : zoom_;
         if (asked > 0) {
@@ -105,7 +109,10 @@ public:
         Rect r = fit_rect(width_, height_, xasp_, yasp_, room);
         r.x += (out_w - room.w) / 2;
         r.y += (out_h - room.h) / 2;
-        picture_.rgba = rgba_.data();
+        picture_.pixels = waiting_.data();
+        picture_.pixel_bytes = pixel_bytes_;
+        picture_.palette = palette_;
+        picture_.palette_serial = colours_taken_;
         picture_.width = width_;
         picture_.height = height_;
         picture_.x = r.x;
@@ -114,14 +121,29 @@ public:
         picture_.h = r.h;
         picture_.kx = prescale_factor(width_, r.w, kMaxSide);
         picture_.ky = prescale_factor(height_, r.h, kMaxSide);
-        picture_.serial = converted_;
+        picture_.serial = taken_;
         rect_ = r;
         return picture_;
     }
 
-    // The next picture is converted again, as if a new one was taken (for
-    // measuring the presentation).
-    void touch() { ++taken_; }
+    // The picture as RGBA words (bytes R, G, B, 255), for a page that
+    // draws without the graphics card: converted when the pixels or the
+    // colours changed since the last time.
+    const std::uint32_t* rgba() {
+        if (converted_ != taken_ || converted_colours_ != colours_taken_) {
+            convert();
+            converted_ = taken_;
+            converted_colours_ = colours_taken_;
+        }
+        return rgba_.data();
+    }
+
+    // The next picture is drawn again whole, as if new pixels and colours
+    // were taken (for measuring the presentation).
+    void touch() {
+        ++taken_;
+        ++colours_taken_;
+    }
 
     void mouse(int kind, int cx, int cy) {
         if (!mouse_ || rect_.w <= 0) return;
@@ -133,40 +155,57 @@ public:
 private:
     void take(const Frame& visual) {
         if (!visual.rgb) return;
-        if (visual.width != width_ || visual.height != height_) {
+        const int bytes = visual.pixel_bytes == 4 ? 4 : 1;
+        if (visual.width != width_ || visual.height != height_ || bytes != pixel_bytes_) {
             width_ = visual.width;
             height_ = visual.height;
-            waiting_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+            pixel_bytes_ = bytes;
+            waiting_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * pixel_bytes_, 0);
         }
         copy_rows(visual, waiting_.data());
-        rgb_ = *visual.rgb;
         taken_changes_ = changes_now(visual);
         shown_page_ = visual.page;
         taken_at_ = Clock::now();
         ++taken_;
+        take_colours(visual);
+    }
+
+    // The colours alone changed (or come with new pixels).
+    void take_colours(const Frame& visual) {
+        rgb_ = *visual.rgb;
+        // The canvas's pixels are bytes R, G, B, A: one little-endian word
+        // 0xAABBGGRR each.
+        for (std::size_t v = 0; v < rgb_.size(); ++v)
+            palette_[v] = 0xFF000000u | (std::uint32_t{rgb_[v][2]} << 16) | (std::uint32_t{rgb_[v][1]} << 8) | rgb_[v][0];
+        ++colours_taken_;
         page::frame_waiting();
     }
 
     void convert() {
-        // The canvas's pixels are bytes R, G, B, A: one little-endian word
-        // 0xAABBGGRR each.
-        std::uint32_t lut[256];
-        for (std::size_t v = 0; v < rgb_.size(); ++v)
-            lut[v] = 0xFF000000u | (std::uint32_t{rgb_[v][2]} << 16) | (std::uint32_t{rgb_[v][1]} << 8) | rgb_[v][0];
-        rgba_.resize(waiting_.size());
-        convert_frame(waiting_.data(), waiting_.size(), lut, rgba_.data());
+        const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+        rgba_.resize(n);
+        if (pixel_bytes_ == 1) {
+            convert_frame(waiting_.data(), n, palette_, rgba_.data());
+            return;
+        }
+        // 32-bit pixels 0x00BBGGRR are the canvas's words but for alpha.
+        std::memcpy(rgba_.data(), waiting_.data(), n * 4);
+        for (std::uint32_t& w : rgba_) w |= 0xFF000000u;
     }
 
     int width_ = 0, height_ = 0, xasp_ = 10000, yasp_ = 10000;
     int zoom_ = 0, option_zoom_ = 0;
     MouseState* mouse_ = nullptr;
+    int pixel_bytes_ = 1;
     std::vector<std::uint8_t> waiting_;  // the page as of the last sync point
     RgbTable rgb_{};
+    std::uint32_t palette_[256] = {};    // rgb_ as the canvas's words
     std::vector<std::uint32_t> rgba_;
     std::uint64_t taken_changes_ = 0;
     int shown_page_ = -1;
     Clock::time_point taken_at_{};
-    unsigned taken_ = 0, converted_ = 0;  // pictures taken, and the last one converted
+    unsigned taken_ = 0, converted_ = 0;  // pixels taken, and the last ones converted
+    unsigned colours_taken_ = 0, converted_colours_ = 0;  // the same for the colours
     page::Picture picture_{};
     Rect rect_{};
 };
@@ -177,6 +216,14 @@ std::unique_ptr<Device> make_window_device() { return std::make_unique<PageDevic
 
 // The page is the display; there is no terminal device in it.
 bool display_available() { return true; }
+// initwindow's desktop: the screen the page is on, so that a window larger
+// than it opens full screen.
+void desktop_size(int& width, int& height) {
+    if (!page::screen_size(width, height)) {
+        width = kDesktopWidth;
+        height = kDesktopHeight;
+    }
+}
 void pump_window() { page::pump(); }
 bool terminal_screen_wanted(const Settings&) { return false; }
 std::unique_ptr<Device> make_terminal_device() { return std::make_unique<PageDevice>(); }
@@ -195,6 +242,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const graph::detail::page::Picture* kaleido_page_picture(int out_w, int out_h) {
     return g_open ? &g_open->picture(out_w, out_h) : nullptr;
 }
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* kaleido_page_rgba() { return g_open ? g_open->rgba() : nullptr; }
 
 EMSCRIPTEN_KEEPALIVE void kaleido_page_touch() {
     if (g_open) g_open->touch();
