@@ -266,9 +266,10 @@
     const sg = src.getContext('2d', { alpha: false });
     const step = document.createElement('canvas');  // after the whole-factor step
     const stg = step.getContext('2d', { alpha: false });
-    let image = null, imageKey = '';
+    let image = null, imageKey = '', fresh = true;
     // The program's picture converted to RGBA, viewed in its own memory:
-    // nothing is copied before putImageData.
+    // nothing is copied before putImageData. Gives the rows it converted
+    // again (the others are as they were).
     function rgba(p) {
       const at = Module._kaleido_page_rgba();
       const key = at + ':' + p.width + ':' + p.height + ':' + Module.HEAPU8.buffer.byteLength;
@@ -277,20 +278,27 @@
         imageKey = key;
         src.width = p.width;
         src.height = p.height;
+        fresh = true;
       }
-      return image;
+      const span = new Int32Array(Module.HEAPU8.buffer, Module._kaleido_page_rgba_span(), 2);
+      const rows = fresh ? [0, p.height] : [span[0], span[1]];
+      fresh = false;
+      return rows;
     }
     return {
       name: '2d',
       present(p) {
-        const img = rgba(p);
+        // Only the rows converted again are put, unless the canvas is new.
+        const [lo, hi] = rgba(p);
+        const all = layoutChanged;
         g.fillStyle = '#000';
-        if (layoutChanged) g.fillRect(0, 0, canvas.width, canvas.height);
+        if (all) g.fillRect(0, 0, canvas.width, canvas.height);
         if (p.kx === 1 && p.ky === 1 && p.w === p.width && p.h === p.height) {
-          g.putImageData(img, p.x, p.y);
+          if (all) g.putImageData(image, p.x, p.y);
+          else if (hi > lo) g.putImageData(image, p.x, p.y, 0, lo, p.width, hi - lo);
           return;
         }
-        sg.putImageData(img, 0, 0);
+        if (hi > lo) sg.putImageData(image, 0, 0, 0, lo, p.width, hi - lo);
         if (step.width !== p.width * p.kx || step.height !== p.height * p.ky) {
           step.width = p.width * p.kx;
           step.height = p.height * p.ky;
@@ -303,7 +311,12 @@
       },
       // putImageData is only queued until the canvas's pixels are read.
       finish() { g.getImageData(0, 0, 1, 1); },
-      read(p) { return new Uint8Array(rgba(p).data); },
+      // The converted picture; the next presentation puts it whole.
+      read(p) {
+        rgba(p);
+        fresh = true;
+        return new Uint8Array(image.data);
+      },
     };
   }
 

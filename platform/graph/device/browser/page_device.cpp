@@ -35,6 +35,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -66,6 +67,7 @@ public:
         pixel_bytes_ = m.true_colour ? 4 : 1;
         waiting_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * pixel_bytes_, 0);
         shown_page_ = -1;
+        mark_rows(0, height_);
         g_open = this;
         if (!m.window_title.empty()) page::set_title(m.window_title.c_str());
         page::show_canvas(true, ctx.settings && ctx.settings->fullscreen);
@@ -127,8 +129,10 @@ public:
     }
 
     // The picture as RGBA words (bytes R, G, B, 255), for a page that
-    // draws without the graphics card: converted when the pixels or the
-    // colours changed since the last time.
+    // draws without the graphics card: the rows that changed since the
+    // last time converted again (all of them when the colours did);
+    // span() says which rows that were.
+    const std::int32_t* span() const { return span_; }
     const std::uint32_t* rgba() {
         if (converted_ != taken_ || converted_colours_ != colours_taken_) {
             convert();
@@ -143,6 +147,7 @@ public:
     void touch() {
         ++taken_;
         ++colours_taken_;
+        mark_rows(0, height_);
     }
 
     void mouse(int kind, int cx, int cy) {
@@ -156,21 +161,40 @@ private:
     void take(const Frame& visual) {
         if (!visual.rgb) return;
         const int bytes = visual.pixel_bytes == 4 ? 4 : 1;
-        if (visual.width != width_ || visual.height != height_ || bytes != pixel_bytes_) {
+        const bool reshaped = visual.width != width_ || visual.height != height_ || bytes != pixel_bytes_;
+        if (reshaped) {
             width_ = visual.width;
             height_ = visual.height;
             pixel_bytes_ = bytes;
             waiting_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * pixel_bytes_, 0);
         }
-        copy_rows(visual, waiting_.data());
+        bool moved = reshaped || !visual.pixels;
+        if (moved) {
+            copy_rows(visual, waiting_.data());
+            mark_rows(0, height_);
+        } else {
+            // Only the rows that changed are copied, and converted later.
+            const std::size_t w = static_cast<std::size_t>(width_) * static_cast<std::size_t>(pixel_bytes_);
+            for (int y = 0; y < height_; ++y) {
+                const std::uint8_t* from = visual.pixels + static_cast<std::size_t>(y) * visual.stride;
+                std::uint8_t* to = waiting_.data() + static_cast<std::size_t>(y) * w;
+                if (std::memcmp(from, to, w) == 0) continue;
+                std::memcpy(to, from, w);
+                mark_rows(y, y + 1);
+                moved = true;
+            }
+        }
         taken_changes_ = changes_now(visual);
         shown_page_ = visual.page;
         taken_at_ = Clock::now();
-        ++taken_;
-        take_colours(visual);
+        if (moved) {
+            ++taken_;
+            page::frame_waiting();
+        }
+        if (reshaped || std::memcmp(visual.rgb->data(), rgb_.data(), sizeof rgb_) != 0) take_colours(visual);
     }
 
-    // The colours alone changed (or come with new pixels).
+    // The colours changed (or come with new pixels of another shape).
     void take_colours(const Frame& visual) {
         rgb_ = *visual.rgb;
         // The canvas's pixels are bytes R, G, B, A: one little-endian word
@@ -178,19 +202,38 @@ private:
         for (std::size_t v = 0; v < rgb_.size(); ++v)
             palette_[v] = 0xFF000000u | (std::uint32_t{rgb_[v][2]} << 16) | (std::uint32_t{rgb_[v][1]} << 8) | rgb_[v][0];
         ++colours_taken_;
+        if (pixel_bytes_ == 1) mark_rows(0, height_);
         page::frame_waiting();
     }
 
+    // Rows lo..hi-1 are to be converted again.
+    void mark_rows(int lo, int hi) {
+        dirty_lo_ = std::min(dirty_lo_, lo);
+        dirty_hi_ = std::max(dirty_hi_, hi);
+    }
+
+    // Converts the rows marked since the last time; span_ says which.
     void convert() {
         const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-        rgba_.resize(n);
+        if (rgba_.size() != n) {
+            rgba_.resize(n);
+            mark_rows(0, height_);
+        }
+        const int lo = std::max(dirty_lo_, 0), hi = std::min(dirty_hi_, height_);
+        span_[0] = lo;
+        span_[1] = std::max(lo, hi);
+        dirty_lo_ = height_;
+        dirty_hi_ = 0;
+        if (hi <= lo) return;
+        const std::size_t first = static_cast<std::size_t>(lo) * static_cast<std::size_t>(width_),
+                          count = static_cast<std::size_t>(hi - lo) * static_cast<std::size_t>(width_);
         if (pixel_bytes_ == 1) {
-            convert_frame(waiting_.data(), n, palette_, rgba_.data());
+            convert_frame(waiting_.data() + first, count, palette_, rgba_.data() + first);
             return;
         }
         // 32-bit pixels 0x00BBGGRR are the canvas's words but for alpha.
-        std::memcpy(rgba_.data(), waiting_.data(), n * 4);
-        for (std::uint32_t& w : rgba_) w |= 0xFF000000u;
+        std::memcpy(rgba_.data() + first, waiting_.data() + first * 4, count * 4);
+        for (std::size_t i = first; i < first + count; ++i) rgba_[i] |= 0xFF000000u;
     }
 
     int width_ = 0, height_ = 0, xasp_ = 10000, yasp_ = 10000;
@@ -201,6 +244,8 @@ private:
     RgbTable rgb_{};
     std::uint32_t palette_[256] = {};    // rgb_ as the canvas's words
     std::vector<std::uint32_t> rgba_;
+    int dirty_lo_ = 0, dirty_hi_ = 1 << 30;  // rows changed since they were last converted
+    std::int32_t span_[2] = {0, 0};            // the rows the last conversion changed
     std::uint64_t taken_changes_ = 0;
     int shown_page_ = -1;
     Clock::time_point taken_at_{};
@@ -244,6 +289,9 @@ EMSCRIPTEN_KEEPALIVE const graph::detail::page::Picture* kaleido_page_picture(in
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* kaleido_page_rgba() { return g_open ? g_open->rgba() : nullptr; }
+
+// The rows [first, end) the last kaleido_page_rgba converted.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kaleido_page_rgba_span() { return g_open ? g_open->span() : nullptr; }
 
 EMSCRIPTEN_KEEPALIVE void kaleido_page_touch() {
     if (g_open) g_open->touch();
