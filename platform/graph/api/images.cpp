@@ -74,8 +74,9 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
                                                                               static_cast<int>(rc.h()));
 }
 
-void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
-    Context& ctx = context();
+namespace {
+
+void put_image_at(Context& ctx, int x, int y, std::span<const std::uint8_t> buffer, int op) {
     image_layout::Header head;
     if (buffer.size() >= kHeader) head = image_layout::header_of(buffer.data());
     const int w = static_cast<int>(head.width), h = static_cast<int>(head.height);
@@ -89,7 +90,25 @@ void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
                        static_cast<PutOp>(op)))
             ctx.pixels_changed();
     }
-    if (trace::on()) trace::Line("putimage").arg(x).arg(y).image(w, h).arg(op);
+}
+
+// With its trace line, and before the program's context exists: out of the
+// way of the sprites a program puts by the thousand, as for putpixel.
+[[gnu::cold, gnu::noinline]] void slow_putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
+    put_image_at(context(), x, y, buffer, op);
+    if (trace::on()) {
+        image_layout::Header head;
+        if (buffer.size() >= kHeader) head = image_layout::header_of(buffer.data());
+        trace::Line("putimage").arg(x).arg(y).image(static_cast<int>(head.width), static_cast<int>(head.height)).arg(op);
+    }
+}
+
+}  // namespace
+
+void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
+    Context* const ctx = g_context;
+    if (!ctx || trace::on()) [[unlikely]] return slow_putimage(x, y, buffer, op);
+    put_image_at(*ctx, x, y, buffer, op);
 }
 
 }  // namespace graph
