@@ -352,27 +352,30 @@ constexpr int kPointRadius = 16;
 // is first drawn on a page of that stride: a small circle's runs are a
 // pixel or two long, and finding and filling them cost several times the
 // stores of its pixels.
+struct CirclePoints {
+    std::size_t stride = 0;
+    std::vector<std::ptrdiff_t> offsets;
+};
+CirclePoints g_circle_points[kPointRadius + 1];
+
+[[gnu::noinline]] void find_circle_points(CirclePoints& t, int r, std::size_t stride) {
+    t.stride = stride;
+    t.offsets.clear();
+    const auto s = static_cast<std::ptrdiff_t>(stride);
+    small_outline_runs(r, r, [&](int dy, int x1, int x2) {
+        for (int x = x1; x <= x2; ++x) t.offsets.push_back(dy * s + x);
+    });
+}
+
 const std::vector<std::ptrdiff_t>& circle_points(int r, std::size_t stride) {
-    struct Points {
-        std::size_t stride = 0;
-        std::vector<std::ptrdiff_t> offsets;
-    };
-    static Points table[kPointRadius + 1];
-    Points& t = table[r];
-    if (t.stride != stride || t.offsets.empty()) {
-        t.stride = stride;
-        t.offsets.clear();
-        const auto s = static_cast<std::ptrdiff_t>(stride);
-        small_outline_runs(r, r, [&](int dy, int x1, int x2) {
-            for (int x = x1; x <= x2; ++x) t.offsets.push_back(dy * s + x);
-        });
-    }
+    CirclePoints& t = g_circle_points[r];
+    if (t.stride != stride || t.offsets.empty()) [[unlikely]] find_circle_points(t, r, stride);
     return t.offsets;
 }
 
-[[gnu::noinline]] void small_circle(const Canvas& canvas, const Curve& c, std::uint8_t colour) {
-    std::uint8_t* const centre = canvas.row(static_cast<int>(c.cy)) + c.cx;
-    const std::vector<std::ptrdiff_t>& points = circle_points(static_cast<int>(c.rx), canvas.stride);
+void small_circle(const Canvas& canvas, i64 cx, i64 cy, int r, std::uint8_t colour) {
+    std::uint8_t* const centre = canvas.row(static_cast<int>(cy)) + cx;
+    const std::vector<std::ptrdiff_t>& points = circle_points(r, canvas.stride);
     const std::ptrdiff_t* d = points.data();
     const std::size_t n = points.size();
     std::size_t i = 0;
@@ -423,18 +426,45 @@ const std::vector<std::ptrdiff_t>& circle_points(int r, std::size_t stride) {
     return {sh.wedge.sx, sh.wedge.sy, sh.wedge.ex, sh.wedge.ey};
 }
 
+// A whole outline one pixel thin, small enough for small_outline's widths
+// and inside the clip: by small_circle or small_outline, true; otherwise
+// false, with nothing drawn.
+bool small_whole_outline(const Canvas& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline) {
+    const ClipRect& inside = canvas.clip;
+    if (outline.thickness == 3 || rx > kSmallRadius || ry > kSmallRadius || cx - rx < inside.x1 ||
+        cx + rx > inside.x2 || cy - ry < inside.y1 || cy + ry > inside.y2)
+        return false;
+    if (rx == ry && rx <= kPointRadius) {
+        small_circle(canvas, cx, cy, static_cast<int>(rx), outline.colour);
+    } else {
+        Curve c;
+        c.cx = cx;
+        c.cy = cy;
+        c.rx = rx;
+        c.ry = ry;
+        small_outline(canvas, c, outline.colour);
+    }
+    return true;
+}
+
 }  // namespace
 
 CurveEnds draw_curve(const Canvas& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill) {
-    const ClipRect& inside = canvas.clip;
-    if (curve.full && !curve.filled && !curve.radii_edges && outline.thickness != 3 && curve.rx <= kSmallRadius &&
-        curve.ry <= kSmallRadius && curve.cx - curve.rx >= inside.x1 && curve.cx + curve.rx <= inside.x2 &&
-        curve.cy - curve.ry >= inside.y1 && curve.cy + curve.ry <= inside.y2) {
-        if (curve.rx == curve.ry && curve.rx <= kPointRadius) small_circle(canvas, curve, outline.colour);
-        else small_outline(canvas, curve, outline.colour);
+    if (curve.full && !curve.filled && !curve.radii_edges &&
+        small_whole_outline(canvas, curve.cx, curve.cy, curve.rx, curve.ry, outline))
         return {curve.rx, 0, curve.rx, 0};
-    }
     return draw_any_curve(canvas, curve, outline, fill);
+}
+
+void draw_whole_outline(const Canvas& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline) {
+    if (small_whole_outline(canvas, cx, cy, rx, ry, outline)) return;
+    Curve c;
+    c.cx = cx;
+    c.cy = cy;
+    c.rx = rx;
+    c.ry = ry;
+    c.full = true;
+    draw_any_curve(canvas, c, outline, FillStyle{});
 }
 
 }  // namespace graph::detail

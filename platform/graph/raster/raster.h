@@ -205,6 +205,11 @@ struct CurveEnds {
 // line style or write mode) and, when filled, `fill`. Clipped here.
 CurveEnds draw_curve(const Canvas& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill);
 
+// The whole outline of the ellipse of radii rx, ry (both >= 0) about
+// (cx, cy), as draw_curve draws a full unfilled curve: circle's call,
+// without a curve's angles, fill and ends to hand over. Clipped here.
+void draw_whole_outline(const Canvas& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline);
+
 // --- polygons (polygons.cpp) ---
 
 // Bytes of scan memory a polygon point takes in fillpoly.
