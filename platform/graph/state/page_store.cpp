@@ -11,6 +11,7 @@ void PageStore::start(int width, int height, int colours, int count) {
     colours_ = colours;
     colour_mask_ = static_cast<std::uint8_t>(colours - 1);
     pages_.assign(static_cast<std::size_t>(count), Page{});
+    ++layout_stamp_;
 }
 
 void PageStore::release() {
@@ -18,12 +19,14 @@ void PageStore::release() {
     pages_.clear();
     width_ = height_ = colours_ = 0;
     colour_mask_ = 0;
+    ++layout_stamp_;
 }
 
 bool PageStore::reset() {
     drop_memory();
     active_ = visual_ = 0;
     act_ = take(0);
+    ++layout_stamp_;
     count_visual_change();
     return act_ != nullptr;
 }
@@ -39,6 +42,7 @@ bool PageStore::set_active(int p) {
     if (!pixels) return false;
     active_ = p;
     act_ = pixels;
+    ++layout_stamp_;
     return true;
 }
 
@@ -62,6 +66,7 @@ void PageStore::drop_memory() {
         page = Page{};
     }
     act_ = nullptr;
+    ++layout_stamp_;
 }
 
 }  // namespace graph::detail

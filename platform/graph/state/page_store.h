@@ -28,6 +28,9 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // Moves on whenever the geometry or the active page's pixels do: what a
+    // canvas kept for them compares.
+    std::uint64_t layout_stamp() const { return layout_stamp_; }
     int colours() const { return colours_; }
     std::uint8_t colour_mask() const { return colour_mask_; }
     int count() const { return static_cast<int>(pages_.size()); }
@@ -81,6 +84,7 @@ private:
     std::vector<Page> pages_;
     int active_ = 0, visual_ = 0;
     std::uint8_t* act_ = nullptr;
+    std::uint64_t layout_stamp_ = 1;
     ChangeCount visual_changes_{0};
 };
 
