@@ -76,7 +76,24 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
 
 namespace {
 
+// A sprite 8 pixels wide in 16 colours put by copy or exclusive or, whole
+// inside the clip: straight to put_sprite8, with no more looked at than it
+// needs. True when it was put.
+bool put_sprite_at(Context& ctx, int x, int y, std::span<const std::uint8_t> buffer, int op) {
+    const std::uint8_t* const b = buffer.data();
+    if (buffer.size() < kHeader || b[0] != 7 || b[1] != 0 || b[4] != 4 || (op != 0 && op != 1) ||
+        !ctx.open_mode.is_open())
+        return false;
+    const int h = (b[2] | (b[3] << 8)) + 1;
+    if (buffer.size() < kHeader + 4 * static_cast<std::size_t>(h)) return false;
+    const Origin o = origin(ctx);
+    if (!put_sprite8(canvas(ctx), o.x + x, o.y + y, b + kHeader, h, static_cast<PutOp>(op))) return false;
+    ctx.pixels_changed();
+    return true;
+}
+
 void put_image_at(Context& ctx, int x, int y, std::span<const std::uint8_t> buffer, int op) {
+    if (put_sprite_at(ctx, x, y, buffer, op)) return;
     image_layout::Header head;
     if (buffer.size() >= kHeader) head = image_layout::header_of(buffer.data());
     const int w = static_cast<int>(head.width), h = static_cast<int>(head.height);

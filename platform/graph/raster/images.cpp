@@ -518,18 +518,20 @@ namespace {
 
 }  // namespace
 
-bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, int bits, PutOp op) {
-    // A sprite 8 pixels wide in 16 colours, whole inside the clip, put by
-    // copy or exclusive or: straight to its rows.
+bool put_sprite8(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int h, PutOp op) {
     const ClipRect& clip = canvas.clip;
-    if (bits == 4 && w == 8 && (op == PutOp::Copy || op == PutOp::Xor) && canvas.colour_mask >= 15 && l >= clip.x1 &&
-        l + 7 <= clip.x2 && t >= clip.y1 && t + h - 1 <= clip.y2) {
-        std::uint8_t* dst = canvas.row(static_cast<int>(t)) + l;
-        const auto rows = static_cast<std::size_t>(h);
-        if (op == PutOp::Copy) put_nibble_sprite8(dst, canvas.stride, data, rows, CopyOp{}, 0);
-        else put_nibble_sprite8(dst, canvas.stride, data, rows, PlainXorOp{}, 0);
-        return true;
-    }
+    if ((op != PutOp::Copy && op != PutOp::Xor) || canvas.colour_mask < 15 || l < clip.x1 || l + 7 > clip.x2 ||
+        t < clip.y1 || t + h - 1 > clip.y2)
+        return false;
+    std::uint8_t* dst = canvas.row(static_cast<int>(t)) + l;
+    const auto rows = static_cast<std::size_t>(h);
+    if (op == PutOp::Copy) put_nibble_sprite8(dst, canvas.stride, data, rows, CopyOp{}, 0);
+    else put_nibble_sprite8(dst, canvas.stride, data, rows, PlainXorOp{}, 0);
+    return true;
+}
+
+bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, int bits, PutOp op) {
+    if (bits == 4 && w == 8 && put_sprite8(canvas, l, t, data, h, op)) return true;
     return put_packed_rows(canvas, l, t, data, w, h, bits, op);
 }
 

@@ -264,4 +264,10 @@ bool put_image(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* pixels, i
 void read_packed(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, int bits, std::uint8_t* out);
 bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, int bits, PutOp op);
 
+// A sprite's short way: an image 8 pixels wide at 4 bits (rows of 4 bytes)
+// and h >= 1 rows high, put by copy or exclusive or, whole inside the clip
+// of a canvas of 16 colours or more. True when it was put so; false, with
+// nothing drawn, when it is not such a put (put_packed puts any).
+bool put_sprite8(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int h, PutOp op);
+
 }  // namespace graph::detail
