@@ -355,20 +355,32 @@ void unpack_nibbles(const std::uint8_t* src, std::size_t bytes, std::uint8_t* ou
     return ((v >> 4) & 0x000F000F000F000Full) | ((v & 0x000F000F000F000Full) << 8);
 }
 
+// One row of 8 pixels put with op.
+template <typename Op>
+[[gnu::always_inline]] inline void put_row8(std::uint8_t* p, std::uint64_t w, Op op, std::uint64_t m) {
+    std::uint64_t d;
+    std::memcpy(&d, p, 8);
+    op(d, w, m);
+    std::memcpy(p, &d, 8);
+}
+
+// The rows of an 8-pixel-wide 4-bit image from row r on, a word each: out
+// of the way of the vector steps, whose registers its constants would take.
+template <typename Op>
+[[gnu::noinline]] void put_nibble_rows8(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src,
+                                        std::size_t r, std::size_t rows, Op op, std::uint64_t m) {
+    for (; r < rows; ++r) put_row8(dst + r * dst_stride, nibble_row8(src + 4 * r), op, m);
+}
+
 // An 8-pixel-wide 4-bit image put whole with op, four rows (16 bytes) a
 // step with two vector unpacks and the rows left over a word each: its
 // 4-byte rows, unpacked onto the stack and put by the word loop, cost
 // three times as many instructions as the pixels.
 template <typename Op>
-void put_nibble_sprite8(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src, std::size_t rows, Op op,
-                        std::uint64_t m) {
-    const auto put = [&](std::size_t r, std::uint64_t w) {
-        std::uint64_t d;
-        std::uint8_t* p = dst + r * dst_stride;
-        std::memcpy(&d, p, 8);
-        op(d, w, m);
-        std::memcpy(p, &d, 8);
-    };
+[[gnu::always_inline]] inline void put_nibble_sprite8(std::uint8_t* dst, std::size_t dst_stride,
+                                                      const std::uint8_t* src, std::size_t rows, Op op,
+                                                      std::uint64_t m) {
+    const auto put = [&](std::size_t r, std::uint64_t w) { put_row8(dst + r * dst_stride, w, op, m); };
     std::size_t r = 0;
 #ifdef __SSE2__
     const __m128i nib = _mm_set1_epi8(0x0F);
@@ -382,7 +394,7 @@ void put_nibble_sprite8(std::uint8_t* dst, std::size_t dst_stride, const std::ui
         put(r + 3, static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(hi, hi))));
     }
 #endif
-    for (; r < rows; ++r) put(r, nibble_row8(src + 4 * r));
+    if (r < rows) put_nibble_rows8(dst, dst_stride, src, r, rows, op, m);
 }
 
 // --- packing rows ---
