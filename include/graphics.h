@@ -92,7 +92,10 @@ enum fill_patterns {
 
 enum putimage_ops { COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT };
 
-enum font_names { DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4 };
+enum font_names {
+    DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4,
+    SCRIPT_FONT = 5, SIMPLEX_FONT = 6, TRIPLEX_SCR_FONT = 7, COMPLEX_FONT = 8, EUROPEAN_FONT = 9, BOLD_FONT = 10
+};
 
 #define HORIZ_DIR 0
 #define VERT_DIR 1
@@ -316,6 +319,19 @@ void writeimagefile(const char *filename, int left, int top, int right, int bott
 /* Loads a PNG or BMP file into a rectangle of the active page, scaled to
  * fill it, each colour drawn as the nearest one the mode shows. */
 void readimagefile(const char *filename, int left, int top, int right, int bottom);
+#endif
+
+#ifdef __cplusplus
+#include <sstream>
+
+/* Text written into a stream, then drawn: outstream at the current position
+ * (as outtext), outstreamxy at (x, y) (as outtextxy). Each '\n' starts a
+ * line one textheight lower (for vertical text, one to the right), where
+ * the first began; outstream leaves the position after the last line's
+ * text. The stream is emptied. */
+extern std::ostringstream bgiout;
+void outstream(std::ostringstream &out = bgiout);
+void outstreamxy(int x, int y, std::ostringstream &out = bgiout);
 #endif
 
 #pragma GCC visibility pop

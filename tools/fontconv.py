@@ -5,7 +5,7 @@ Run by hand when the font data should change, never by the build:
 
     tools/fontconv.py /usr/share/hershey-fonts fonts/
 
-writes fonts/stroked_<font>.cpp for the four standard fonts. The output is
+writes fonts/stroked_<font>.cpp for the ten built-in fonts. The output is
 committed, so building needs no Hershey files. The format is described in
 platform/graph/text/stroke_format.h; this script and that header must agree.
 
@@ -15,13 +15,17 @@ or mathematical sign that a Hershey set holds; the accents are drawn here,
 doubled for the heavy (triplex) fonts so they carry the font's weight, and
 the cedilla is the font's own comma. The house, the AE ligature, the pound,
 peseta and florin signs and the integral's halves are put together from the
-font's own letters (f, A and E, P, t and s, n). The box-drawing, block and
+font's own letters (f, A and E, P, t and s, n); the written hands, whose f
+has no upright stem, take the f of an upright set of their weight and lean
+it as they lean, and set their A and E side by side. The bold font draws
+every stroke twice, one unit apart. The box-drawing, block and
 shade characters (176-223) are drawn here on the font's own grid: each fills
 the box every glyph of the font lies in, a digit's advance wide, and its
 lines leave the cell at the same places as the plain lines', so boxes join
 side by side and line above line. Every code from 33 to 254 draws; a code
 without strokes advances like a blank.
 """
+import collections
 import os
 import sys
 
@@ -301,8 +305,13 @@ class Cell:
     font: a second stroke one unit beside them, as the heavy fonts' letters
     have, parts from the first at some sizes and would draw a double line."""
 
-    def __init__(self, width, top, bottom):
+    def __init__(self, width, top, bottom, scale):
         self.width, self.top, self.bottom = width, top, bottom
+        # Where a unit spans more than a pixel and the width is a whole
+        # number of pixels at the design size, the right edge maps to the
+        # pixel just past the text, which is drawn in its last column.
+        mul, div = scale
+        self.whole_edge = mul > div and width * mul % div == 0
         self.cx = width // 2
         self.cy = (top + bottom) // 2
         self.gap = 2
@@ -386,11 +395,14 @@ def serpentine(lines):
 def filled(c, x0, y0, x1, y1):
     """A block: lines one unit apart across, down and at 45 degrees. Rows and
     columns alone would leave pinholes wherever a unit spans more than one
-    pixel; the diagonals close them at the design sizes."""
+    pixel; the diagonals close them at the design sizes. They stop one unit
+    short of a right edge that the text's last pixel column would bend them
+    at (see Cell); the column there fills that edge."""
     rows = [((x0, y), (x1, y)) for y in range(y0, y1 + 1)]
     cols = [((x, y0), (x, y1)) for x in range(x0, x1 + 1)]
-    diagonals = [((max(x0, k - y1), k - max(x0, k - y1)), (min(x1, k - y0), k - min(x1, k - y0)))
-                 for k in range(x0 + y0 + 1, x1 + y1)]
+    dx1 = x1 - 1 if x1 == c.width and c.whole_edge else x1
+    diagonals = [((max(x0, k - y1), k - max(x0, k - y1)), (min(dx1, k - y0), k - min(dx1, k - y0)))
+                 for k in range(x0 + y0 + 1, dx1 + y1)]
     return Glyph(0, c.width, [serpentine(rows), serpentine(cols), serpentine(diagonals)])
 
 
@@ -539,20 +551,45 @@ def house(n, heavy):
     return Glyph(n.left, n.right, strokes)
 
 
-def add_made_letters(glyphs, asc, c, heavy):
-    f = asc[ord('f')]
+def side_by_side(a, e):
+    """The A and the E of a written hand, the E's first stroke over the A's
+    last (their letters join; there is no upright stem to share)."""
+    _, _, ax1, _ = a.bbox()
+    ex0, _, _, _ = e.bbox()
+    shift = ax1 - 3 - ex0
+    return combine(a, moved(e, shift, 0), right=e.right + shift)
+
+
+def add_made_letters(glyphs, asc, c, heavy, upright, lean):
+    """`upright` is the roman set whose f makes the pound, the florin and the
+    integral when the font's own f has no upright stem (the written hands);
+    the pound and the florin then lean by `lean` as the font's letters do."""
+    f = asc[ord('f')] if upright is None else ascii_table(upright)[ord('f')]
     glyphs[127] = house(asc[ord('n')], heavy)
-    glyphs[146] = ligature_ae(asc[ord('A')], asc[ord('E')])
-    glyphs[156] = pound(f, heavy)
+    if upright is None:
+        glyphs[146] = ligature_ae(asc[ord('A')], asc[ord('E')])
+        glyphs[156] = pound(f, heavy)
+        glyphs[159] = florin(f, c)
+    else:
+        glyphs[146] = side_by_side(asc[ord('A')], asc[ord('E')])
+        glyphs[156] = sheared(pound(f, heavy), lean, BASELINE)
+        glyphs[159] = sheared(florin(f, c), lean, BASELINE)
     glyphs[158] = peseta(asc[ord('P')], asc[ord('t')], asc[ord('s')])
-    glyphs[159] = florin(f, c)
     top, sx = integral_top(f, c)
     glyphs[244] = top
     glyphs[245] = turned_about(top, sx, (c.top + c.bottom) / 2)
     glyphs[245].left, glyphs[245].right = top.left, top.right
 
 
-def build_font(roman, greek, math, heavy):
+def emboldened(g):
+    """Every stroke drawn twice, the second one unit to the right."""
+    out = g.copy()
+    out.strokes += [[(x + 1, y) for (x, y) in s] for s in g.strokes]
+    out.right += 1
+    return out
+
+
+def build_font(roman, greek, math, heavy, scale, upright=None, lean=0.0, bold=False):
     asc = ascii_table(roman)
     gr = ascii_table(greek)
     glyphs = dict(asc)
@@ -632,9 +669,14 @@ def build_font(roman, greek, math, heavy):
     # must not make it larger.
     top, bottom = cell(glyphs)
     zero = asc[ord('0')]
-    c = Cell(zero.right - zero.left, top, bottom)
+    c = Cell(zero.right - zero.left, top, bottom, scale)
+    add_made_letters(glyphs, asc, c, heavy, upright, lean)
+    if bold:
+        # The whole-cell shapes keep single lines (see Cell), so they come
+        # after, as wide as the emboldened digits.
+        glyphs = {code: emboldened(g) for code, g in glyphs.items()}
+        c = Cell(zero.right - zero.left + 1, top, bottom, scale)
     add_cell_shapes(glyphs, c)
-    add_made_letters(glyphs, asc, c, heavy)
     assert cell(glyphs) == (top, bottom)
     return glyphs
 
@@ -694,12 +736,21 @@ def write_cpp(path, func, name, source, data):
 
 
 # name, function, roman set, Greek set, scale (pixels at size 4 per unit),
-# heavy marks
+# heavy marks; for the written hands the upright set their f-made signs come
+# from and how far those lean; whether every stroke is doubled.
+Font = collections.namedtuple('Font', 'name func roman greek mul div heavy upright lean bold',
+                              defaults=(None, 0.0, False))
 FONTS = [
-    ('TRIP', 'triplex', 'rowmant', 'timesg', 8, 7, True),
-    ('LITT', 'small', 'rowmans', 'greek', 1, 2, False),
-    ('SANS', 'sansserif', 'futural', 'greek', 8, 7, False),
-    ('GOTH', 'gothic', 'gothgbt', 'timesg', 8, 7, True),
+    Font('TRIP', 'triplex', 'rowmant', 'timesg', 8, 7, True),
+    Font('LITT', 'small', 'rowmans', 'greek', 1, 2, False),
+    Font('SANS', 'sansserif', 'futural', 'greek', 8, 7, False),
+    Font('GOTH', 'gothic', 'gothgbt', 'timesg', 8, 7, True),
+    Font('SCRI', 'script', 'scripts', 'greek', 8, 7, False, upright='rowmans', lean=0.3),
+    Font('SIMP', 'simplex', 'rowmans', 'greek', 8, 7, False),
+    Font('TSCR', 'triplexscript', 'scriptc', 'timesg', 8, 7, True, upright='rowmand', lean=0.3),
+    Font('COMP', 'complex', 'timesr', 'timesg', 8, 7, True),
+    Font('EURO', 'european', 'futuram', 'timesg', 8, 7, True),
+    Font('BOLD', 'bold', 'timesrb', 'timesg', 8, 7, True, bold=True),
 ]
 
 
@@ -707,14 +758,18 @@ def main():
     if len(sys.argv) != 3:
         sys.exit('usage: fontconv.py HERSHEY_DIR OUT_DIR')
     src, out = sys.argv[1], sys.argv[2]
-    math = parse_jhf(os.path.join(src, 'mathlow.jhf'))
-    for name, func, roman, greek, mul, div, heavy in FONTS:
-        glyphs = build_font(parse_jhf(os.path.join(src, roman + '.jhf')),
-                            parse_jhf(os.path.join(src, greek + '.jhf')), math, heavy)
-        data = encode(name, glyphs, mul, div)
-        write_cpp(os.path.join(out, 'stroked_%s.cpp' % func), func, name,
-                  '%s.jhf, %s.jhf, mathlow.jhf' % (roman, greek), data)
-        print('%s: %d bytes' % (name, len(data)))
+
+    def jhf(name):
+        return parse_jhf(os.path.join(src, name + '.jhf'))
+    math = jhf('mathlow')
+    for font in FONTS:
+        sets = [font.roman, font.greek, 'mathlow'] + ([font.upright] if font.upright else [])
+        glyphs = build_font(jhf(font.roman), jhf(font.greek), math, font.heavy, (font.mul, font.div),
+                            upright=jhf(font.upright) if font.upright else None, lean=font.lean, bold=font.bold)
+        data = encode(font.name, glyphs, font.mul, font.div)
+        write_cpp(os.path.join(out, 'stroked_%s.cpp' % font.func), font.func, font.name,
+                  ', '.join(name + '.jhf' for name in sets), data)
+        print('%s: %d bytes' % (font.name, len(data)))
 
 
 if __name__ == '__main__':

@@ -1,6 +1,6 @@
 // conio.h: keys, from the window and the terminal in one queue. Each read
 // is a sync point for the text shown, and gives the terminal back to line
-// input when it is over.
+// input when it is over (a poll: once the polls stop, see end_key_poll).
 #include "../../include/conio.h"
 
 #include "adapters/builtin_adapters.h"
@@ -45,7 +45,8 @@ int kbhit(void) {
     graph::detail::queue_environment_keys();
     classic::conio::sync();
     const bool waiting = console::keypressed();
-    console::end_key_read();
+    // Key mode stays for the next poll of the loop this one most likely is.
+    console::end_key_poll();
     return waiting ? 1 : 0;
 }
 

@@ -26,7 +26,7 @@ void delay(unsigned milliseconds) {
         console::delay(static_cast<unsigned>(
             std::chrono::ceil<std::chrono::milliseconds>(std::min<Clock::duration>(left, kStep)).count()));
     }
-    console::end_key_read();
+    console::end_key_poll();
 }
 
 void sound(unsigned frequency) { console::sound(frequency); }

@@ -30,11 +30,46 @@ void delay(unsigned ms);
 void sound(unsigned hz);
 void nosound();
 
+// --- the mouse ---
+// What the terminal's mouse reports say (SGR reports, mode 1006, and the
+// older three-byte form): the cell counted from 0 at the top left, and a
+// button pressed or released there (1 left, 2 right, 4 middle; 7 for a
+// release that does not say which) or the pointer moved onto it. Wheel
+// turns and further buttons say nothing. They come only while a device that
+// asked for them holds the screen, and they never become keys.
+struct TerminalMouse {
+    enum Kind { Move, Press, Release };
+    Kind kind = Move;
+    int button = 0;
+    int col = 0, row = 0;
+    bool operator==(const TerminalMouse&) const = default;
+};
+// The mouse as given in advance (keys=): where the pointer is, in the mode's
+// own coordinates, and the buttons held (1 left, 2 right, 4 middle).
+struct MouseSample {
+    int x = 0, y = 0, buttons = 0;
+    bool operator==(const MouseSample&) const = default;
+};
+// Where mouse samples go when their turn comes (set by the graphics
+// library); without a hook they are dropped.
+void set_mouse_hook(void (*hook)(const MouseSample& sample));
+// Lets every source hand over what it has, without waiting and without
+// being a key poll: the window's events (or the terminal device's), the
+// keys and mouse samples whose pause is over, and the terminal's input while
+// a device holds its screen. For the mouse calls, which programs poll alone.
+void gather_input();
+// A look for a mouse event found one or not. Looking on and on where none can
+// ever come (no window, no terminal, no mouse items still to come) ends the
+// program with a message and exit 1 after half a second, as a key poll does.
+void mouse_looked(bool found);
+
 // --- hooks for the graphics window (owned here, set by the window device) ---
 struct WindowHooks {
     void (*pump)() = nullptr;          // handle window events, present if due
     bool (*tone)(unsigned hz) = nullptr;  // start a tone; false: not available
     void (*silence)() = nullptr;
+    // The terminal's mouse reports, as they are read (the terminal device).
+    void (*mouse)(const TerminalMouse& event) = nullptr;
 };
 void set_window_hooks(const WindowHooks& hooks);
 void clear_window_hooks();
@@ -80,9 +115,10 @@ bool break_pending();
 
 // Keys given in advance, with a person's pauses: `codes` join the queue
 // `wait_ms` milliseconds after the keys scheduled before them did (after
-// now, when none are waiting for their turn). Until then they count as keys
-// to come, so a key wait or poll without any other source waits for them.
-void schedule_keys(unsigned wait_ms, const std::vector<int>& codes);
+// now, when none are waiting for their turn), and the `mouse` samples go to
+// the mouse hook then, in order. Until then they count as keys to come, so a
+// key wait or poll without any other source waits for them.
+void schedule_keys(unsigned wait_ms, const std::vector<int>& codes, const std::vector<MouseSample>& mouse = {});
 
 // --- for tests: keys fed straight into the queue ---
 // Each byte is one code, so "\0\x48" is the Up key. From the first call on

@@ -190,6 +190,8 @@ namespace {
 constexpr auto kLoneEsc = std::chrono::milliseconds(50);
 // A sequence begun waits this long after its last byte for the rest.
 constexpr auto kSequenceHold = std::chrono::milliseconds(100);
+// The older mouse report's start; no key sends it.
+constexpr std::string_view kLegacyMouse = "\x1b[M";
 // A sequence that long with no end (a string, most likely) is dropped at once.
 constexpr std::size_t kMostHeld = 1 << 20;
 
@@ -215,7 +217,10 @@ std::optional<Clock::time_point> KeyBytes::settles() const {
     return std::max(last_byte_ + (held_.size() == 1 ? Clock::duration(kLoneEsc) : kSequenceHold), replies_until_);
 }
 
-void KeyBytes::decode(Clock::time_point now, std::vector<int>& codes) {
+void KeyBytes::decode(Clock::time_point now, std::vector<int>& codes, std::vector<TerminalMouse>* mouse) {
+    const auto report = [&](const std::optional<TerminalMouse>& m) {
+        if (m && mouse) mouse->push_back(*m);
+    };
     // While a query waits for its answer, an Esc or a sequence begun is most
     // likely the answer's start: they wait at least until its window ends.
     const auto waited = [&](Clock::duration hold) { return now >= std::max(last_byte_ + hold, replies_until_); };
@@ -237,9 +242,22 @@ void KeyBytes::decode(Clock::time_point now, std::vector<int>& codes) {
         if (introducer(next)) {
             const Escape e = escape_at(b.substr(i));
             if (e.kind == Escape::Partial && e.size < kMostHeld && !waited(kSequenceHold)) break;
+            if (e.kind == Escape::Control && b.substr(i, e.size) == kLegacyMouse) {
+                // The older mouse report: three bytes of any value follow.
+                if (b.size() - i < kLegacyMouse.size() + 3) {
+                    if (!waited(kSequenceHold)) break;
+                    i = b.size();  // broken off: dropped
+                    continue;
+                }
+                report(legacy_mouse_report(b.substr(i + kLegacyMouse.size(), 3)));
+                i += kLegacyMouse.size() + 3;
+                continue;
+            }
             if (e.kind == Escape::Control) {
                 const std::string_view sequence = b.substr(i, e.size);
-                if (!(sequence[1] == '[' && reply_taken(sequence))) sequence_key(sequence, codes);
+                std::optional<TerminalMouse> m;
+                if (sgr_mouse_report(sequence, m)) report(m);
+                else if (!(sequence[1] == '[' && reply_taken(sequence))) sequence_key(sequence, codes);
             } else if (e.size == 2 && e.kind != Escape::String) {
                 // Esc and an introducer with nothing of a sequence after
                 // them is what Alt with that key sends.

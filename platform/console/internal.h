@@ -67,6 +67,14 @@ bool sequence_key(std::string_view sequence, std::vector<int>& codes);
 // Appends the codes of a byte that stands for itself.
 void plain_key(unsigned char c, std::vector<int>& codes);
 
+// What a complete CSI sequence that is an SGR mouse report
+// ("ESC [ < b ; col ; row M" or "... m") says: true for any such report,
+// with `event` set when it says something the programs see (not a wheel).
+bool sgr_mouse_report(std::string_view sequence, std::optional<TerminalMouse>& event);
+// The same for the older report "ESC [ M" and three bytes of b + 32, col + 33
+// and row + 33 (`bytes` holds those three).
+std::optional<TerminalMouse> legacy_mouse_report(std::string_view bytes);
+
 // Someone asked for this complete "ESC [" sequence (see set_reply_filter)
 // and took it.
 bool reply_taken(std::string_view sequence);
@@ -82,8 +90,9 @@ class KeyBytes {
 public:
     // Bytes read at `now`.
     void add(std::string_view bytes, Clock::time_point now);
-    // Appends the keys of what is settled at `now`, and forgets what is dropped.
-    void decode(Clock::time_point now, std::vector<int>& codes);
+    // Appends the keys of what is settled at `now`, and the mouse reports
+    // to `mouse` (dropped without one), and forgets what is dropped.
+    void decode(Clock::time_point now, std::vector<int>& codes, std::vector<TerminalMouse>* mouse = nullptr);
     // When what decode held settles if nothing more comes; none when nothing is.
     std::optional<Clock::time_point> settles() const;
     // Answers to a query may come until `end`: an Esc or a sequence begun

@@ -26,8 +26,11 @@ namespace {
 
 void decode_held() {
     std::vector<int> codes;
-    terminal_bytes().decode(Clock::now(), codes);
+    std::vector<TerminalMouse> mouse;
+    terminal_bytes().decode(Clock::now(), codes, &mouse);
     for (int c : codes) queue().push_back(c);
+    if (g_hooks.mouse)
+        for (const TerminalMouse& m : mouse) g_hooks.mouse(m);
 }
 
 // Milliseconds until the held bytes settle, rounded up; -1 when none are held.
@@ -46,12 +49,22 @@ void pump(bool poll) {
 
 bool (*g_shown_hook)() = nullptr;
 
-// Keys given in advance that have not joined the queue yet: each group
-// after its pause, counted from when the group before it joined.
+void (*g_mouse_hook)(const MouseSample&) = nullptr;
+
+// Keys and mouse samples given in advance that have not joined the queue
+// yet: each group after its pause, counted from when the group before it
+// joined.
 struct TimedKeys {
     Clock::duration wait;
     std::vector<int> codes;
+    std::vector<MouseSample> mouse;
 };
+
+void take_group(const std::vector<int>& codes, const std::vector<MouseSample>& mouse) {
+    for (int c : codes) queue().push_back(c & 0xFF);
+    if (g_mouse_hook)
+        for (const MouseSample& m : mouse) g_mouse_hook(m);
+}
 std::deque<TimedKeys>& timed() {
     static auto* t = new std::deque<TimedKeys>;
     return *t;
@@ -63,8 +76,9 @@ void release_timed() {
     std::deque<TimedKeys>& t = timed();
     const Clock::time_point now = Clock::now();
     while (!t.empty() && now - g_timed_since >= t.front().wait) {
-        for (int c : t.front().codes) queue().push_back(c);
+        const TimedKeys group = std::move(t.front());
         t.pop_front();
+        take_group(group.codes, group.mouse);
         g_timed_since = now;
     }
 }
@@ -124,6 +138,33 @@ bool hopeless() {
            !terminal_usable();
 }
 
+// Nothing can ever give a mouse event, nor a key that could end the wait.
+bool mouse_hopeless() { return timed().empty() && !window_gives_keys() && !terminal_usable(); }
+
+// One look that found nothing is an answer; looking on and on where nothing
+// can ever come is a wait that would never end.
+class HopelessPolls {
+public:
+    // True once the looks have found nothing, hopelessly, for long enough.
+    bool too_long(bool hopeless) {
+        if (!hopeless) {
+            on_ = false;
+            return false;
+        }
+        if (!on_) {
+            on_ = true;
+            since_ = Clock::now();
+            return false;
+        }
+        return Clock::now() - since_ > kHopelessPoll;
+    }
+
+private:
+    static constexpr auto kHopelessPoll = std::chrono::milliseconds(500);
+    bool on_ = false;
+    Clock::time_point since_;
+};
+
 }  // namespace
 
 }  // namespace console::detail
@@ -132,30 +173,14 @@ namespace console {
 
 using namespace detail;
 
-namespace {
-using Clock = std::chrono::steady_clock;
-constexpr int kHopelessPollMs = 500;
-}  // namespace
 
 bool keypressed() {
     arm();
     pump(true);
     release_timed();
     if (queue().empty()) read_terminal(0);
-    // One look at an empty queue is an answer; polling on and on where no
-    // key can ever come is a wait that would never end.
-    static bool hopeless_polls = false;
-    static Clock::time_point hopeless_since;
-    if (queue().empty() && hopeless()) {
-        if (!hopeless_polls) {
-            hopeless_polls = true;
-            hopeless_since = Clock::now();
-        } else if (Clock::now() - hopeless_since > std::chrono::milliseconds(kHopelessPollMs)) {
-            no_keyboard();
-        }
-    } else {
-        hopeless_polls = false;
-    }
+    static HopelessPolls polls;
+    if (polls.too_long(queue().empty() && hopeless())) no_keyboard();
     return !queue().empty();
 }
 
@@ -192,17 +217,35 @@ void set_sync_hook(void (*hook)(bool poll)) { g_sync_hook = hook; }
 
 void set_shown_hook(bool (*shown)()) { g_shown_hook = shown; }
 
-void schedule_keys(unsigned wait_ms, const std::vector<int>& codes) {
+void schedule_keys(unsigned wait_ms, const std::vector<int>& codes, const std::vector<MouseSample>& mouse) {
     if (timed().empty()) {
         g_timed_since = Clock::now();
         if (wait_ms == 0) {
-            for (int c : codes) queue().push_back(c & 0xFF);
+            take_group(codes, mouse);
             return;
         }
     }
-    TimedKeys group{std::chrono::milliseconds(wait_ms), {}};
-    for (int c : codes) group.codes.push_back(c & 0xFF);
-    timed().push_back(std::move(group));
+    timed().push_back({std::chrono::milliseconds(wait_ms), codes, mouse});
+}
+
+void set_mouse_hook(void (*hook)(const MouseSample& sample)) { g_mouse_hook = hook; }
+
+void mouse_looked(bool found) {
+    static HopelessPolls looks;
+    if (looks.too_long(!found && mouse_hopeless())) {
+        dos::flush(1);
+        dos::writeln(2, "No mouse: there is no window, terminal or mouse item of keys= to take the mouse from.");
+        dos::halt(1);
+    }
+}
+
+void gather_input() {
+    arm();
+    if (g_hooks.pump) g_hooks.pump();
+    release_timed();
+    // Only a terminal that is in key mode anyway, for the device holding its
+    // screen: reading now leaves it as it was.
+    if (screen_held() && terminal_usable()) read_terminal(0);
 }
 
 void push_key(int code) { queue().push_back(code & 0xFF); }

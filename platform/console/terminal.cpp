@@ -5,7 +5,10 @@
 // Key mode lasts while a key is awaited or polled, and for as long as a
 // graphics device holds the screen; otherwise the terminal is in its line
 // mode with echo, so that the C library's own reads of standard input get
-// whole, edited lines between key reads.
+// whole, edited lines between key reads. A loop of key polls keeps key mode
+// from one poll to the next, so that a poll costs no change of modes: a
+// thread of the console gives the line mode back once the polls have
+// stopped for a moment (see end_key_poll).
 #include "internal.h"
 #include "terminal_modes.h"
 
@@ -14,9 +17,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
+#include <pthread.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace console::detail {
@@ -25,10 +34,35 @@ namespace {
 int g_tty = -1;
 bool g_tried = false;
 termios g_saved{};
-// Read by the signal handler.
-volatile std::sig_atomic_t g_changed = 0;
-volatile std::sig_atomic_t g_key_mode = 0;
-volatile std::sig_atomic_t g_line_mode = 0;
+// Read by the signal handler and by the lingering thread: lock-free.
+std::atomic<bool> g_changed{false};
+std::atomic<bool> g_key_mode{false};
+std::atomic<bool> g_line_mode{false};
+termios g_key_termios{};  // what key mode set, read by the lingering thread
+
+// --- key mode that lingers after a poll ---
+// Polls stopped this long: the line mode comes back (within twice that).
+constexpr auto kLinger = std::chrono::milliseconds(50);
+// Key mode lingers for the next poll; the program's thread sets it, the
+// mode changes and a way out clear it.
+std::atomic<bool> g_linger{false};
+// Counts the key reads and polls, which all enter key mode; the program's
+// thread alone writes it.
+std::atomic<unsigned> g_key_reads{0};
+// Counts the ways out that gave the terminal back (restore_terminal).
+std::atomic<unsigned> g_restores{0};
+bool g_linger_thread = false;
+
+// The mode changes, from the program's thread and the lingering one.
+// Never destroyed: the thread may outlive the static objects.
+std::mutex& modes_mu() {
+    static auto* mu = new std::mutex;
+    return *mu;
+}
+std::condition_variable& linger_wake() {
+    static auto* cv = new std::condition_variable;
+    return *cv;
+}
 
 // What gives a device's screen back; read by the signal handlers, so plain
 // storage and lock-free flags only.
@@ -44,6 +78,80 @@ std::atomic<std::size_t> g_text_leave_size{0};
 constexpr int kLeaveWaitMs = 200;
 
 void end_hook() { restore_terminal(); }
+
+// Under modes_mu().
+void set_key_mode() {
+    termios t = g_saved;
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    t.c_lflag |= ISIG;  // Ctrl-C stays the break key
+    // Enter as 13 as on the PC, and Ctrl-S / Ctrl-Q as keys, not flow control.
+    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    // Our descriptor never blocks; a blocking read of standard input (the C
+    // library's, while graphics holds the screen) waits for a key instead of
+    // taking "nothing there" for the end of the input.
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    if (::tcsetattr(g_tty, TCSANOW, &t) == 0) {
+        g_key_termios = t;
+        g_changed = true;
+        g_key_mode = true;
+        g_line_mode = false;
+    }
+}
+
+// Under modes_mu().
+void set_line_mode() {
+    termios t = g_saved;
+    t.c_lflag |= ICANON | ECHO | ISIG;
+    t.c_iflag |= ICRNL;
+    if (::tcsetattr(g_tty, TCSANOW, &t) == 0) {
+        g_changed = true;
+        g_line_mode = true;
+    }
+    g_key_mode = false;
+}
+
+bool same_modes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// The lingering thread: once no key read or poll came for kLinger, the line
+// mode comes back, as end_key_read would have given it. It leaves alone a
+// terminal whose modes someone else changed meanwhile (a child process, the
+// program itself), and one a way out gave back.
+void linger_loop() {
+    std::unique_lock lock(modes_mu());
+    for (;;) {
+        linger_wake().wait(lock, [] { return g_linger.load(); });
+        const unsigned reads = g_key_reads.load();
+        linger_wake().wait_for(lock, kLinger);
+        if (!g_linger || g_key_reads.load() != reads) continue;
+        g_linger = false;
+        termios now{};
+        if (g_screen_held || !g_key_mode || ::tcgetattr(g_tty, &now) != 0 || !same_modes(now, g_key_termios))
+            continue;
+        const unsigned restores = g_restores.load();
+        set_line_mode();
+        // A way out gave the terminal back meanwhile: as it left it.
+        if (g_restores.load() != restores) ::tcsetattr(g_tty, TCSANOW, &g_saved);
+    }
+}
+
+// Starts the lingering thread once, with every signal blocked: they belong to
+// the program's thread.
+void start_linger_thread() {
+    if (g_linger_thread) return;
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &before);
+    try {
+        std::thread(linger_loop).detach();
+        g_linger_thread = true;
+    } catch (const std::system_error&) {
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
 
 }  // namespace
 
@@ -63,34 +171,19 @@ int tty() {
 }
 
 void enter_key_mode() {
-    if (g_key_mode || tty() < 0) return;
-    termios t = g_saved;
-    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    t.c_lflag |= ISIG;  // Ctrl-C stays the break key
-    // Enter as 13 as on the PC, and Ctrl-S / Ctrl-Q as keys, not flow control.
-    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
-    // Our descriptor never blocks; a blocking read of standard input (the C
-    // library's, while graphics holds the screen) waits for a key instead of
-    // taking "nothing there" for the end of the input.
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-    if (::tcsetattr(g_tty, TCSANOW, &t) == 0) {
-        g_changed = 1;
-        g_key_mode = 1;
-        g_line_mode = 0;
-    }
+    // Every key read and poll passes here: the lingering thread sees them.
+    g_key_reads.store(g_key_reads.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    if (g_key_mode.load(std::memory_order_relaxed) || tty() < 0) return;
+    std::lock_guard lock(modes_mu());
+    if (!g_key_mode) set_key_mode();
 }
 
 void enter_line_mode() {
+    g_linger = false;
     if (g_line_mode || tty() < 0) return;
-    termios t = g_saved;
-    t.c_lflag |= ICANON | ECHO | ISIG;
-    t.c_iflag |= ICRNL;
-    if (::tcsetattr(g_tty, TCSANOW, &t) == 0) {
-        g_changed = 1;
-        g_line_mode = 1;
-    }
-    g_key_mode = 0;
+    std::lock_guard lock(modes_mu());
+    g_linger = false;
+    if (!g_line_mode) set_line_mode();
 }
 
 bool write_terminal(std::string_view bytes, int wait_ms) {
@@ -121,10 +214,13 @@ void restore_terminal() {
         write_terminal({g_text_leave, n}, kLeaveWaitMs);
         errno = saved_errno;
     }
+    // The lingering thread leaves the terminal alone from now on.
+    g_linger = false;
+    g_restores.fetch_add(1);
     if (g_changed && g_tty >= 0) ::tcsetattr(g_tty, TCSANOW, &g_saved);
-    g_changed = 0;
-    g_key_mode = 0;
-    g_line_mode = 0;
+    g_changed = false;
+    g_key_mode = false;
+    g_line_mode = false;
 }
 
 }  // namespace console::detail
@@ -155,6 +251,20 @@ void end_key_read() {
     if (g_fed || g_tty < 0) return;  // never touched
     if (g_screen_held) enter_key_mode();
     else enter_line_mode();
+}
+
+void end_key_poll() {
+    if (g_fed || g_tty < 0) return;  // never touched
+    if (g_screen_held || !g_key_mode.load(std::memory_order_relaxed)) {
+        end_key_read();
+        return;
+    }
+    if (g_linger.load(std::memory_order_relaxed)) return;
+    std::lock_guard lock(modes_mu());
+    if (!g_key_mode) return;
+    start_linger_thread();
+    g_linger = true;
+    linger_wake().notify_one();
 }
 
 void gather_keys() {

@@ -47,9 +47,9 @@
 //   at once, one line through the message handler, and counted for
 //   getlostoutput; the run goes on. A trace file that is the driver file in
 //   use is refused untouched.
-// - Fonts 1..4 are built in: a font number with nothing registered under it
-//   draws with the built-in font; registering one of the standard names
-//   replaces it for the rest of the run.
+// - Fonts 1..10 are built in: a font number with nothing registered under
+//   it draws with the built-in font; registering one of the standard names
+//   replaces it for the rest of the run. Other names get 11..20.
 // - The built-in adapters 1..9 (see usebuiltinadapters) take no driver file;
 //   DETECT falls back to adapter 9 mode 2 when no installed driver's
 //   callback answers. A settings text for them comes from the environment
@@ -249,11 +249,13 @@ int  installuserfont(std::string_view file);
 // (on at program start, as for graphics.h; off: driver files alone decide).
 void usebuiltinadapters(bool on);
 
-// --- the mouse of the graphics window, in the mode's own coordinates ---
+// --- the mouse, in the mode's own coordinates ---
+// From the graphics window, from the terminal's mouse reports while the
+// terminal shows graphics, and from the {mouse X Y B} items of keys=.
 // Kinds of events: WM_MOUSEMOVE 0x200, WM_LBUTTONDOWN 0x201, WM_LBUTTONUP
 // 0x202, WM_RBUTTONDOWN 0x204, WM_RBUTTONUP 0x205, WM_MBUTTONDOWN 0x207,
 // WM_MBUTTONUP 0x208. Each kind keeps its latest event until taken; other
-// kinds set -11. Without a window the mouse stays at (0, 0), never clicked.
+// kinds set -11. Without any of them the mouse stays at (0, 0), never clicked.
 int  mousex();
 int  mousey();
 bool ismouseclick(int kind);

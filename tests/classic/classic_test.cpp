@@ -130,7 +130,8 @@ TEST_F(Classic, ImagesTravelAsBarePointers) {
 
 TEST_F(Classic, StrokedFontsAreThereWithoutRegistering) {
     start_detect();
-    for (int font : {TRIPLEX_FONT, SMALL_FONT, SANS_SERIF_FONT, GOTHIC_FONT}) {
+    for (int font : {TRIPLEX_FONT, SMALL_FONT, SANS_SERIF_FONT, GOTHIC_FONT, SCRIPT_FONT, SIMPLEX_FONT,
+                     TRIPLEX_SCR_FONT, COMPLEX_FONT, EUROPEAN_FONT, BOLD_FONT}) {
         settextstyle(font, HORIZ_DIR, 4);
         EXPECT_EQ(grOk, graphresult()) << font;
         EXPECT_GT(textwidth("Hello"), 0) << font;
@@ -155,7 +156,7 @@ TEST_F(Classic, StrokedFontsAreThereWithoutRegistering) {
     // Font data in our own format, linked in as bytes: sized by its header.
     std::vector<std::uint8_t> data(fonts::small().begin(), fonts::small().end());
     std::memcpy(data.data() + 4, "MINE", 4);
-    EXPECT_EQ(5, registerfarbgifont(data.data()));
+    EXPECT_EQ(11, registerfarbgifont(data.data()));
     char junk[32] = "not a font at all, not at all";
     EXPECT_EQ(grInvalidFont, registerfarbgifont(junk));
 }
@@ -167,7 +168,7 @@ TEST_F(Classic, InstalledFontFiles) {
     coretest::write_bytes(dir / "mine.font", std::string(data.begin(), data.end()));
     coretest::write_bytes(dir / "junk.font", "junk");
     const int n = installuserfont((dir / "mine.font").c_str());
-    EXPECT_EQ(5, n);
+    EXPECT_EQ(11, n);
     EXPECT_EQ(grInvalidFont, installuserfont((dir / "junk.font").c_str()));
     EXPECT_EQ(grFontNotFound, installuserfont((dir / "none.font").c_str()));
     EXPECT_NE(std::string::npos, std::string(grapherrormsg(grFontNotFound)).find("none.font"));

@@ -1,5 +1,6 @@
-// keys= of the built-in adapters' settings: characters, named keys and the
-// pauses of {wait N}; a bad item is left out whole and named with its value.
+// keys= of the built-in adapters' settings: characters, named keys, the
+// pauses of {wait N} and the mouse items {mouse X Y B}; a bad item is left
+// out whole and named with its value.
 #include "adapters/adapters.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 namespace {
 
 using graph::detail::KeyPause;
+using graph::detail::MouseItem;
 using graph::detail::parse_environment_settings;
 
 struct Case {
@@ -45,6 +47,41 @@ TEST(EnvironmentKeys, PausesAndTheirBadValues) {
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(c.keys, env.keys) << c.text;
         EXPECT_EQ(c.pauses, env.pauses) << c.text;
+        if (*c.said) EXPECT_NE(std::string::npos, said.find(c.said)) << c.text << ": " << said;
+        else EXPECT_EQ("", said) << c.text;
+    }
+}
+
+TEST(EnvironmentKeys, MouseItemsGoWithTheKeysOfTheirPause) {
+    struct MouseCase {
+        const char* text;
+        std::vector<int> keys;
+        std::vector<MouseItem> mouse;  // group, x, y, buttons
+        const char* said;
+    };
+    const MouseCase cases[] = {
+        {"keys={mouse 10 20 1}", {}, {{0, 10, 20, 1}}, ""},
+        {"keys=a{wait 100}{MOUSE  639 479  7 }{wait 50}{mouse 0 0 0}b", {'a', 'b'},
+         {{1, 639, 479, 7}, {2, 0, 0, 0}}, ""},
+        // Two items: the second's groups count on from the first's pauses.
+        {"keys={wait 5}x,keys={mouse 1 2 4}", {'x'}, {{1, 1, 2, 4}}, ""},
+        {"keys={mouse 32767 0 2}", {}, {{0, 32767, 0, 2}}, ""},
+        {"keys=x{mouse 1 2}", {}, {}, "'keys=x{mouse 1 2}' left out: {mouse 1 2}: a mouse item is {mouse X Y B}"},
+        {"keys={mouse 1 2 8}", {}, {}, "B from 0 to 7"},
+        {"keys={mouse 32768 2 0}", {}, {}, "X and Y from 0 to 32767"},
+        {"keys={mouse -1 2 0}", {}, {}, "{mouse -1 2 0}: a mouse item"},
+        {"keys={mouse 1 2 3 4}", {}, {}, "{mouse 1 2 3 4}: a mouse item"},
+        {"keys={mouse 1,5 2 3}", {}, {}, "left out"},
+        {"keys={mouse x y 1}", {}, {}, "{mouse x y 1}: a mouse item"},
+        {"keys={mouse}", {}, {}, "{mouse}: a mouse item"},
+        {"keys={mousey}", {}, {}, "no key named {mousey}"},
+    };
+    for (const MouseCase& c : cases) {
+        testing::internal::CaptureStderr();
+        const auto env = parse_environment_settings(c.text, false);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.keys, env.keys) << c.text;
+        EXPECT_EQ(c.mouse, env.mouse) << c.text;
         if (*c.said) EXPECT_NE(std::string::npos, said.find(c.said)) << c.text << ": " << said;
         else EXPECT_EQ("", said) << c.text;
     }

@@ -191,6 +191,41 @@ TEST_F(Classic, MouseEventsWaitUntilTaken) {
     EXPECT_EQ(grError, graphresult());
 }
 
+// Where the pointer is and the buttons held, as the terminal's reports and
+// keys= give them: a move when it moved, then each button that changed.
+TEST_F(Classic, MouseSamplesBecomeEvents) {
+    graph::detail::MouseState& mouse = ctx().mouse;
+    mouse.reset();
+    mouse.report_at(0, 0, 0);
+    EXPECT_FALSE(ismouseclick(WM_MOUSEMOVE)) << "it did not move";
+    mouse.report_at(10, 20, 1 | 4);
+    EXPECT_EQ(5, mouse.buttons());
+    int x = -1, y = -1;
+    getmouseclick(WM_MOUSEMOVE, x, y);
+    EXPECT_EQ(10, x);
+    EXPECT_EQ(20, y);
+    EXPECT_TRUE(ismouseclick(WM_LBUTTONDOWN));
+    EXPECT_TRUE(ismouseclick(WM_MBUTTONDOWN));
+    EXPECT_FALSE(ismouseclick(WM_RBUTTONDOWN));
+    // Pressed where it already was, then all let go somewhere else.
+    mouse.report_at(10, 20, 1 | 2 | 4);
+    EXPECT_FALSE(ismouseclick(WM_MOUSEMOVE));
+    getmouseclick(WM_RBUTTONDOWN, x, y);
+    EXPECT_EQ(10, x);
+    mouse.report_at(30, 40, 0);
+    EXPECT_EQ(0, mouse.buttons());
+    for (int up : {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP}) {
+        getmouseclick(up, x, y);
+        EXPECT_EQ(30, x) << up;
+        EXPECT_EQ(40, y) << up;
+    }
+    // The window's own events hold the buttons too.
+    mouse.report(WM_RBUTTONDOWN, 1, 1);
+    EXPECT_EQ(2, mouse.buttons());
+    mouse.report(WM_RBUTTONUP, 1, 1);
+    EXPECT_EQ(0, mouse.buttons());
+}
+
 TEST_F(Classic, WindowPointsBecomeModePoints) {
     // A 640 x 350 mode drawn at 1280 x 700 from (40, 10) in its window.
     struct Case { int wx, wy, x, y; };

@@ -7,6 +7,10 @@
 
 int classic_header_check_c99(void);
 
+/* The stream output is C++'s alone: a C program may use these names for
+ * its own things. */
+static int bgiout, outstream, outstreamxy;
+
 int classic_header_check_c99(void) {
     struct palettetype pal;
     struct linesettingstype line_info;
@@ -27,7 +31,8 @@ int classic_header_check_c99(void) {
     (void)fill_info;
     (void)vp;
     (void)arc_info;
+    bgiout = outstream = outstreamxy = 0;
     return pt.x + MAXCOLORS + DETECT + CGA + MCGA + EGA + EGA64 + EGAMONO + VGA + VGAHI + CGAHI + EGAMONOHI +
-           WHITE + USERBIT_LINE + THICK_WIDTH + USER_FILL + NOT_PUT + GOTHIC_FONT + VERT_DIR + USER_CHAR_SIZE +
+           WHITE + USERBIT_LINE + THICK_WIDTH + USER_FILL + NOT_PUT + GOTHIC_FONT + BOLD_FONT + VERT_DIR + USER_CHAR_SIZE +
            TOP_TEXT + grInvalidVersion + (int)sizeof pal.colors;
 }

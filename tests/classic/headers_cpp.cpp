@@ -14,6 +14,15 @@ int classic_header_check_cpp() {
     (void)click;
     (void)waiting;
     (void)save;
+    void (*stream_out)(std::ostringstream&) = outstream;
+    void (*stream_out_at)(int, int, std::ostringstream&) = outstreamxy;
+    (void)stream_out;
+    (void)stream_out_at;
+    if (x) {
+        bgiout << "defaults";
+        outstream();
+        outstreamxy(x, y);
+    }
     static_assert(sizeof(palettetype) == MAXCOLORS + 2, "the classic palette record");
     return x + y + WM_LBUTTONDOWN + VGAHI + static_cast<int>(sizeof(struct viewporttype));
 }

@@ -232,4 +232,72 @@ TEST(KeyBytes, AQuerysWindowHoldsItsAnswerAndEndsWithIt) {
     });
 }
 
+// --- the mouse ---
+
+std::string MouseText(const std::vector<console::TerminalMouse>& events) {
+    std::string text;
+    for (const console::TerminalMouse& m : events) {
+        static const char* const kinds[] = {"move", "press", "release"};
+        text += (text.empty() ? "" : ", ") + std::string(kinds[m.kind]) +
+                (m.kind == console::TerminalMouse::Move ? "" : " " + std::to_string(m.button)) + " at " +
+                std::to_string(m.col) + " " + std::to_string(m.row);
+    }
+    return text;
+}
+
+struct MouseCase {
+    const char* what;
+    std::vector<Read> reads;
+    const char* keys;
+    const char* mouse;  // what the reports say
+};
+
+// The reports of reads on the test's clock, and the keys among them.
+void ExpectMouse(const std::vector<MouseCase>& cases) {
+    for (const MouseCase& c : cases) {
+        KeyBytes input;
+        const Clock::time_point start{};
+        std::vector<int> codes;
+        std::vector<console::TerminalMouse> mouse;
+        for (const Read& r : c.reads) {
+            const auto now = start + std::chrono::milliseconds(r.at);
+            // What settled before this read was decoded then.
+            if (const auto settles = input.settles(); settles && *settles <= now)
+                input.decode(*settles, codes, &mouse);
+            input.add(r.bytes, now);
+            input.decode(now, codes, &mouse);
+        }
+        input.decode(start + std::chrono::seconds(2), codes, &mouse);
+        EXPECT_EQ(c.keys, Text(codes)) << c.what;
+        EXPECT_EQ(c.mouse, MouseText(mouse)) << c.what;
+        EXPECT_TRUE(input.empty()) << c.what;
+    }
+}
+
+TEST(KeyBytes, MouseReportsAreNeverKeys) {
+    ExpectMouse({
+        // SGR reports: cells counted from 1, "M" a press, "m" a release.
+        {"left press", {{0, "\x1b[<0;41;13M"}}, "", "press 1 at 40 12"},
+        {"left release", {{0, "\x1b[<0;41;13m"}}, "", "release 1 at 40 12"},
+        {"middle and right", {{0, "\x1b[<1;1;1M\x1b[<2;80;25M\x1b[<2;80;25m"}}, "",
+         "press 4 at 0 0, press 2 at 79 24, release 2 at 79 24"},
+        {"with Shift, Alt and Ctrl held", {{0, "\x1b[<4;2;3M\x1b[<24;2;3m"}}, "", "press 1 at 1 2, release 1 at 1 2"},
+        {"moves, with a button held and without", {{0, "\x1b[<32;5;6M\x1b[<35;7;8M"}}, "", "move at 4 5, move at 6 7"},
+        {"wheel and further buttons say nothing", {{0, "\x1b[<64;5;5M\x1b[<65;5;5M\x1b[<128;5;5M"}}, "", ""},
+        {"a report of another shape is dropped", {{0, "\x1b[<0;5M\x1b[<0;1;2;3M\x1b[<0:1;2;3M"}}, "", ""},
+        {"among keys", {{0, "a\x1b[<0;3;4Mb\x1b[A"}}, "97 98 0 72", "press 1 at 2 3"},
+        // A report cut by a slow link waits for its rest, and one broken
+        // off leaks nothing.
+        {"in three pieces", {{0, "\x1b[<0;1"}, {40, "0;2"}, {80, "0m"}}, "", "release 1 at 9 19"},
+        {"cut after its Esc", {{0, "\x1b"}, {30, "[<32;2;2M"}}, "", "move at 1 1"},
+        {"broken off, then a key", {{0, "\x1b[<0;12;"}, {150, "x"}}, "120", ""},
+        // The older form: "ESC [ M" and three bytes of button + 32, column
+        // and row + 33; a release does not say which button.
+        {"older press and release", {{0, "\x1b[M !!\x1b[M#++"}}, "", "press 1 at 0 0, release 7 at 10 10"},
+        {"older move and wheel", {{0, "\x1b[M@%&\x1b[M`%&"}}, "", "move at 4 5"},
+        {"older in pieces", {{0, "\x1b[M"}, {50, "\""}, {90, "**z"}}, "122", "press 2 at 9 9"},
+        {"older broken off", {{0, "\x1b[M "}, {200, "y"}}, "121", ""},
+    });
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,30 @@ TEST(TimedKeys, APollingLoopRunsUntilItsKey) {
     }
     EXPECT_GT(passes, 10);
     EXPECT_EQ('x', console::readkey());
+}
+
+std::vector<console::MouseSample> g_samples;
+void take_sample(const console::MouseSample& s) { g_samples.push_back(s); }
+
+TEST(TimedKeys, MouseSamplesComeWithTheKeysOfTheirPause) {
+    no_terminal();
+    g_samples.clear();
+    console::set_mouse_hook(&take_sample);
+    console::schedule_keys(0, {}, {{1, 2, 1}});
+    console::schedule_keys(200, {'m'}, {{3, 4, 1}, {3, 4, 0}});
+    EXPECT_EQ((std::vector<console::MouseSample>{{1, 2, 1}}), g_samples) << "the first came at once";
+    // Looking for the mouse hands over what is due, without a key poll.
+    console::gather_input();
+    EXPECT_EQ(1u, g_samples.size()) << "the second came before its pause";
+    const Clock::time_point start = Clock::now();
+    while (g_samples.size() < 3 && Clock::now() - start < std::chrono::seconds(5)) {
+        console::gather_input();
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    EXPECT_GE(Clock::now() - start, milliseconds(150));
+    EXPECT_EQ((std::vector<console::MouseSample>{{1, 2, 1}, {3, 4, 1}, {3, 4, 0}}), g_samples);
+    EXPECT_EQ('m', console::readkey()) << "its key came with it";
+    console::set_mouse_hook(nullptr);
 }
 
 void pump() {}

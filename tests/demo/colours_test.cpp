@@ -1,6 +1,6 @@
-// The colour pages: the palette page (its band grid, the animation's random
-// changes and the palette put back before the prompt, for each class of
-// MaxColor) and the numbered colour boxes.
+// The colour pages: the palette page (its diagonal band grid, the
+// animation's random changes and the palette put back before the prompt, for
+// each class of MaxColor) and the numbered colour boxes.
 #include "kaleido.h"
 #include "page_harness.h"
 #include "pages.h"
@@ -51,23 +51,55 @@ std::vector<std::string> RainbowLines() {
     return TableLines(t, 255);
 }
 
-// Colours 1..MaxColor-1 in diagonal bands, each row one colour lower.
-std::vector<std::string> GridLines(const std::vector<long long>& vp, int max_colour, int rows_drawn = -1) {
-    const int columns = std::max(2 * (max_colour / 3), 15), rows = std::max(max_colour / 3, 10);
-    const long long cw = (vp[2] - vp[0]) / columns, ch = (vp[3] - vp[1]) / rows;
-    std::vector<std::string> out;
-    int start = 1;
-    for (int row = 0; row < (rows_drawn < 0 ? rows : rows_drawn); ++row) {
-        int colour = start;
-        for (int column = 0; column < columns; ++column) {
-            const long long x = column * (cw + 1), y = row * (ch + 1);
-            out.push_back(Call("setfillstyle", {1, colour}));
-            out.push_back(Call("bar", {x, y, x + cw, y + ch}));
-            if (++colour > max_colour - 1) colour = 1;
+// The band grid a page body drew: cells of one size a pixel apart from the
+// top left, across the viewport (the last ones clipped at its edge), in colours 1..MaxColor-1 only, one higher
+// from cell to cell along a row and each row starting one lower than the row
+// above, which makes the diagonal bands. Returns the rows and columns drawn.
+std::pair<int, int> ExpectBandGrid(const std::vector<std::string>& body, const std::vector<long long>& vp,
+                                   int max_colour) {
+    struct Cell {
+        long long colour, x1, y1, x2, y2;
+    };
+    std::vector<Cell> cells;
+    long long fill = -1;
+    for (const std::string& line : body) {
+        const auto n = pagetest::Args(line);
+        if (pagetest::Name(line) == "setfillstyle") {
+            EXPECT_EQ(1, n.at(0)) << "solid";
+            fill = n.at(1);
+        } else if (pagetest::Name(line) == "bar") {
+            cells.push_back({fill, n[0], n[1], n[2], n[3]});
         }
-        if (--start == 0) start = max_colour - 1;
     }
-    return out;
+    if (cells.empty() || vp.size() != 5) return {0, 0};
+    const long long cw = cells[0].x2 - cells[0].x1, ch = cells[0].y2 - cells[0].y1;
+    int columns = 0;
+    while (static_cast<std::size_t>(columns) < cells.size() && cells[columns].y1 == 0) ++columns;
+    const int rows = static_cast<int>(cells.size()) / columns;
+    EXPECT_EQ(cells.size(), static_cast<std::size_t>(rows * columns)) << "whole rows";
+    auto wrap = [&](long long c) { return c > max_colour - 1 ? 1 : c < 1 ? max_colour - 1 : c; };
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const Cell& c = cells[k];
+        const long long row = static_cast<long long>(k) / columns, column = static_cast<long long>(k) % columns;
+        SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+        EXPECT_EQ(column * (cw + 1), c.x1) << "a pixel apart";
+        EXPECT_EQ(row * (ch + 1), c.y1) << "a pixel apart";
+        EXPECT_EQ(cw, c.x2 - c.x1);
+        EXPECT_EQ(ch, c.y2 - c.y1);
+        EXPECT_GE(c.colour, 1) << "never the background";
+        EXPECT_LE(c.colour, max_colour - 1) << "never the frame's colour";
+        if (column > 0) {
+            EXPECT_EQ(wrap(cells[k - 1].colour + 1), c.colour) << "one higher along the row";
+        } else if (row > 0) {
+            EXPECT_EQ(wrap(cells[k - columns].colour - 1), c.colour) << "a row starts one lower";
+        } else {
+            EXPECT_EQ(1, c.colour);
+        }
+    }
+    // Across the whole width (a cell as wide as the width's share, one
+    // pixel more apart: the last ones clipped, on a narrow cell all but gone).
+    EXPECT_GT(cells.back().x2 + cw + 1, vp[2] - vp[0]) << "the grid spans the viewport";
+    return {rows, columns};
 }
 
 struct PageRun {
@@ -111,7 +143,7 @@ TEST_F(PalettePage, SixteenColoursAnimateAndPutTheSavedPaletteBack) {
     const std::string saved = r.trace[0].substr(r.trace[0].find(" -> ") + 4);
 
     EXPECT_TRUE(pagetest::Only(Before(r.trace, "Palette demonstration"), kPaletteCalls).empty());
-    EXPECT_EQ(GridLines(r.vp, 15), pagetest::Only(r.body, {"setfillstyle", "bar"}));
+    EXPECT_EQ((std::pair<int, int>{10, 15}), ExpectBandGrid(r.body, r.vp, 15)) << "at least ten rows of fifteen";
 
     const auto changes = pagetest::Only(r.body, kPaletteCalls);
     ASSERT_GE(changes.size(), 2u);
@@ -134,7 +166,7 @@ TEST_F(PalettePage, TwoHundredFiftySixColoursUseTheRainbowAndPutTheTableBack) {
     // 85 rows, the poll after the grid, then the animation's.
     const PageRun r = RunPage(3, 120);
     EXPECT_EQ(RainbowLines(), pagetest::Only(Before(r.trace, "Palette demonstration"), kPaletteCalls));
-    EXPECT_EQ(GridLines(r.vp, 255), pagetest::Only(r.body, {"setfillstyle", "bar"}));
+    EXPECT_EQ((std::pair<int, int>{85, 170}), ExpectBandGrid(r.body, r.vp, 255)) << "a third of the colours' rows";
 
     const auto changes = pagetest::Only(r.body, kPaletteCalls);
     ASSERT_GT(changes.size(), 256u);
@@ -160,7 +192,7 @@ TEST_F(PalettePage, TwoHundredFiftySixColoursCutShortPutTheTableBackAtOnce) {
 // no palette entry at all.
 TEST_F(PalettePage, OtherColourCountsDrawOnly) {
     const PageRun r = RunPage(3, 40, 100);
-    EXPECT_EQ(GridLines(r.vp, 100), pagetest::Only(r.body, {"setfillstyle", "bar"}));
+    EXPECT_EQ((std::pair<int, int>{33, 66}), ExpectBandGrid(r.body, r.vp, 100));
     EXPECT_TRUE(pagetest::Only(r.trace, kPaletteCalls).empty());
 }
 
@@ -172,35 +204,40 @@ protected:
     }
 };
 
-// The colour boxes, computed from the grid table and the box rules with the
-// 8 x 8 default font; the labels are checked against the literal numbering.
-std::vector<std::string> ExpectedColourBoxes(const pagetest::Viewport& vp, int max_colour) {
-    const bool large = max_colour > 15;
-    const int columns = large ? 17 : 5, rows = large ? 15 : 3;
-    long long bw = 2 * ((vp.x2 + 1) / (large ? 53 : 16));
-    long long bh = 2 * ((vp.y2 - 10) / (large ? 47 : 10));
-    const int th = 8, tw = 8;
-    if (th + 4 > bh) bh = th + 4;
-    if (2 * tw > bw) bw = 2 * tw;
-    std::vector<std::string> out;
-    int colour = 1;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            const long long x = bw / 2 + column * 3 * (bw / 2), y = bh / 2 + row * 3 * (bh / 2);
-            const long long b = bh / 2 >= th + 4 ? y + bh : y + 3 * (bh / 2) - th - 5;
-            out.push_back(Call("setfillstyle", {1, colour}));
-            out.push_back(Call("setcolor", {colour}));
-            out.push_back(Call("bar", {x, y, x + bw, b}));
-            out.push_back(Call("rectangle", {x, y, x + bw, b}));
-            if (colour == 0) {
-                out.push_back(Call("setcolor", {max_colour}));
-                out.push_back(Call("rectangle", {x, y, x + bw, b}));
-            }
-            out.push_back(Call("setcolor", {max_colour}));
-            out.push_back(Call("outtextxy", {x + bw / 2, b + 3, std::to_string(colour)}));
-            colour = (colour + 1) % (max_colour + 1);
+// A numbered box as the page drew it.
+struct ColourBox {
+    long long fill = -1, outline = -1, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool framed = false;  // outlined again in MaxColor
+    long long label = -1, label_colour = -1, label_x = 0, label_y = 0;
+};
+
+std::vector<ColourBox> ColourBoxesOf(const std::vector<std::string>& body) {
+    std::vector<ColourBox> boxes;
+    long long fill = -1, colour = -1;
+    for (std::size_t i = 1; i < body.size(); ++i) {
+        const std::string op = pagetest::Name(body[i]);
+        const auto n = pagetest::Args(body[i]);
+        if (op == "setfillstyle") {
+            EXPECT_EQ(1, n.at(0)) << "solid";
+            fill = n.at(1);
+        } else if (op == "setcolor") {
+            colour = n.at(0);
+        } else if (op == "bar") {
+            ColourBox b;
+            b.fill = fill, b.outline = -1, b.x1 = n[0], b.y1 = n[1], b.x2 = n[2], b.y2 = n[3];
+            boxes.push_back(b);
+        } else if (op == "rectangle" && !boxes.empty()) {
+            ColourBox& b = boxes.back();
+            EXPECT_EQ(n, (std::vector<long long>{b.x1, b.y1, b.x2, b.y2})) << "outlined where filled";
+            if (b.outline < 0) b.outline = colour;
+            else b.framed = colour == MaxColor;
+        } else if (op == "outtextxy" && !boxes.empty()) {
+            ColourBox& b = boxes.back();
+            b.label = std::stoll(pagetest::TextOf(body[i]));
+            b.label_colour = colour, b.label_x = n[0], b.label_y = n[1];
         }
-    return out;
+    }
+    return boxes;
 }
 
 TEST_F(ColourBoxPage, ColourBoxesNumbered) {
@@ -223,12 +260,46 @@ TEST_F(ColourBoxPage, ColourBoxesNumbered) {
         pagetest::KeysAtPolls({{static_cast<int>(c.labels.size()) + 1, 'x'}});
         ColorDemo();
         const auto body = pagetest::Body(pagetest::Trace(), pagetest::PageFrame{MaxX, MaxY});
-        const auto drawn = pagetest::Only(body, {"setfillstyle", "setcolor", "bar", "rectangle", "outtextxy"});
-        EXPECT_EQ(ExpectedColourBoxes(pagetest::BodyViewport(body), c.max_colour), drawn);
+        const pagetest::Viewport vp = pagetest::BodyViewport(body);
+        const std::vector<ColourBox> boxes = ColourBoxesOf(body);
         std::vector<int> labels;
-        for (const std::string& l : pagetest::Only(body, {"outtextxy"}))
-            labels.push_back(std::stoi(l.substr(l.rfind(", \"") + 3)));
-        EXPECT_EQ(c.labels, labels);
+        for (const ColourBox& b : boxes) labels.push_back(static_cast<int>(b.label));
+        EXPECT_EQ(c.labels, labels) << "the colours in turn, 0 after the highest";
+        ASSERT_FALSE(boxes.empty());
+        // Boxes of one size, at least two letters wide, in rows and columns
+        // half a box apart; each filled and outlined in its own colour, the
+        // background's box framed in MaxColor so it shows, and numbered in
+        // MaxColor centred under it.
+        const long long bw = boxes[0].x2 - boxes[0].x1, bh = boxes[0].y2 - boxes[0].y1;
+        EXPECT_GE(bw, 16);
+        // Boxes held at their least size (two letters wide) may run past
+        // the viewport and are clipped; others stay inside.
+        const bool minimum = bw == 16;
+        const std::size_t columns = c.max_colour > 15 ? 17 : 5;
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            SCOPED_TRACE(k);
+            const ColourBox& b = boxes[k];
+            EXPECT_EQ(bw, b.x2 - b.x1);
+            EXPECT_EQ(bh, b.y2 - b.y1);
+            EXPECT_EQ(boxes[k % columns].x1, b.x1) << "a column at one place";
+            EXPECT_EQ(boxes[k - k % columns].y1, b.y1) << "a row at one height";
+            if (k % columns > 0) {
+                EXPECT_EQ(3 * (bw / 2), b.x1 - boxes[k - 1].x1) << "half a box apart";
+            }
+            if (k >= columns) {
+                EXPECT_GT(b.y1, boxes[k - columns].label_y + 8) << "below the row above and its numbers";
+            }
+            EXPECT_EQ(b.label, b.fill);
+            EXPECT_EQ(b.label, b.outline);
+            EXPECT_EQ(b.label == 0, b.framed);
+            EXPECT_EQ(MaxColor, b.label_colour);
+            EXPECT_EQ(b.x1 + bw / 2, b.label_x) << "centred under its box";
+            EXPECT_EQ(b.y2 + 3, b.label_y);
+            if (!minimum) {
+                EXPECT_LE(b.x2, vp.w()) << "inside the viewport";
+                EXPECT_LE(b.label_y + 8, vp.h()) << "inside the viewport, number and all";
+            }
+        }
         pagetest::Stop();
     }
 }

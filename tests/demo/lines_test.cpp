@@ -1,5 +1,7 @@
-// The line pages against the calls their definitions prescribe: the chord
-// star, the relative block figure and the bouncing line with its trail.
+// The line pages: the chord star over the aspects a driver could report,
+// the relative block figure in its patterned field, and the bouncing line
+// with its trail against a model of its rules.
+#include "page_aspect.h"
 #include "page_run.h"
 #include "page_sheet.h"
 
@@ -9,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <set>
+#include <utility>
 
 using namespace pagetest;
 using std::int16_t;
@@ -21,144 +26,173 @@ using std::uint16_t;
 
 namespace {
 
-struct AspectCase {
-    const char* name;
-    int mode;
-    int xasp, yasp;  // set before the page; 0, 0: the mode's own
-    int radius;      // the radius the search must end on; 0: the first that reaches the margin
-    bool endless = false;  // no 16-bit radius reaches the margin
-};
-void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.name; }
-
 class MoveToTest : public testing::TestWithParam<AspectCase> {};
 
-TEST_P(MoveToTest, ChordsOfFifteenPointsOnTheAspectCorrectedCircle) {
-    const AspectCase c = GetParam();
-    RunOptions o;
-    o.mode = c.mode;
-    if (c.xasp || c.yasp) o.setup = [c] { SetAspect(c.xasp, c.yasp); };
-    const PageRun run = RunPage(MoveToDemo, o);
+struct Point {
+    long long x, y;
+    auto operator<=>(const Point&) const = default;
+};
 
+// One circle around the viewport's centre, at the radius the search for the
+// margin ends on, then fifteen points every 24 degrees on it, counter-
+// clockwise from the right, each joined once to every point (itself too: a
+// dot) by a moveto and a lineto.
+TEST_P(MoveToTest, EveryPairOfFifteenPointsOnTheCorrectedCircleJoinedOnce) {
+    const AspectCase c = GetParam();
+    const PageRun run = RunPage(MoveToDemo, AspectRun(c));
     EXPECT_NE(std::find(run.head.begin(), run.head.end(),
                         Call("outtextxy", {MaxX / 2, 2, "MoveTo, LineTo demonstration"})),
               run.head.end());
-    TraceReader t(run.body);
-    const auto asp = t.Returns("getaspectratio()");
-    const auto vp = t.Returns("getviewsettings()");
-    ASSERT_TRUE(t.ok());
-    ASSERT_EQ(asp.size(), 2u);
-    EXPECT_EQ(vp, (std::vector<long>{1, 13, MaxX - 1, MaxY - 13, 1}));
-    if (c.xasp == 0 && c.yasp != 0) {
-        EXPECT_EQ(asp[0], 0) << "the driver's zero reaches the page";
-    }
-    auto Xasp = static_cast<uint16_t>(asp[0]), Yasp = static_cast<uint16_t>(asp[1]);
-    if (Xasp == 0 || Yasp == 0) Xasp = Yasp = 1;  // drawn as square pixels
-    auto sba = [&](int32_t v) { return static_cast<int16_t>(int32_t{static_cast<int16_t>(v)} * Xasp / Yasp); };
+    ASSERT_GE(run.body.size(), 3u);
+    const AspectScale scale = ScaleOf(Results(run.body[0]), c);
+    const Viewport vp = BodyViewport({run.body.begin() + 1, run.body.end()});
+    EXPECT_EQ(vp.x1, 1);
+    EXPECT_EQ(vp.y1, 13);
+    EXPECT_EQ(vp.x2, MaxX - 1);
+    EXPECT_EQ(vp.y2, MaxY - 13);
+    const auto H = static_cast<std::int16_t>(vp.h());
+    const long long cx = vp.w() / 2, cy = H / 2;
 
-    const auto W = static_cast<int16_t>(vp[2] - vp[0]), H = static_cast<int16_t>(vp[3] - vp[1]);
-    const int16_t cx = W / 2, cy = H / 2;
-    // The corrected height, in 16 bits as the page adds it, against the margin.
-    auto reaches = [&](int radius) { return static_cast<int16_t>(cy + sba(radius)) >= H - 20; };
-    int r = c.radius;
-    if (c.endless) {
-        // No 16-bit radius reaches the margin: the search stops back at its start.
-        int reached = 0;
-        for (int k = 0; k < 65536; ++k) reached += reaches(k);
-        EXPECT_EQ(0, reached);
-        EXPECT_EQ(cy, r);
-    } else {
-        if (r == 0)
-            for (r = cy; r < 65535 && !reaches(r);) ++r;
-        // The first radius from H div 2 on, counting up, that reaches it.
-        EXPECT_TRUE(reaches(r));
-        int earlier = 0;
-        for (int k = cy; k < r; ++k) earlier += reaches(k);
-        EXPECT_EQ(0, earlier);
+    const auto circle = Args(run.body[2]);
+    ASSERT_EQ("circle", Name(run.body[2]));
+    ASSERT_EQ(3u, circle.size());
+    EXPECT_EQ(cx, circle[0]);
+    EXPECT_EQ(cy, circle[1]);
+    const int r = static_cast<int>(circle[2]);
+    // The corrected height, added in 16 bits as the page adds it, against the margin.
+    ExpectRadiusSearch(cy, r, [&](int radius) {
+        return static_cast<std::int16_t>(cy + scale(radius)) >= H - 20;
+    });
+    if (scale.xasp == scale.yasp) {
+        EXPECT_EQ(cy, r) << "square pixels: half the height, touching top and bottom";
     }
-    t.Is(Call("circle", {cx, cy, r}));
-    std::array<std::array<int16_t, 2>, 15> p{};
+
+    // Where the fifteen points must lie: every 24 degrees, counter-clockwise
+    // from the right, the vertical offset corrected for the aspect, all in
+    // 16 bits. (Where the correction flattens the circle, points coincide.)
+    std::vector<Point> points;
     for (int i = 0; i < 15; ++i) {
         const double a = 24.0 * i * std::numbers::pi / 180.0;
-        p[i] = {static_cast<int16_t>(cx + Nearest(r * std::cos(a))),
-                static_cast<int16_t>(cy - sba(Nearest(r * std::sin(a))))};
+        points.push_back({static_cast<std::int16_t>(cx + Nearest(r * std::cos(a))),
+                          static_cast<std::int16_t>(cy - scale(Nearest(r * std::sin(a))))});
     }
-    EXPECT_EQ(p[0][0], static_cast<int16_t>(cx + r));
-    EXPECT_EQ(p[0][1], cy);
+    EXPECT_EQ(points[0], (Point{static_cast<std::int16_t>(cx + r), cy})) << "the first point on the right";
+    std::multiset<std::pair<Point, Point>> wanted, joined;
     for (int i = 0; i < 15; ++i)
-        for (int j = i; j < 15; ++j) {
-            t.Is(Call("moveto", {p[i][0], p[i][1]}));
-            t.Is(Call("lineto", {p[j][0], p[j][1]}));
-        }
-    t.AtEnd();
+        for (int j = i; j < 15; ++j) wanted.insert(std::minmax(points[i], points[j]));
+
+    // The chords: each a moveto and a lineto, every pair of points once.
+    for (std::size_t i = 3; i < run.body.size(); i += 2) {
+        ASSERT_LT(i + 1, run.body.size());
+        ASSERT_EQ("moveto", Name(run.body[i]));
+        ASSERT_EQ("lineto", Name(run.body[i + 1]));
+        const auto from = Args(run.body[i]), to = Args(run.body[i + 1]);
+        joined.insert(std::minmax(Point{from[0], from[1]}, Point{to[0], to[1]}));
+    }
+    EXPECT_EQ(120u, joined.size());
+    EXPECT_TRUE(wanted == joined) << "the chords are not those of every pair of the fifteen points";
     pagetest::Stop();
 }
 
-// Mode 1 has H = 453 (CentreY 226), mode 2 H = 741 (370), mode 3 H = 173 (86).
-// At 65535 / 1 the corrected radius of R is -R in 16 bits, and CentreY - R
-// first wraps to the margin or beyond at R = CentreY + 32769; at 32767 / 1
-// every odd radius wraps into reach. At 32768 / 1 the corrected radius is 0
-// or -32768, at 1 / 200 at most 163 and at 1 / 65535 always 0: no radius
-// reaches the margin.
-INSTANTIATE_TEST_SUITE_P(Aspects, MoveToTest,
-                         testing::Values(AspectCase{"square", 1, 0, 0, 226},
-                                         AspectCase{"wide_pixels", 4, 0, 0, 0},
-                                         AspectCase{"tall_pixels", 5, 12000, 10000, 0},
-                                         AspectCase{"zero_x", 1, 0, 10000, 226},
-                                         AspectCase{"ratio_65535_1", 1, 65535, 1, 32995},
-                                         AspectCase{"ratio_65535_1_large", 2, 65535, 1, 33139},
-                                         AspectCase{"ratio_32767_1", 1, 32767, 1, 227},
-                                         AspectCase{"ratio_32768_1", 1, 32768, 1, 226, true},
-                                         AspectCase{"ratio_1_200", 1, 1, 200, 226, true},
-                                         AspectCase{"ratio_1_65535", 3, 1, 65535, 86, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Mode 1 has H = 453 (CentreY 226): at 65535 / 1 CentreY - R first wraps to
+// the margin or beyond at R = CentreY + 32769.
+INSTANTIATE_TEST_SUITE_P(Aspects, MoveToTest, testing::ValuesIn(DriverAspects()),
+                         AspectCaseName);
 
-TEST(LineRelTest, BlockFigureInPatternedFieldFromRelativeSteps) {
-    for (int mode : {1, 4}) {
+// The block figure: the viewport widened onto the frame, the positions read
+// back after each relative move where the moves lead, one polygon of the
+// border and the figure's closed outline (5 by 6 units, centred) in the
+// diamond pattern, inner edges inside the outline, and the flood fill's seed
+// at the centre closed in by inner edges, a unit wide and two high.
+TEST(LineRelTest, BlockFigureCentredInAPatternedFieldWithItsCentreEnclosed) {
+    for (int mode : {1, 3, 4}) {
         SCOPED_TRACE(mode);
         const PageRun run = RunPage(LineRelDemo, Static(mode));
-        TraceReader t(run.body);
-        const auto vp = t.Returns("getviewsettings()");
-        ASSERT_EQ(vp.size(), 5u);
-        t.Is(Call("setviewport", {vp[0] - 1, vp[1] - 1, vp[2] + 1, vp[3] + 1, 1}));
-        const auto wide = t.Returns("getviewsettings()");
-        ASSERT_TRUE(t.ok());
-        EXPECT_EQ(wide, (std::vector<long>{0, 12, MaxX, MaxY - 12, 1})) << "the frame's rectangle";
-        const int W = wide[2] - wide[0], H = wide[3] - wide[1];
-        const int U = W / 9, V = H / 8;
-        const int X0 = W / 2 - static_cast<int>(std::lround(2.5 * U)), Y0 = H / 2 - 3 * V;
+        ASSERT_GE(run.body.size(), 3u);
+        const Viewport page = BodyViewport(run.body);
+        EXPECT_EQ(Call("setviewport", {page.x1 - 1, page.y1 - 1, page.x2 + 1, page.y2 + 1, 1}), run.body[1]);
+        const Viewport wide = BodyViewport({run.body.begin() + 2, run.body.end()});
+        EXPECT_EQ(0, wide.x1);
+        EXPECT_EQ(12, wide.y1) << "on the frame's rectangle";
+        EXPECT_EQ(MaxX, wide.x2);
+        EXPECT_EQ(MaxY - 12, wide.y2);
+        const long long W = wide.w(), H = wide.h(), U = W / 9, V = H / 8;
 
-        t.Is(Call("moveto", {X0, Y0}));
-        const int steps[7][2] = {{0, V}, {U, -V}, {4 * U, 0}, {0, 5 * V}, {-U, V}, {-4 * U, 0}, {0, -5 * V}};
-        std::string points = "[0, 0, " + std::to_string(W) + ", 0, " + std::to_string(W) + ", " +
-                             std::to_string(H) + ", 0, " + std::to_string(H) + ", 0, 0";
-        int x = X0, y = Y0;
-        for (const auto& s : steps) {
-            x += s[0];
-            y += s[1];
-            t.Is(Call("moverel", {s[0], s[1]}));
-            t.Is(Call("getx") + " -> " + std::to_string(x));
-            t.Is(Call("gety") + " -> " + std::to_string(y));
-            points += ", " + std::to_string(x) + ", " + std::to_string(y);
+        Point at{0, 0};
+        std::vector<Point> read_back;
+        std::vector<long long> polygon, pattern;
+        std::vector<std::pair<Point, Point>> inner;
+        std::vector<long long> seed;
+        for (std::size_t i = 3; i < run.body.size(); ++i) {
+            const std::string& line = run.body[i];
+            const std::string op = Name(line);
+            const auto n = Args(line);
+            if (op == "moveto") at = {n[0], n[1]};
+            else if (op == "moverel") at = {at.x + n[0], at.y + n[1]};
+            else if (op == "linerel") {
+                ASSERT_FALSE(polygon.empty()) << "edges after the field";
+                const Point to{at.x + n[0], at.y + n[1]};
+                inner.push_back({at, to});
+                at = to;
+            } else if (op == "getx") {
+                EXPECT_EQ(at.x, Result(line)) << "the position where the moves lead";
+                read_back.push_back({Result(line), 0});
+            } else if (op == "gety") {
+                EXPECT_EQ(at.y, Result(line));
+                ASSERT_FALSE(read_back.empty());
+                read_back.back().y = Result(line);
+            } else if (op == "setfillpattern") pattern = n;
+            else if (op == "fillpoly") polygon.assign(n.begin() + 1, n.end());
+            else if (op == "floodfill") {
+                seed = n;
+                EXPECT_EQ(run.body.size(), i + 1) << "the fill comes last";
+            } else ADD_FAILURE() << "not a call of the figure: " << line;
         }
-        EXPECT_EQ(x, X0);
-        EXPECT_EQ(y, Y0 + V) << "the outline closes where it began";
-        t.Is(Call("setfillpattern", {Raw("[0, 16, 40, 68, 40, 16, 0, 0]"), MaxColor}));
-        t.Is(Call("fillpoly", {12, Raw(points + "]")}));
+        EXPECT_EQ(pattern, (std::vector<long long>{0x00, 0x10, 0x28, 0x44, 0x28, 0x10, 0x00, 0x00, MaxColor}));
 
-        const struct { const char* op; int dx, dy; } inner[] = {
-            {"moverel", U, -V}, {"linerel", 0, 5 * V},  {"linerel", 2 * U, 0},  {"linerel", 0, -3 * V},
-            {"linerel", U, -V}, {"linerel", 0, 5 * V},  {"moverel", 0, -5 * V}, {"linerel", -2 * U, 0},
-            {"linerel", 0, 3 * V}, {"linerel", -U, V},  {"moverel", U, -V},     {"linerel", U, 0},
-            {"moverel", 0, -2 * V}, {"linerel", -U, 0},
-        };
-        for (const auto& s : inner) t.Is(Call(s.op, {s.dx, s.dy}));
-        t.Is(Call("floodfill", {W / 2, H / 2, MaxColor}));
-        t.AtEnd();
-        // The centre lies in the small rectangle the inner edges enclose.
-        EXPECT_GT(W / 2, X0 + 2 * U);
-        EXPECT_LT(W / 2, X0 + 3 * U);
-        EXPECT_GT(H / 2, Y0 + 2 * V);
-        EXPECT_LT(H / 2, Y0 + 4 * V);
+        // The polygon: the border closed, then the outline as read back.
+        ASSERT_EQ(24u, polygon.size());
+        EXPECT_EQ(std::vector<long long>(polygon.begin(), polygon.begin() + 10),
+                  (std::vector<long long>{0, 0, W, 0, W, H, 0, H, 0, 0}));
+        ASSERT_EQ(7u, read_back.size());
+        for (std::size_t k = 0; k < 7; ++k) {
+            EXPECT_EQ(read_back[k].x, polygon[10 + 2 * k]);
+            EXPECT_EQ(read_back[k].y, polygon[11 + 2 * k]);
+        }
+        EXPECT_EQ(read_back.front(), read_back.back()) << "the outline closes";
+        long long left = W, right = 0, top = H, bottom = 0;
+        for (const Point& p : read_back) {
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        }
+        EXPECT_EQ(5 * U, right - left);
+        EXPECT_EQ(6 * V, bottom - top);
+        EXPECT_LE(std::abs(left + right - W), 2) << "centred across";
+        EXPECT_LE(std::abs(top + bottom - H), 2) << "centred down";
+
+        // Inner edges inside the outline; the seed closed in on every side.
+        ASSERT_FALSE(inner.empty());
+        for (const auto& [a, b] : inner)
+            for (const Point& p : {a, b}) {
+                EXPECT_TRUE(p.x >= left && p.x <= right && p.y >= top && p.y <= bottom) << p.x << ", " << p.y;
+            }
+        ASSERT_EQ(3u, seed.size());
+        EXPECT_EQ(seed, (std::vector<long long>{W / 2, H / 2, MaxColor}));
+        // The nearest inner edge on each side of the seed: they close in a
+        // rectangle one unit wide and two high.
+        long long near_left = left - 1, near_right = right + 1, near_top = top - 1, near_bottom = bottom + 1;
+        for (const auto& [a, b] : inner) {
+            if (a.x == b.x && std::min(a.y, b.y) <= seed[1] && std::max(a.y, b.y) >= seed[1]) {
+                if (a.x < seed[0]) near_left = std::max(near_left, a.x);
+                if (a.x > seed[0]) near_right = std::min(near_right, a.x);
+            }
+            if (a.y == b.y && std::min(a.x, b.x) <= seed[0] && std::max(a.x, b.x) >= seed[0]) {
+                if (a.y < seed[1]) near_top = std::max(near_top, a.y);
+                if (a.y > seed[1]) near_bottom = std::min(near_bottom, a.y);
+            }
+        }
+        EXPECT_EQ(U, near_right - near_left) << "the filled rectangle's width";
+        EXPECT_EQ(2 * V, near_bottom - near_top) << "the filled rectangle's height";
         pagetest::Stop();
     }
 }

@@ -1,5 +1,6 @@
-// The character set pages and the justification page, against the calls
-// their layout prescribes, with the text metrics the library reports.
+// The character set pages (every code once in rising order, lines that wrap
+// by the width of "M" the library reports) and the justification page (its
+// texts stacked by the heights the library reports, inside the viewport).
 #include "kaleido.h"
 #include "page_harness.h"
 #include "pages.h"
@@ -166,52 +167,113 @@ TEST_F(TextPages, DefaultFontPageShowsTwoBlocks) {
     }
 }
 
-TEST_F(TextPages, JustificationAndUserSize) {
-    pagetest::Start(pagetest::Opts(1, "x"));
-    SetTextJustifyDemo();
-    const auto t = pagetest::Trace();
-    const auto body = pagetest::Body(t, pagetest::PageFrame{MaxX, MaxY});
-    ASSERT_FALSE(body.empty());
-    const auto vp = pagetest::Results(body[0]);
-    ASSERT_EQ(5u, vp.size());
-    const long long W = vp[2] - vp[0], H = vp[3] - vp[1];
+// A text as a page drew it, with the style and justification in force and
+// the last heights and widths of "M" and "H" the library reported before it.
+struct DrawnText {
+    std::string text;
+    long long x, y;
+    long long font, direction, size;
+    long long h, v;
+    long long width_m, height_m, height_h;
+    bool user_size;  // setusercharsize came before it
+};
 
-    // Replays the page's steps; each query takes the value the library reported.
-    std::size_t i = 1;
-    auto expect = [&](const std::string& line) {
-        ASSERT_LT(i, body.size());
-        EXPECT_EQ(line, body[i]) << "line " << i;
-        ++i;
-    };
-    auto query = [&](const std::string& call) -> long long {
-        if (i >= body.size() || !pagetest::StartsWith(body[i], call + " -> ")) {
-            ADD_FAILURE() << "expected " << call << " at line " << i;
-            return 0;
+std::vector<DrawnText> TextsOf(const std::vector<std::string>& body) {
+    std::vector<DrawnText> out;
+    long long font = 0, direction = 0, size = 1, h = 1, v = 2, wm = 0, hm = 0, hh = 0;
+    bool user = false;
+    for (std::size_t i = 1; i < body.size(); ++i) {
+        const std::string& line = body[i];
+        const std::string op = pagetest::Name(line);
+        const auto n = pagetest::Args(line);
+        if (op == "settextstyle") font = n[0], direction = n[1], size = n[2];
+        else if (op == "settextjustify") h = n[0], v = n[1];
+        else if (op == "setusercharsize") user = n == std::vector<long long>{5, 6, 3, 2};
+        else if (pagetest::StartsWith(line, "textwidth(\"M\")")) wm = pagetest::Result(line);
+        else if (pagetest::StartsWith(line, "textheight(\"M\")")) hm = pagetest::Result(line);
+        else if (pagetest::StartsWith(line, "textheight(\"H\")")) hh = pagetest::Result(line);
+        else if (op == "outtextxy") {
+            out.push_back({pagetest::TextOf(line), n[0], n[1], font, direction, size, h, v,
+                           wm, hm, hh, user});
+        } else {
+            ADD_FAILURE() << "not a call of the text page: " << line;
         }
-        return pagetest::Result(body[i++]);
-    };
-    expect("settextstyle(1, 1, 4)");
-    expect("settextjustify(1, 0)");
-    long long w = query("textwidth(\"M\")");
-    expect("outtextxy(" + std::to_string(2 * w) + ", " + std::to_string(H - 2) + ", \"Vertical\")");
-    expect("settextstyle(1, 0, 4)");
-    expect("settextjustify(0, 2)");
-    w = query("textwidth(\"M\")");
-    expect("outtextxy(" + std::to_string(2 * w) + ", 2, \"Horizontal\")");
-    expect("settextjustify(1, 1)");
-    long long y = query("textheight(\"H\")");
-    long long hm = 0;
-    for (int s = 1; s <= 4; ++s) {
-        expect(Call("settextstyle", {1, 0, s}));
-        hm = query("textheight(\"M\")");
-        y += hm;
-        expect("outtextxy(" + std::to_string(W / 2) + ", " + std::to_string(y) + ", \"Size " + std::to_string(s) + "\")");
     }
-    expect("settextjustify(1, 2)");
-    expect("setusercharsize(5, 6, 3, 2)");
-    expect("settextstyle(1, 0, 0)");
-    expect("outtextxy(" + std::to_string(W / 2) + ", " + std::to_string(y + hm / 2) + ", \"User defined size!\")");
-    EXPECT_EQ(body.size(), i);
+    return out;
+}
+
+// The triplex font upright and on its side, in its four sizes one below the
+// other in the middle, and at the user's size last; every text inside the
+// viewport, placed by the heights and widths the library reported.
+TEST_F(TextPages, VerticalHorizontalFourSizesAndTheUserSizeStackedInsideTheViewport) {
+    for (int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        pagetest::Start(pagetest::Opts(mode, "x"));
+        SetTextJustifyDemo();
+        const auto t = pagetest::Trace();
+        EXPECT_LT(pagetest::Find(t, "outtextxy(" + std::to_string(MaxX / 2) + ", 2, " +
+                                        Q("SetTextJustify / SetUserCharSize demo") + ")"),
+                  t.size());
+        const auto body = pagetest::Body(t, pagetest::PageFrame{MaxX, MaxY});
+        const pagetest::Viewport vp = pagetest::BodyViewport(body);
+        const long long W = vp.w(), H = vp.h();
+        const std::vector<DrawnText> texts = TextsOf(body);
+        ASSERT_EQ(7u, texts.size());
+        for (const DrawnText& d : texts) {
+            SCOPED_TRACE(d.text);
+            EXPECT_EQ(1, d.font) << "triplex";
+            EXPECT_GE(d.x, 0);
+            EXPECT_LE(d.x, W);
+            EXPECT_GE(d.y, 0);
+            EXPECT_LE(d.y, H);
+        }
+
+        const DrawnText& vertical = texts[0];
+        EXPECT_EQ("Vertical", vertical.text);
+        EXPECT_EQ(1, vertical.direction);
+        EXPECT_EQ(4, vertical.size);
+        EXPECT_EQ(2 * vertical.width_m, vertical.x) << "two letters in from the left";
+        EXPECT_EQ(H - 2, vertical.y) << "standing on the bottom";
+        EXPECT_EQ(1, vertical.h);
+        EXPECT_EQ(0, vertical.v);
+
+        const DrawnText& horizontal = texts[1];
+        EXPECT_EQ("Horizontal", horizontal.text);
+        EXPECT_EQ(0, horizontal.direction);
+        EXPECT_EQ(4, horizontal.size);
+        EXPECT_EQ(2 * horizontal.width_m, horizontal.x);
+        EXPECT_EQ(2, horizontal.y) << "at the top";
+        EXPECT_EQ(0, horizontal.h);
+        EXPECT_EQ(2, horizontal.v);
+        EXPECT_NE(vertical.width_m, 0);
+
+        long long y = texts[2].height_h;  // the size 4 "H" of the heading
+        EXPECT_GT(y, 0);
+        for (int s = 1; s <= 4; ++s) {
+            const DrawnText& d = texts[static_cast<std::size_t>(s + 1)];
+            SCOPED_TRACE(s);
+            EXPECT_EQ("Size " + std::to_string(s), d.text);
+            EXPECT_EQ(0, d.direction);
+            EXPECT_EQ(s, d.size);
+            EXPECT_EQ(W / 2, d.x) << "centred";
+            EXPECT_EQ(1, d.h);
+            EXPECT_EQ(1, d.v);
+            y += d.height_m;
+            EXPECT_EQ(y, d.y) << "one height of its own size below the one before";
+            if (s > 1) {
+                EXPECT_GT(d.height_m, texts[static_cast<std::size_t>(s)].height_m) << "each size taller";
+            }
+        }
+        const DrawnText& user = texts[6];
+        EXPECT_EQ("User defined size!", user.text);
+        EXPECT_TRUE(user.user_size) << "5/6 across, 3/2 down";
+        EXPECT_EQ(0, user.size) << "the user's size selected";
+        EXPECT_EQ(W / 2, user.x);
+        EXPECT_EQ(y + texts[5].height_m / 2, user.y) << "half a line below size 4";
+        EXPECT_EQ(1, user.h);
+        EXPECT_EQ(2, user.v);
+        pagetest::Stop();
+    }
 }
 
 // The five character set pages on a 320 x 200 screen, taken at the prompt.

@@ -4,7 +4,8 @@
 // a whole, echoed line; the same run into a file gets the characters alone;
 // and a key typed while graphics holds the terminal waits unechoed for the
 // program, which reads a line once graphics is closed; keys typed between
-// the polls of a loop of kbhit and delay come as typed, unechoed.
+// the polls of a loop of kbhit and delay come as typed, unechoed; and scanf
+// right after a busy kbhit loop still reads an echoed line.
 #include "pty.h"
 #include "vt_screen.h"
 
@@ -81,6 +82,32 @@ TEST(ConioText, MenuIntoAFileGetsTheCharactersAlone) {
     EXPECT_EQ(0, r.exit_code);
     EXPECT_EQ("Main menu\n1. Greet\n2. Quit\nChoice: \nYour name: \nHello, Ada (choice 1)", r.stdout_text);
     EXPECT_TRUE(pty::same_modes(r.before, r.after));
+}
+
+// kbhit keeps the key mode for the next poll of its loop; once the polls
+// stop, the line mode comes back by itself.
+TEST(ConioText, ScanfAfterABusyKbhitLoopReadsAnEchoedLine) {
+    pty::Options o;
+    o.argv = {CONIO_POLL_SCANF};
+    o.steps = {pty::after("polling", "q", 200), pty::after("Your name: ", "Ada\r", 300)};
+    const pty::Result r = pty::run(o);
+    ASSERT_FALSE(r.timed_out) << pty::plain(r.terminal);
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_EQ(2, r.steps_done);
+    vt::Screen s(80, 25);
+    s.feed(r.terminal);
+    EXPECT_EQ("polling", s.row(0)) << "the key that ended the loop was echoed";
+    EXPECT_EQ("Your name: Ada", s.row(1)) << "scanf's line was not echoed";
+    EXPECT_EQ("Hello, Ada (polled)", s.row(2));
+    EXPECT_TRUE(pty::same_modes(r.before, r.after)) << "the terminal's modes were not given back";
+
+    // Ended while the key mode lingers: the terminal is given back as found.
+    o.argv = {CONIO_POLL_SCANF, "end"};
+    o.steps = {pty::after("polling", "q", 200)};
+    const pty::Result ended = pty::run(o);
+    ASSERT_FALSE(ended.timed_out);
+    EXPECT_EQ(0, ended.exit_code);
+    EXPECT_TRUE(pty::same_modes(ended.before, ended.after)) << "the key mode outlived the program";
 }
 
 TEST(ConioText, KeysTypedBetweenPollsComeAsTypedAndUnechoed) {

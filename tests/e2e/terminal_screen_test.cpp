@@ -27,7 +27,8 @@ std::string Read(const std::string& path) {
     return s.str();
 }
 
-// The screen was taken, and given back last, with the cursor shown.
+// The screen was taken, and given back last, with the cursor shown and the
+// mouse reports stopped.
 ::testing::AssertionResult ScreenGivenBack(const std::string& terminal) {
     const std::size_t take = terminal.rfind(kTake), leave = terminal.rfind(kLeave);
     if (take == std::string::npos) return ::testing::AssertionFailure() << "the screen was never taken";
@@ -35,6 +36,12 @@ std::string Read(const std::string& path) {
         return ::testing::AssertionFailure() << "the alternate screen was not left at the end";
     if (terminal.rfind("\x1b[?25h") < terminal.rfind("\x1b[?25l"))
         return ::testing::AssertionFailure() << "the cursor was left hidden";
+    // The mouse reports asked for with the screen stop with it.
+    const std::size_t mouse_on = terminal.rfind("\x1b[?1006h"), mouse_off = terminal.rfind("\x1b[?1006l");
+    if (mouse_on == std::string::npos || mouse_on < take)
+        return ::testing::AssertionFailure() << "the mouse was not asked for with the screen";
+    if (mouse_off == std::string::npos || mouse_off < mouse_on || terminal.rfind("\x1b[?1003l") < mouse_on)
+        return ::testing::AssertionFailure() << "the terminal was left sending mouse reports";
     return ::testing::AssertionSuccess();
 }
 

@@ -5,6 +5,7 @@ add_library(page_harness STATIC
   ${CMAKE_CURRENT_LIST_DIR}/page_harness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_trace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_run.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_aspect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_sheet.cpp)
 target_include_directories(page_harness PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(page_harness PUBLIC kaleido_pages graph_testing golden GTest::gtest)

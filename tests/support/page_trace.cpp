@@ -23,6 +23,20 @@ std::vector<long long> Numbers(std::string_view text) {
     return out;
 }
 
+std::string TextOf(const std::string& line) {
+    const std::size_t open = line.find('"'), close = line.rfind('"');
+    if (open == std::string::npos || close <= open) return {};
+    return line.substr(open + 1, close - open - 1);
+}
+
+std::vector<long long> Args(const std::string& line) {
+    const std::size_t open = line.find('('), close = line.find(") -> ");
+    if (open == std::string::npos) return {};
+    const std::size_t end = close == std::string::npos ? line.rfind(')') : close;
+    if (end == std::string::npos || end < open) return {};
+    return Numbers(std::string_view(line).substr(open + 1, end - open - 1));
+}
+
 std::vector<long long> Results(const std::string& line) {
     const std::size_t arrow = line.find(" -> ");
     if (arrow == std::string::npos) return {};

@@ -27,6 +27,11 @@ inline bool StartsWith(const std::string& line, std::string_view prefix) {
 
 // Every integer in `text`, in order ("{1, 13, 638, 466, 1}" gives five).
 std::vector<long long> Numbers(std::string_view text);
+// The text a line quotes, as drawn (empty when it quotes none); for the
+// pages' own texts, which hold no quotes or escapes.
+std::string TextOf(const std::string& line);
+// The integers of a line's arguments, between its parentheses.
+std::vector<long long> Args(const std::string& line);
 // All integers of a line's result part ("... -> {1, 13, 638, 466, 1}" or "... -> 7").
 std::vector<long long> Results(const std::string& line);
 // The first of them; -999999 when the line has no result.
@@ -51,6 +56,9 @@ struct PageFrame {
 // A viewport as getviewsettings reports it, without its clip flag.
 struct Viewport {
     long long x1, y1, x2, y2;
+    // Width and height as the pages reckon them: the corners' differences.
+    long long w() const { return x2 - x1; }
+    long long h() const { return y2 - y1; }
 };
 // The viewport a page body reads first (its first line); a failure and zeros
 // when that line reports none.

@@ -32,12 +32,25 @@ struct KeyPause {
     bool operator==(const KeyPause&) const = default;
 };
 
+// A mouse item of the keys: the pointer at (x, y) of the mode with `buttons`
+// held (1 left, 2 right, 4 middle), with the keys after `group` pauses (0:
+// before the first).
+struct MouseItem {
+    std::size_t group;
+    int x, y, buttons;
+    bool operator==(const MouseItem&) const = default;
+};
+// The largest coordinate a mouse item takes (the pointer is kept inside the
+// mode as it comes).
+constexpr int kMaxMouseCoordinate = 32767;
+
 // What the environment's settings text asks of a built-in adapter.
 struct EnvironmentSettings {
     Settings settings;          // trace, zoom, fullscreen, last frame
     DeviceKind device = DeviceKind::Memory;
     std::vector<int> keys;      // key codes to queue, as the keyboard gives them
     std::vector<KeyPause> pauses;  // in order of `before`
+    std::vector<MouseItem> mouse;  // in order
 };
 // The longest pause keys= takes: an hour.
 constexpr unsigned kMaxKeyPauseMs = 3600000;

@@ -28,19 +28,30 @@ EnvironmentSettings& environment() {
     return *env;
 }
 
+// The mouse items of group g (after g pauses).
+std::vector<console::MouseSample> mouse_of_group(const EnvironmentSettings& env, std::size_t g) {
+    std::vector<console::MouseSample> samples;
+    for (const MouseItem& m : env.mouse)
+        if (m.group == g) samples.push_back({m.x, m.y, m.buttons});
+    return samples;
+}
+
 void queue_keys_once(const EnvironmentSettings& env) {
     static bool queued = false;
     if (queued) return;
     queued = true;
-    std::size_t from = 0;
+    std::size_t from = 0, group = 0;
     unsigned wait = 0;
     for (const KeyPause& pause : env.pauses) {
-        console::schedule_keys(wait, {env.keys.begin() + static_cast<std::ptrdiff_t>(from),
-                                      env.keys.begin() + static_cast<std::ptrdiff_t>(pause.before)});
+        console::schedule_keys(wait,
+                               {env.keys.begin() + static_cast<std::ptrdiff_t>(from),
+                                env.keys.begin() + static_cast<std::ptrdiff_t>(pause.before)},
+                               mouse_of_group(env, group++));
         from = pause.before;
         wait = pause.ms;
     }
-    console::schedule_keys(wait, {env.keys.begin() + static_cast<std::ptrdiff_t>(from), env.keys.end()});
+    console::schedule_keys(wait, {env.keys.begin() + static_cast<std::ptrdiff_t>(from), env.keys.end()},
+                           mouse_of_group(env, group));
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 //   png=FILE               the last frame as PNG, written when the device
 //                          closes and however the program ends
 //   keys=TEXT              keys queued before any typed ones; {name} for the
-//                          keys without a character (see kNamedKeys), and
-//                          {wait N} for a pause of N ms before the next key
+//                          keys without a character (see kNamedKeys),
+//                          {wait N} for a pause of N ms before the next key,
+//                          and {mouse X Y B} for the mouse at (X, Y) of the
+//                          mode with the buttons B held (1 left, 2 right,
+//                          4 middle) from then on
 #include "adapters.h"
 #include "dos.h"
 
@@ -72,11 +75,50 @@ bool is_pause(std::string_view name) {
            (name.size() == 4 || name[4] == ' ');
 }
 
-// The codes and pauses of a keys= value; false (and nothing) for an unknown
-// {name} or a bad pause.
-bool parse_keys(std::string_view text, std::vector<int>& codes, std::vector<KeyPause>& pauses, std::string& why) {
+// {mouse X Y B}: three whole numbers, X and Y up to kMaxMouseCoordinate and
+// B up to 7.
+bool is_mouse(std::string_view name) {
+    return name.size() >= 5 && dos::same_ignoring_case(name.substr(0, 5), "mouse") &&
+           (name.size() == 5 || name[5] == ' ');
+}
+
+bool parse_mouse(std::string_view name, MouseItem& item, std::string& why) {
+    long long value[3] = {};
+    int count = 0;
+    bool ok = true;
+    std::string_view n = name.substr(5);
+    while (ok) {
+        while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
+        if (n.empty()) break;
+        std::size_t digits = 0;
+        while (digits < n.size() && n[digits] >= '0' && n[digits] <= '9') ++digits;
+        if (digits == 0 || digits > 6 || (digits < n.size() && n[digits] != ' ') || count == 3) {
+            ok = false;
+            break;
+        }
+        for (std::size_t i = 0; i < digits; ++i) value[count] = value[count] * 10 + (n[i] - '0');
+        ++count;
+        n.remove_prefix(digits);
+    }
+    if (!ok || count != 3 || value[0] > kMaxMouseCoordinate || value[1] > kMaxMouseCoordinate || value[2] > 7) {
+        why = "{" + std::string(name) + "}: a mouse item is {mouse X Y B}: where the pointer is in the mode (X and Y "
+              "from 0 to " + std::to_string(kMaxMouseCoordinate) +
+              ") and the buttons held (B from 0 to 7: 1 left, 2 right, 4 middle)";
+        return false;
+    }
+    item.x = static_cast<int>(value[0]);
+    item.y = static_cast<int>(value[1]);
+    item.buttons = static_cast<int>(value[2]);
+    return true;
+}
+
+// The codes, pauses and mouse items of a keys= value; false (and nothing)
+// for an unknown {name}, a bad pause or a bad mouse item.
+bool parse_keys(std::string_view text, std::vector<int>& codes, std::vector<KeyPause>& pauses,
+                std::vector<MouseItem>& mouse, std::string& why) {
     std::vector<int> out;
     std::vector<KeyPause> waits;
+    std::vector<MouseItem> moves;
     while (!text.empty()) {
         if (text.front() != '{') {
             out.push_back(static_cast<unsigned char>(text.front()));
@@ -89,6 +131,13 @@ bool parse_keys(std::string_view text, std::vector<int>& codes, std::vector<KeyP
             unsigned ms = 0;
             if (!parse_pause(name, ms, why)) return false;
             waits.push_back({codes.size() + out.size(), ms});
+            text.remove_prefix(close + 1);
+            continue;
+        }
+        if (close != std::string_view::npos && is_mouse(name)) {
+            MouseItem item{pauses.size() + waits.size(), 0, 0, 0};
+            if (!parse_mouse(name, item, why)) return false;
+            moves.push_back(item);
             text.remove_prefix(close + 1);
             continue;
         }
@@ -105,6 +154,7 @@ bool parse_keys(std::string_view text, std::vector<int>& codes, std::vector<KeyP
     }
     codes.insert(codes.end(), out.begin(), out.end());
     pauses.insert(pauses.end(), waits.begin(), waits.end());
+    mouse.insert(mouse.end(), moves.begin(), moves.end());
     return true;
 }
 
@@ -139,7 +189,7 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool scree
             else env.settings.last_frame = std::string(value);
         } else if (dos::same_ignoring_case(key, "keys")) {
             std::string why;
-            if (!parse_keys(value, env.keys, env.pauses, why)) warn(item, why);
+            if (!parse_keys(value, env.keys, env.pauses, env.mouse, why)) warn(item, why);
         } else {
             // A trace or recording that cannot start is reported as it is
             // tried; its result code is not kept, as initgraph sets the

@@ -5,6 +5,8 @@
 #include "../device/window.h"
 #include "../driver/trace.h"
 
+#include "console.h"
+
 namespace graph {
 
 using namespace detail;
@@ -28,6 +30,7 @@ bool ismouseclick(int kind) {
     Context& ctx = context();
     const bool waiting = ctx.mouse.waiting(kind);
     if (!MouseState::known(kind)) ctx.registry.fail(grError);
+    else console::mouse_looked(waiting);
     if (trace::on()) trace::Line("ismouseclick").arg(kind).ret(waiting ? 1 : 0);
     return waiting;
 }

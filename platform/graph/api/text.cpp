@@ -4,8 +4,8 @@
 //
 // Choices the interface leaves open:
 // - Unknown directions, sizes (0..10 are valid), justifications and negative
-//   font numbers give -11; a font number above 4 with no font registered
-//   gives -14 (1..4 are built in).
+//   font numbers give -11; a font number above 10 with no font registered
+//   gives -14 (1..10 are built in).
 // - setusercharsize takes factors 1..32767 each (others -11). Size 0 applies
 //   them to the bitmap font too.
 // - Right and bottom justification put the box's last column or row on the

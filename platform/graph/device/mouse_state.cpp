@@ -36,12 +36,36 @@ bool MouseState::known(int kind) {
     }
 }
 
+namespace {
+
+// Each button's mask and its two kinds of event.
+struct Button {
+    int mask, down, up;
+};
+constexpr Button kButtons[] = {
+    {1, mouse::kLeftDown, mouse::kLeftUp},
+    {2, mouse::kRightDown, mouse::kRightUp},
+    {4, mouse::kMiddleDown, mouse::kMiddleUp},
+};
+
+}  // namespace
+
 void MouseState::report(int kind, int x, int y) {
     if (kind == mouse::kMove) {
         x_ = x;
         y_ = y;
     }
+    for (const Button& b : kButtons) {
+        if (kind == b.down) buttons_ |= b.mask;
+        if (kind == b.up) buttons_ &= ~b.mask;
+    }
     if (Event* e = event_of(kind)) *e = {kind, true, x, y};
+}
+
+void MouseState::report_at(int x, int y, int buttons) {
+    if (x != x_ || y != y_) report(mouse::kMove, x, y);
+    for (const Button& b : kButtons)
+        if ((buttons ^ buttons_) & b.mask) report(buttons & b.mask ? b.down : b.up, x, y);
 }
 
 bool MouseState::waiting(int kind) const {

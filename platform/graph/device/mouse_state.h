@@ -1,8 +1,9 @@
-// The mouse of the graphics window, in the open mode's own coordinates:
-// where it is, and the latest event of each kind not yet taken. The window
-// device reports into it (it is handed this at open); the mouse entry points
-// of graph.h read and take from it. It lives for the run, so the position
-// stays where the last window left it; a window that opens starts it afresh.
+// The mouse, in the open mode's own coordinates: where it is, the buttons
+// held, and the latest event of each kind not yet taken. The window device
+// and the terminal device report into it (each is handed this at open), and
+// so do the mouse items of keys=; the mouse entry points of graph.h read and
+// take from it. It lives for the run, so the position stays where the last
+// screen left it; a window or terminal screen that opens starts it afresh.
 #pragma once
 
 #include <array>
@@ -28,14 +29,21 @@ void to_mode(int wx, int wy, int rx, int ry, int rw, int rh, int width, int heig
 
 class MouseState {
 public:
-    // An event at (x, y); a move event also moves the position. Kinds
-    // other than the seven are ignored.
+    // An event at (x, y); a move event also moves the position, a button's
+    // down and up events press and release it. Kinds other than the seven
+    // are ignored.
     void report(int kind, int x, int y);
+    // The pointer is at (x, y) with `buttons` held (1 left, 2 right, 4
+    // middle): a move event when it moved, then a down or up event for each
+    // button that changed.
+    void report_at(int x, int y, int buttons);
     // Forgets every event and puts the position at (0, 0) (a new window).
     void reset() { *this = MouseState{}; }
 
     int x() const { return x_; }
     int y() const { return y_; }
+    // The buttons held: 1 left, 2 right, 4 middle.
+    int buttons() const { return buttons_; }
     // One of the seven kinds.
     static bool known(int kind);
     // An event of this kind waits to be taken.
@@ -56,6 +64,7 @@ private:
     const Event* event_of(int kind) const;
 
     int x_ = 0, y_ = 0;
+    int buttons_ = 0;
     std::array<Event, 7> events_{{{mouse::kMove},
                                   {mouse::kLeftDown},
                                   {mouse::kLeftUp},

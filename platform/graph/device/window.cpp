@@ -736,9 +736,7 @@ void WindowDevice::mouse_event(int kind, int wx, int wy) {
 
 }  // namespace
 
-void pump_window() {
-    if (g_window) WindowDevice::pump_hook();
-}
+void pump_window() { console::gather_input(); }
 
 std::unique_ptr<Device> make_window_device() { return std::make_unique<WindowDevice>(); }
 

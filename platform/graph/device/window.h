@@ -8,8 +8,9 @@ namespace graph::detail {
 // environment, or a video driver forced for SDL).
 bool display_available();
 
-// Lets an open window hand over its keys and mouse events now (a no-op
-// without one), for callers that poll without the console.
+// Lets an open window (or the terminal device) hand over its keys and mouse
+// events now, and the mouse items of keys= whose pause is over join, for
+// callers that poll without the console (console::gather_input).
 void pump_window();
 
 }  // namespace graph::detail

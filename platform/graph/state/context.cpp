@@ -10,6 +10,8 @@
 #include "console.h"
 #include "dos.h"
 
+#include <algorithm>
+
 namespace graph::detail {
 
 Context* g_context = nullptr;
@@ -58,6 +60,18 @@ void count_lost(LostOutputKind what) { context().registry.count_lost(what); }
 // the device and the recording through the current context.
 void console_sync_point(bool poll) { context().sync_point(poll); }
 
+// The mouse items of keys=, in the mode's coordinates: kept inside the open
+// mode, as a pointer on the screen is.
+void scheduled_mouse(const console::MouseSample& s) {
+    Context& ctx = context();
+    int x = s.x, y = s.y;
+    if (ctx.open_mode.is_open() && ctx.pages.width() > 0 && ctx.pages.height() > 0) {
+        x = std::clamp(x, 0, ctx.pages.width() - 1);
+        y = std::clamp(y, 0, ctx.pages.height() - 1);
+    }
+    ctx.mouse.report_at(x, y, s.buttons);
+}
+
 // Whether the device shows the picture: after restorecrtmode a window is
 // hidden and takes no keys.
 bool graphics_shown() {
@@ -72,6 +86,7 @@ bool graphics_shown() {
     dos::set_colour_register_hooks({&dos_set_dac_block, &dos_get_dac_block, &dos_set_all_palette_registers});
     console::set_sync_hook(&console_sync_point);
     console::set_shown_hook(&graphics_shown);
+    console::set_mouse_hook(&scheduled_mouse);
     set_recording_source(&shown_frame);
     set_report_hooks({&message_handler, &count_lost});
     return true;

@@ -3,23 +3,35 @@
 #include "../graph.h"
 #include "stroked_fonts.h"
 
-#include <string_view>
 
 namespace graph::detail {
 
 namespace {
-constexpr std::array<std::string_view, 4> kStandard = {"TRIP", "LITT", "SANS", "GOTH"};
+
+// The built-in fonts from the program image, parsed once; their internal
+// names are the standard ones, which keep their numbers when registered.
+const std::array<StrokeFont, fonts::kBuiltinFonts>& builtin_fonts() {
+    static const std::array<StrokeFont, fonts::kBuiltinFonts> builtin = [] {
+        std::array<StrokeFont, fonts::kBuiltinFonts> f;
+        for (int n = 1; n <= fonts::kBuiltinFonts; ++n)
+            parse_stroke_font(fonts::builtin(n), f[static_cast<std::size_t>(n - 1)]);
+        return f;
+    }();
+    return builtin;
+}
+
 }  // namespace
 
 int FontStore::add(std::span<const std::uint8_t> data) {
     StrokeFont font;
     if (!parse_stroke_font(data, font)) return grInvalidFont;
-    if (fonts_.size() < kStandard.size()) fonts_.resize(kStandard.size());
+    const auto& standard = builtin_fonts();
+    if (fonts_.size() < standard.size()) fonts_.resize(standard.size());
     std::size_t slot = fonts_.size();
-    for (std::size_t i = 0; i < kStandard.size(); ++i)
-        if (font.name == kStandard[i]) slot = i;
+    for (std::size_t i = 0; i < standard.size(); ++i)
+        if (font.name == standard[i].name) slot = i;
     if (slot == fonts_.size()) {
-        for (std::size_t i = kStandard.size(); i < fonts_.size(); ++i)
+        for (std::size_t i = standard.size(); i < fonts_.size(); ++i)
             if (fonts_[i].name == font.name) slot = i;
     }
     if (slot >= static_cast<std::size_t>(kMaxFonts)) return grError;
@@ -31,30 +43,12 @@ int FontStore::add(std::span<const std::uint8_t> data) {
     return static_cast<int>(slot) + 1;
 }
 
-namespace {
-
-// The four standard fonts from the program image, for the numbers nothing
-// has been registered under.
-const StrokeFont* builtin_font(int number) {
-    static const std::array<StrokeFont, 4> builtin = [] {
-        std::array<StrokeFont, 4> f;
-        parse_stroke_font(fonts::triplex(), f[0]);
-        parse_stroke_font(fonts::small(), f[1]);
-        parse_stroke_font(fonts::sansserif(), f[2]);
-        parse_stroke_font(fonts::gothic(), f[3]);
-        return f;
-    }();
-    if (number < 1 || number > static_cast<int>(builtin.size())) return nullptr;
-    return &builtin[static_cast<std::size_t>(number - 1)];
-}
-
-}  // namespace
-
 const StrokeFont* FontStore::find(int number) const {
     if (number < 1) return nullptr;
     const std::size_t slot = static_cast<std::size_t>(number - 1);
     if (slot < fonts_.size() && !fonts_[slot].name.empty()) return &views_[slot];
-    return builtin_font(number);
+    const auto& builtin = builtin_fonts();
+    return slot < builtin.size() ? &builtin[slot] : nullptr;
 }
 
 }  // namespace graph::detail

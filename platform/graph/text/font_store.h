@@ -1,8 +1,8 @@
 // The registered stroked fonts, numbered as the interface promises: the
-// four standard internal names take 1..4 whatever order they come in, other
-// names 5 and up. Each font is kept as our own copy of its bytes, so the
-// caller's buffer may go away. Fonts 1..4 are built in: a number with
-// nothing registered under it finds the built-in font.
+// internal names of the ten built-in fonts take 1..10 whatever order they
+// come in, other names 11 and up. Each font is kept as our own copy of its
+// bytes, so the caller's buffer may go away. A number of 1..10 with nothing
+// registered under it finds the built-in font.
 #pragma once
 
 #include "stroke_format.h"
@@ -33,7 +33,7 @@ public:
     int add(std::span<const std::uint8_t> data);
 
     // The font with this number (1 and up): the one registered under it,
-    // else the built-in one for 1..4, else null.
+    // else the built-in one for 1..10, else null.
     const StrokeFont* find(int number) const;
 
 private:

@@ -166,4 +166,36 @@ TEST(TerminalDevice, ResizedTerminalGetsTheFrameAtItsNewSize) {
     ExpectLastSixelIsTheScene(r.terminal, l.width, l.height);
 }
 
+// The terminal is asked for its mouse reports with the screen and told to
+// stop with it; a press, a move and a release (cut in two by a slow link)
+// reach the program in the mode's pixels, under each cell's centre, and
+// none of them becomes a key.
+TEST(TerminalDevice, MouseReportsReachTheProgramInTheModesPixels) {
+    pty::Options o = Probe("term=sixel", {"click", "key"});
+    o.steps = {pty::after("\x1b\\", "\x1b[<0;11;4M\x1b[<32;41;13M", 400), pty::send("\x1b[<0;80", 100),
+               pty::send(";24m", 50), pty::send("k", 300)};
+    const pty::Result r = pty::run(o);
+    EXPECT_EQ(0, r.exit_code);
+    // 80 x 24 cells of 8 x 20 pixels for 640 x 480: a cell is 8 x 20 of the
+    // mode's pixels, and its centre is 4 and 10 pixels in.
+    const auto l = graph::detail::terminal::fit(640, 480, 10000, 10000, {kCols, kRows, kCellW, kCellH},
+                                                Protocol::Sixel);
+    ASSERT_EQ(0, l.col);
+    ASSERT_EQ(80, l.cols);
+    ASSERT_EQ(24, l.rows);
+    const std::string plain = pty::plain(r.terminal);
+    EXPECT_NE(std::string::npos, r.terminal.find("click 84 70 up 636 470 at 636 470"))
+        << plain.substr(plain.size() > 400 ? plain.size() - 400 : 0);
+    EXPECT_EQ(std::vector<int>{'k'}, Keys(r.terminal)) << "a report became a key";
+    const std::string& t = r.terminal;
+    const std::size_t take = t.find(kTake), on = t.find("\x1b[?1006h"), off = t.rfind("\x1b[?1006l");
+    ASSERT_NE(std::string::npos, on);
+    ASSERT_NE(std::string::npos, off);
+    EXPECT_LT(take, on);
+    EXPECT_NE(std::string::npos, t.find("\x1b[?1003h", take)) << "moves were not asked for";
+    EXPECT_LT(off, t.rfind(kLeave));
+    EXPECT_LT(on, off);
+    ExpectScreenGivenBack(t);
+}
+
 }  // namespace

@@ -10,6 +10,9 @@
 //   hide            restorecrtmode, then "TEXT SCREEN" on standard output
 //   show            setgraphmode again and the scene drawn anew
 //   resize=CxR[xWxH] the terminal now has C columns and R rows (W x H pixels)
+//   click           polls the mouse alone until the left button went down and
+//                   up, then writes "click X Y up X Y at X Y" (the press, the
+//                   release, the pointer) to standard error
 // It ends with closegraph: exit code 0, or 1 when graphics did not start.
 #include "scene.h"
 
@@ -66,6 +69,13 @@ int main(int argc, char** argv) {
         } else if (action == "show") {
             graph::setgraphmode(kMode);
             terminal_test::draw_scene();
+        } else if (action == "click") {
+            constexpr int kLeftDown = 0x201, kLeftUp = 0x202;
+            while (!graph::ismouseclick(kLeftUp)) console::delay(5);
+            int dx = -1, dy = -1, ux = -1, uy = -1;
+            graph::getmouseclick(kLeftDown, dx, dy);
+            graph::getmouseclick(kLeftUp, ux, uy);
+            std::fprintf(stderr, "click %d %d up %d %d at %d %d\n", dx, dy, ux, uy, graph::mousex(), graph::mousey());
         } else if (action.starts_with("resize=")) {
             resize(action.substr(7));
         }

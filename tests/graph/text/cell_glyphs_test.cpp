@@ -84,7 +84,7 @@ struct Setting { int font, dir, size; };
 
 std::vector<Setting> settings() {
     std::vector<Setting> out;
-    for (int font = 1; font <= 4; ++font)
+    for (int font = 1; font <= fonts::kBuiltinFonts; ++font)
         for (int dir = 0; dir <= 1; ++dir)
             for (int size : {1, 2, 3, 4, 5, 7, 10}) out.push_back({font, dir, size});
     return out;

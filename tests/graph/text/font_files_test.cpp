@@ -57,7 +57,7 @@ TEST_F(FontFilesTest, ResultSaysWhetherTheFileCouldBeReadOrHeldNoFont) {
          graph::grInvalidFont},
         {"a font followed by 200 MB", [](const std::string& p) { return put_sparse(p, font_bytes("HUGE"), k200MB); },
          graph::grInvalidFont},
-        {"a font", [](const std::string& p) { return put_sparse(p, font_bytes("FILE"), font_size()); }, 5},
+        {"a font", [](const std::string& p) { return put_sparse(p, font_bytes("FILE"), font_size()); }, 11},
     };
     for (const Case& c : cases) {
         const std::string path = dir / c.what;

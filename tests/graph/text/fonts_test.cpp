@@ -20,23 +20,22 @@ class FontsTest : public TextTest {};
 
 TEST_F(FontsTest, StandardNamesGetTheirNumbersInAnyOrder) {
     const graph::detail::OwnContext fresh;  // no font registered yet
-    EXPECT_EQ(4, graph::registerfarbgifont(fonts::gothic()));
-    EXPECT_EQ(2, graph::registerfarbgifont(fonts::small()));
-    EXPECT_EQ(3, graph::registerfarbgifont(fonts::sansserif()));
-    EXPECT_EQ(1, graph::registerfarbgifont(fonts::triplex()));
-    EXPECT_EQ(1, graph::registerfarbgifont(fonts::triplex()));
+    for (int n : {10, 4, 2, 7, 3, 9, 1, 5, 8, 6, 1, 10})
+        EXPECT_EQ(n, graph::registerfarbgifont(fonts::builtin(n)));
     EXPECT_EQ(0, graph::graphresult());
 }
 
-TEST_F(FontsTest, OtherNamesFromFiveUpUntilTheTableIsFull) {
+TEST_F(FontsTest, OtherNamesFromElevenUpUntilTheTableIsFull) {
     const auto a = renamed(fonts::small(), "ABCD"), b = renamed(fonts::small(), "WXYZ");
-    EXPECT_EQ(5, graph::registerfarbgifont(a));
-    EXPECT_EQ(6, graph::registerfarbgifont(b));
-    EXPECT_EQ(5, graph::registerfarbgifont(a));
-    graph::settextstyle(6, 0, 4);
+    graph::settextstyle(11, 0, 4);
+    EXPECT_EQ(graph::grInvalidFontNum, graph::graphresult());  // nothing there yet
+    EXPECT_EQ(11, graph::registerfarbgifont(a));
+    EXPECT_EQ(12, graph::registerfarbgifont(b));
+    EXPECT_EQ(11, graph::registerfarbgifont(a));
+    graph::settextstyle(12, 0, 4);
     EXPECT_EQ(0, graph::graphresult());
     EXPECT_EQ(12, graph::textwidth("M"));
-    for (int n = 7; n <= graph::detail::kMaxFonts; ++n) {
+    for (int n = 13; n <= graph::detail::kMaxFonts; ++n) {
         const std::string name = "F" + std::to_string(100 + n);
         EXPECT_EQ(n, graph::registerfarbgifont(renamed(fonts::small(), name.c_str())));
     }
@@ -94,9 +93,9 @@ TEST_F(FontsTest, DamagedFontsAreRefusedOrDrawnSafely) {
             auto data = base;
             data[i] = v;
             const int n = graph::registerfarbgifont(data);
-            ASSERT_TRUE(n == -13 || n == 5) << i;
-            if (n == 5 && accepted++ % 64 == 0) {
-                graph::settextstyle(5, static_cast<int>(i % 2), 10);
+            ASSERT_TRUE(n == -13 || n == 11) << i;
+            if (n == 11 && accepted++ % 64 == 0) {
+                graph::settextstyle(11, static_cast<int>(i % 2), 10);
                 graph::outtextxy(10, 300, all);
             }
         }
@@ -106,10 +105,9 @@ TEST_F(FontsTest, DamagedFontsAreRefusedOrDrawnSafely) {
 
 TEST_F(FontsTest, EveryGlyphStaysInsideItsBox) {
     using namespace graph::detail;
-    FontStore store;
-    for (auto font : {fonts::triplex(), fonts::small(), fonts::sansserif(), fonts::gothic()}) store.add(font);
+    const FontStore store;  // the built-in fonts
     const ClipRect everywhere{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
-    for (int font = 1; font <= 4; ++font)
+    for (int font = 1; font <= fonts::kBuiltinFonts; ++font)
         for (int dir = 0; dir <= 1; ++dir)
             for (int size = 0; size <= 10; ++size) {
                 const TextLook look{store.find(font), static_cast<Direction>(dir), size, 7, 3, 2, 5};
@@ -136,7 +134,7 @@ TEST_F(FontsTest, EveryGlyphStaysInsideItsBox) {
 TEST_F(FontsTest, StrokedPixelsStayInsideTheTextBox) {
     std::string all;
     for (int c = 33; c < 255; ++c) all += static_cast<char>(c);
-    for (int font = 1; font <= 4; ++font)
+    for (int font = 1; font <= fonts::kBuiltinFonts; ++font)
         for (int dir = 0; dir <= 1; ++dir) {
             graph::cleardevice();
             graph::settextstyle(font, dir, 1);

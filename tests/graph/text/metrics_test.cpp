@@ -10,15 +10,19 @@ struct Metric { int font, size; const char* text; int width, height; };
 class MetricsTest : public TextTest {};
 
 TEST_F(MetricsTest, WidthAndHeightPerFontAndSize) {
-    // Stroked fonts: units * size * mul / (4 * div), rounded up; triplex,
-    // sans serif and gothic at 8/7 a unit, small at 1/2; 33 units high.
+    // Stroked fonts: units * size * mul / (4 * div), rounded up; every font
+    // but small at 8/7 a unit, small at 1/2; 33 units high, the joined hands
+    // (5 and 7) 38 for their longer descenders.
     const Metric table[] = {
         {0, 1, "Hello", 40, 8},   {0, 2, "Hello", 80, 16},  {0, 10, "Hello", 400, 80},
         {0, 1, "", 0, 8},         {1, 1, "M", 8, 10},       {1, 3, "M", 23, 29},
         {1, 4, "M", 30, 38},      {1, 4, "Hello", 100, 38}, {1, 10, "M", 75, 95},
         {2, 4, "M", 12, 17},      {2, 7, "M", 21, 29},      {2, 10, "M", 30, 42},
         {3, 4, "M", 28, 38},      {3, 1, "Hello", 22, 10},  {4, 4, "M", 32, 38},
-        {4, 2, "Hello", 44, 19},
+        {4, 2, "Hello", 44, 19},  {5, 4, "M", 38, 44},      {5, 10, "Hello", 183, 109},
+        {6, 1, "Hello", 22, 10},  {6, 4, "M", 28, 38},      {7, 4, "Hello", 76, 44},
+        {8, 4, "M", 29, 38},      {8, 10, "Hello", 243, 95}, {9, 4, "M", 28, 38},
+        {10, 1, "M", 8, 10},      {10, 4, "Hello", 106, 38},
     };
     for (const Metric& m : table) {
         graph::settextstyle(m.font, 0, m.size);
@@ -59,7 +63,7 @@ TEST_F(MetricsTest, BadSettingsChangeNothing) {
     graph::graphresult();
     struct Bad { int font, dir, size, result; };
     for (const Bad& b : {Bad{-1, 0, 1, -11}, Bad{0, 2, 1, -11}, Bad{0, -1, 1, -11}, Bad{0, 0, 11, -11},
-                         Bad{0, 0, -1, -11}, Bad{9, 0, 1, -14}, Bad{1000, 0, 1, -14}}) {
+                         Bad{0, 0, -1, -11}, Bad{11, 0, 1, -14}, Bad{1000, 0, 1, -14}}) {
         graph::settextstyle(b.font, b.dir, b.size);
         EXPECT_EQ(b.result, graph::graphresult()) << b.font << " " << b.dir << " " << b.size;
     }

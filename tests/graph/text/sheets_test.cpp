@@ -44,8 +44,26 @@ TEST_P(SheetTest, SpecimenMatchesGolden) {
 
 INSTANTIATE_TEST_SUITE_P(Fonts, SheetTest,
                          ::testing::Values(Sheet{0, 1, "bitmap"}, Sheet{1, 4, "triplex"}, Sheet{2, 7, "small"},
-                                           Sheet{3, 4, "sansserif"}, Sheet{4, 4, "gothic"}),
+                                           Sheet{3, 4, "sansserif"}, Sheet{4, 4, "gothic"}, Sheet{5, 4, "script"},
+                                           Sheet{6, 4, "simplex"}, Sheet{7, 4, "triplexscript"},
+                                           Sheet{8, 4, "complex"}, Sheet{9, 4, "european"}, Sheet{10, 4, "bold"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class WordsTest : public TextTest {};
+
+TEST_F(WordsTest, OneWordInEveryFontMatchesGolden) {
+    // Every font on one page, a line each at the font's own height: the
+    // faces side by side, with an accented letter, a fraction and a Greek
+    // letter from the codes above 127.
+    graph::settextjustify(0, 2);
+    int y = 3;
+    for (int font = 0; font <= fonts::kBuiltinFonts; ++font) {
+        graph::settextstyle(font, 0, font ? 3 : 2);
+        graph::outtextxy(4, y, "Fa\x87" "ade \xab \xe0");
+        y += graph::textheight("M") + 2;
+    }
+    EXPECT_TRUE(golden::matches_page("text/words"));
+}
 
 // Four boxes of the character set's line characters, every one of them used
 // once at least, filled with the blocks and shades; each line is one text

@@ -9,10 +9,13 @@
 // The terminal is written through its own descriptor of /dev/tty, never
 // standard output, so ">File" and the printer log are left alone. Keys keep
 // coming through the console, which also gives the screen back on every way
-// out (see console::hold_screen).
+// out (see console::hold_screen), and so does the mouse: the terminal is
+// asked for its mouse reports while the device holds the screen, and each
+// report's cell is taken to the mode's pixel under the cell's centre.
 #include "terminal_device.h"
 
 #include "../../graph.h"
+#include "../mouse_state.h"
 #include "../window.h"
 #include "console.h"
 #include "detect.h"
@@ -180,10 +183,14 @@ private:
     static void pump_hook() {
         if (g_terminal) g_terminal->pump();
     }
+    static void mouse_hook(const console::TerminalMouse& event) {
+        if (g_terminal) g_terminal->mouse(event);
+    }
 
     // --- the program's thread ---
     int abandon_open();  // undoes a half-done open: -2
     void pump();
+    void mouse(const console::TerminalMouse& event);
     bool page_differs() const;
     // The drawing thread would take a frame now; drawing calls on the
     // visual page then call changed().
@@ -203,6 +210,8 @@ private:
     bool open_ = false;
     Protocol protocol_ = Protocol::Symbols;
     int xasp_ = 10000, yasp_ = 10000;
+    int width_ = 0, height_ = 0;       // the mode's
+    MouseState* pointer_ = nullptr;  // where the mouse reports go
     std::string take_, leave_;
     struct sigaction before_resize_ {};
 
@@ -255,13 +264,20 @@ int TerminalDevice::open(const DeviceContext& ctx) {
     renderer_ = std::make_unique<Renderer>(protocol_, caps.colours);
     xasp_ = ctx.mode->xasp;
     yasp_ = ctx.mode->yasp;
+    width_ = ctx.mode->width;
+    height_ = ctx.mode->height;
+    pointer_ = ctx.mouse;
+    if (pointer_) pointer_->reset();
 
-    take_ = "\x1b[?1049h\x1b[?25l\x1b[2J";
+    // The mouse: presses and releases (1000), moves with a button held
+    // (1002) and without (1003), reported in the SGR form (1006). A terminal
+    // takes the last of the first three it knows.
+    take_ = "\x1b[?1049h\x1b[?25l\x1b[2J\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
     // A frame cut short by a signal may have left an image sequence open: the
     // string terminator ends it before anything else is said.
     leave_ = protocol_ == Protocol::Symbols ? "" : "\x1b\\";
     if (protocol_ == Protocol::Kitty) leave_ += "\x1b_Ga=d,q=2\x1b\\";
-    leave_ += "\x1b[0m\x1b[?25h\x1b[?1049l";
+    leave_ += "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
 
     struct sigaction sa {};
     sa.sa_handler = on_resize;
@@ -296,7 +312,7 @@ int TerminalDevice::open(const DeviceContext& ctx) {
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     open_ = true;
     g_terminal = this;
-    console::set_window_hooks({&TerminalDevice::pump_hook, nullptr, nullptr});
+    console::set_window_hooks({&TerminalDevice::pump_hook, nullptr, nullptr, &TerminalDevice::mouse_hook});
     return 0;
 }
 
@@ -333,6 +349,19 @@ void TerminalDevice::pump() {
     if (showing_ && !console::screen_held() && !console::break_pending()) take_screen();
     if (g_resized || redraw_) wake_.notify_one();
     if (due()) offer();
+}
+
+void TerminalDevice::mouse(const console::TerminalMouse& event) {
+    if (!pointer_ || !showing_) return;
+    // Where the picture stands now: the same placement draw() gives it.
+    const Layout l = fit(width_, height_, xasp_, yasp_, screen_of(fd_), protocol_);
+    int x = 0, y = 0;
+    mouse::to_mode(2 * event.col + 1, 2 * event.row + 1, 2 * l.col, 2 * l.row, 2 * l.cols, 2 * l.rows, width_,
+                   height_, x, y);
+    int buttons = pointer_->buttons();
+    if (event.kind == console::TerminalMouse::Press) buttons |= event.button;
+    else if (event.kind == console::TerminalMouse::Release) buttons &= ~event.button;
+    pointer_->report_at(x, y, buttons);
 }
 
 bool TerminalDevice::page_differs() const {
