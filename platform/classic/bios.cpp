@@ -1,6 +1,7 @@
 // bios.h: the keyboard on the console's key queue, the equipment byte and
 // the tick count of the clock.
 #include "../../include/bios.h"
+#include "hardware.h"
 
 #include "adapters/builtin_adapters.h"
 #include "console.h"
@@ -56,3 +57,26 @@ long biostime(int cmd, long) {
 }
 
 }  // extern "C"
+
+namespace classic::hw {
+
+// int 0x16: AH 0x00/0x10 waits for a key, 0x01/0x11 looks (the zero flag
+// set when none waits), 0x02/0x12 the shift state (0: no source reports it).
+bool keyboard_service(REGS& r) {
+    switch (r.h.ah) {
+    case 0x00:
+    case 0x10: r.x.ax = static_cast<unsigned short>(bioskey(0)); return true;
+    case 0x01:
+    case 0x11: {
+        const int word = bioskey(1);
+        set_zero(r, word == 0);
+        if (word != 0) r.x.ax = static_cast<unsigned short>(word);
+        return true;
+    }
+    case 0x02:
+    case 0x12: r.h.al = 0; if (r.h.ah == 0x12) r.h.ah = 0; return true;
+    default: return false;
+    }
+}
+
+}  // namespace classic::hw

@@ -81,6 +81,23 @@ void set_shown_hook(bool (*shown)());
 // Called at every step of a delay, every key wait (poll false) and every key
 // poll (poll true), on the program's thread.
 void set_sync_hook(void (*hook)(bool poll));
+// --- hooks for the machine classic programs spoke to (set by the classic
+// interface) ---
+// Called at every sync point just before the sync hook: interrupt handlers
+// that came due run there, and what the program wrote into video memory is
+// taken in.
+void set_machine_hook(void (*hook)(bool poll));
+// Sees every code a source hands the queue (terminal, window, timed keys)
+// first and takes it away by returning true: a keyboard interrupt handler
+// of the program's own gets the keys then. Null: every code is queued.
+void set_key_filter(bool (*filter)(int code));
+// Queues a code past the filter (the keyboard interrupt's own handler).
+void queue_key_code(int code);
+// A source that reports releases (the window) let go of the key with this
+// PC scan code: the hook hears of it (the keyboard's data port, a keyboard
+// interrupt handler's break code). Without a hook it is dropped.
+void set_release_hook(void (*hook)(int scan));
+void key_released(int scan);
 // Keys from the window: code is the first byte (0 for an extended key),
 // second the extended key's code.
 void push_key(int code);

@@ -20,6 +20,9 @@ std::deque<int>& queue();
 extern bool g_fed;
 extern WindowHooks g_hooks;
 extern void (*g_sync_hook)(bool poll);
+extern void (*g_machine_hook)(bool poll);
+// Puts a code in the queue unless the key filter takes it.
+void enqueue(int code);
 
 // --- the controlling terminal ---
 // The descriptor of /dev/tty, opened on first use; -1 when there is none.

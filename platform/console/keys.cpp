@@ -15,6 +15,13 @@ namespace console::detail {
 bool g_fed = false;
 WindowHooks g_hooks;
 void (*g_sync_hook)(bool poll) = nullptr;
+void (*g_machine_hook)(bool poll) = nullptr;
+bool (*g_key_filter)(int code) = nullptr;
+
+void enqueue(int code) {
+    if (g_key_filter && g_key_filter(code)) return;
+    queue().push_back(code);
+}
 
 std::deque<int>& queue() {
     // Never destroyed: exit procedures may still wait for keys at the end.
@@ -28,7 +35,7 @@ void decode_held() {
     std::vector<int> codes;
     std::vector<TerminalMouse> mouse;
     terminal_bytes().decode(Clock::now(), codes, &mouse);
-    for (int c : codes) queue().push_back(c);
+    for (int c : codes) enqueue(c);
     if (g_hooks.mouse)
         for (const TerminalMouse& m : mouse) g_hooks.mouse(m);
 }
@@ -43,6 +50,7 @@ int held_wait() {
 
 void pump(bool poll) {
     if (g_hooks.pump) g_hooks.pump();
+    if (g_machine_hook) g_machine_hook(poll);
     if (g_sync_hook) g_sync_hook(poll);
     check_break();
 }
@@ -61,7 +69,7 @@ struct TimedKeys {
 };
 
 void take_group(const std::vector<int>& codes, const std::vector<MouseSample>& mouse) {
-    for (int c : codes) queue().push_back(c & 0xFF);
+    for (int c : codes) enqueue(c & 0xFF);
     if (g_mouse_hook)
         for (const MouseSample& m : mouse) g_mouse_hook(m);
 }
@@ -215,6 +223,22 @@ void clear_window_hooks() { g_hooks = WindowHooks{}; }
 
 void set_sync_hook(void (*hook)(bool poll)) { g_sync_hook = hook; }
 
+void set_machine_hook(void (*hook)(bool poll)) { g_machine_hook = hook; }
+
+void set_key_filter(bool (*filter)(int code)) { g_key_filter = filter; }
+
+void queue_key_code(int code) { queue().push_back(code & 0xFF); }
+
+namespace {
+void (*g_release_hook)(int scan) = nullptr;
+}  // namespace
+
+void set_release_hook(void (*hook)(int scan)) { g_release_hook = hook; }
+
+void key_released(int scan) {
+    if (g_release_hook) g_release_hook(scan & 0x7F);
+}
+
 void set_shown_hook(bool (*shown)()) { g_shown_hook = shown; }
 
 void schedule_keys(unsigned wait_ms, const std::vector<int>& codes, const std::vector<MouseSample>& mouse) {
@@ -248,11 +272,11 @@ void gather_input() {
     if (screen_held() && terminal_usable()) read_terminal(0);
 }
 
-void push_key(int code) { queue().push_back(code & 0xFF); }
+void push_key(int code) { enqueue(code & 0xFF); }
 
 void push_extended_key(int second) {
-    queue().push_back(0);
-    queue().push_back(second & 0xFF);
+    enqueue(0);
+    enqueue(second & 0xFF);
 }
 
 void feed_keys(std::string_view codes) {

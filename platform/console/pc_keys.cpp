@@ -108,4 +108,24 @@ int scan_code(int c) {
     return 0;
 }
 
+int extended_scan_code(int second) {
+    // A key of the table with or without a modifier: its own scan code.
+    constexpr int kF11Scan = 87, kF12Scan = 88;
+    for (std::size_t k = 0; k < std::size(kCodes); ++k) {
+        const Codes& c = kCodes[k];
+        if (second != c.plain && second != c.shift && second != c.ctrl && second != c.alt) continue;
+        switch (static_cast<Key>(k)) {
+        case Key::F11: return kF11Scan;
+        case Key::F12: return kF12Scan;
+        case Key::Tab: return scan_code('\t');
+        default: return c.plain;
+        }
+    }
+    // Alt with a letter gives the letter's scan code; with the top row,
+    // 1..9, 0, - and = give 120..131 for the scan codes 2..13.
+    if (second >= 16 && second <= 50) return second;
+    if (second >= 120 && second <= 131) return second - 118;
+    return 0;
+}
+
 }  // namespace console::pc

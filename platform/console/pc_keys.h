@@ -39,4 +39,9 @@ int alt_code(int c);
 // as Backspace, Tab, Enter and Esc). 0 for any other character.
 int scan_code(int c);
 
+// The scan code of the key whose extended code is `second` (F1 59, Up 72,
+// Shift-F1 59, Ctrl-Left 75, Alt-A 30, Alt-1 2, F11 87), as the keyboard's
+// data port gives it; 0 for a code no key gives.
+int extended_scan_code(int second);
+
 }  // namespace console::pc

@@ -19,6 +19,7 @@ void delay(unsigned ms) {
     auto until = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         if (detail::g_hooks.pump) detail::g_hooks.pump();
+        if (detail::g_machine_hook) detail::g_machine_hook(false);
         if (detail::g_sync_hook) detail::g_sync_hook(false);
         detail::check_break();
         auto left = until - Clock::now();

@@ -22,6 +22,9 @@ struct ModeDesc {
     // DAC registers 0.. as this mode sets them up, over its colour model's
     // own (the built-in adapters' fixed palettes); empty for driver files.
     std::vector<std::array<std::uint8_t, 3>> start_colours;
+    // Its one page is the machine's video memory at segment 0xA000 (the
+    // built-in 320 x 200 mode of 256 colours), when the program has it.
+    bool video_memory = false;
 };
 
 // A checked driver file.

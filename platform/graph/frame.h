@@ -40,6 +40,10 @@ struct Frame {
     // value a device presented when the picture shown is no longer what the
     // page holds.
     const ChangeCount* changes = nullptr;
+    // The pixels are video memory, which a program writes without drawing
+    // calls: a device that shows pictures between sync points looks at
+    // them as they stand.
+    bool live = false;
 };
 
 // The change count of a frame as it stands now (0 for a frame without one),

@@ -87,4 +87,28 @@ TEST(EnvironmentKeys, MouseItemsGoWithTheKeysOfTheirPause) {
     }
 }
 
+// bios= asks for the calls and ports nobody answers to be named.
+TEST(EnvironmentSettings, BiosReport) {
+    struct BiosCase {
+        const char* text;
+        bool report;
+        const char* said;
+    };
+    const BiosCase cases[] = {
+        {"", false, ""},
+        {"bios=report", true, ""},
+        {"BIOS=Report", true, ""},
+        {"bios=report,bios=quiet", false, ""},
+        {"bios=loud", false, "'bios=loud' left out: bios= is report or quiet"},
+    };
+    for (const BiosCase& c : cases) {
+        testing::internal::CaptureStderr();
+        const auto env = parse_environment_settings(c.text, false);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.report, env.report_calls) << c.text;
+        if (*c.said) EXPECT_NE(std::string::npos, said.find(c.said)) << c.text << ": " << said;
+        else EXPECT_EQ("", said) << c.text;
+    }
+}
+
 }  // namespace

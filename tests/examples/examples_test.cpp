@@ -5,6 +5,7 @@
 // compared with its golden image.
 #include "golden.h"
 #include "pty.h"
+#include "vt_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,20 @@ const Example kExamples[] = {
     {"arrows", "{up}{up}{right}{right}{enter}q{down}{down}{down}{f1}{left}{enter}{esc}", ""},
     {"pageflip", "xxxxxxxxxxx{esc}", ""},
     {"starfield", "{wait 4000}x", ""},
+    // Mode 0x13 through the BIOS, video memory, the DAC's ports, the
+    // retrace and the timer's vector: each runs a fixed number of frames
+    // before its key comes.
+    {"plasma", "{wait 5000}x", ""},
+    {"fire", "{wait 6000}x", ""},
+    {"vgastars", "{wait 5000}x", ""},
+    // int 0x33 with the mouse of keys=: a stroke, a new colour picked from
+    // the bar, a second stroke.
+    {"paint",
+     "{wait 300}{mouse 40 60 0}{wait 100}{mouse 40 60 1}{wait 100}{mouse 120 80 1}{wait 100}"
+     "{mouse 200 160 1}{wait 100}{mouse 200 160 0}{wait 100}{mouse 190 5 0}{wait 100}{mouse 190 5 2}"
+     "{wait 100}{mouse 190 5 0}{wait 100}{mouse 60 170 0}{wait 100}{mouse 60 170 1}{wait 100}"
+     "{mouse 280 30 1}{wait 100}{mouse 280 30 0}{wait 200}{esc}",
+     ""},
     {"menu", "1x2xq",
      "Pictures\n1  Circles\n2  Bars\nQ  Quit\nYour choice: 1\n"
      "Pictures\n1  Circles\n2  Bars\nQ  Quit\nYour choice: 2\n"
@@ -99,6 +114,55 @@ TEST_P(Examples, BuildFromTheInstalledTreeAndRun) {
 
 INSTANTIATE_TEST_SUITE_P(Each, Examples, ::testing::ValuesIn(kExamples),
                          [](const ::testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
+// The text screen written into 0xB800, read back from a pseudo-terminal
+// through a model of the terminal: its characters (the code page's frame
+// lines as the terminal shows them) and colours.
+TEST(ExamplesOnATerminal, TextScreenWrittenIntoVideoMemory) {
+    fs::create_directories(kWork);
+    const std::string exe = kWork + "/textscreen";
+    std::string said;
+    ASSERT_EQ(0, shell("cc " EXAMPLE_CFLAGS " " SOURCE_DIR "examples/textscreen.c "
+                       "$(pkg-config --cflags --libs dosgraph) -o " + exe,
+                       kBuildEnv, said))
+        << said;
+    EXPECT_EQ("", said);
+    pty::Options o;
+    o.argv = {exe};
+    o.env = {"LD_LIBRARY_PATH=" + kPrefix + "/" LIBDIR, "TERM=xterm"};
+    o.steps = {pty::after("Press a key", "x", 200)};
+    o.timeout_ms = 30000;
+    const pty::Result r = pty::run(o);
+    ASSERT_FALSE(r.timed_out) << pty::plain(r.terminal);
+    EXPECT_EQ(0, r.exit_code);
+    vt::Screen s(80, 25);
+    s.feed(r.terminal);
+    struct Text {
+        int x, y;
+        const char* text;
+        int fg, bg;
+    } const texts[] = {
+        {10, 4, "\u2554\u2550\u2550", 97, 44},  // the frame: white on blue
+        {31, 4, " Video memory ", 93, 44},        // yellow on blue
+        {14, 7, "Written straight into segment 0xB800.", 97, 44},
+        {14, 9, "Mode 03, 80 columns", 92, 44},   // light green
+        {14, 12, "\u2588\u2588", 30, 44},         // the colour row: black, blue, ...
+        {16, 12, "\u2588\u2588", 34, 44},
+        {44, 12, "\u2588\u2588", 97, 44},
+        {14, 14, "Key 2D78. Goodbye.", 96, 44},   // the keyboard BIOS's word for x
+        {0, 24, " Press a key ", 30, 47},         // black on light grey
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.text);
+        const std::string text = t.text;
+        int n = 0;
+        for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+        EXPECT_EQ(text, s.text(t.x, t.y, n));
+        EXPECT_EQ(t.fg, s.at(t.x, t.y).fg);
+        EXPECT_EQ(t.bg, s.at(t.x, t.y).bg);
+    }
+    EXPECT_TRUE(pty::same_modes(r.before, r.after));
+}
 
 // A program that runs out of keys is ended, not left waiting for ever.
 TEST(ExamplesWithoutKeys, EndWhenNoKeyCanCome) {

@@ -51,6 +51,7 @@ struct EnvironmentSettings {
     std::vector<int> keys;      // key codes to queue, as the keyboard gives them
     std::vector<KeyPause> pauses;  // in order of `before`
     std::vector<MouseItem> mouse;  // in order
+    bool report_calls = false;  // bios=report: name the calls nobody answers
 };
 // The longest pause keys= takes: an hour.
 constexpr unsigned kMaxKeyPauseMs = 3600000;

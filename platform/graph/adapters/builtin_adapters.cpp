@@ -58,6 +58,8 @@ void queue_keys_once(const EnvironmentSettings& env) {
 
 void queue_environment_keys() { queue_keys_once(environment()); }
 
+bool environment_reports_calls() { return environment().report_calls; }
+
 int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number) {
     if (!ctx.registry.builtin_adapters_allowed()) return grNotDetected;
     const int adapter = driver == 0 ? kDetectedAdapter : driver;

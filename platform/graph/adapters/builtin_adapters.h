@@ -18,4 +18,8 @@ int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number);
 // first), and its keys must be there for it then.
 void queue_environment_keys();
 
+// The environment's settings ask for the BIOS calls and ports that nobody
+// answers to be named on standard error (bios=report).
+bool environment_reports_calls();
+
 }  // namespace graph::detail

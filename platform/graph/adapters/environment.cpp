@@ -16,6 +16,8 @@
 //                          and {mouse X Y B} for the mouse at (X, Y) of the
 //                          mode with the buttons B held (1 left, 2 right,
 //                          4 middle) from then on
+//   bios=report            each BIOS call and port that the platform does not
+//                          answer is named on standard error
 #include "adapters.h"
 #include "dos.h"
 
@@ -190,6 +192,10 @@ EnvironmentSettings parse_environment_settings(std::string_view text, bool scree
         } else if (dos::same_ignoring_case(key, "keys")) {
             std::string why;
             if (!parse_keys(value, env.keys, env.pauses, env.mouse, why)) warn(item, why);
+        } else if (dos::same_ignoring_case(key, "bios")) {
+            if (dos::same_ignoring_case(value, "report")) env.report_calls = true;
+            else if (dos::same_ignoring_case(value, "quiet")) env.report_calls = false;
+            else warn(item, "bios= is report or quiet");
         } else {
             // A trace or recording that cannot start is reported as it is
             // tried; its result code is not kept, as initgraph sets the

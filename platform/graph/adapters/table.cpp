@@ -43,6 +43,39 @@ void add_four_colour_modes(DriverDesc& d) {
     }
 }
 
+// The VGA's colours after the BIOS set its 256-colour mode: the 16 standard
+// colours, 16 greys, then 9 ramps of 24 hues round the colour wheel (blue,
+// magenta, red, yellow, green, cyan) at three saturations of three
+// intensities, and 8 black.
+Colours vga_default_dac() {
+    Colours c(classic_ega_colours().begin(), classic_ega_colours().end());
+    c.resize(16);
+    for (int i = 0; i < 16; ++i) {
+        const int v = kClassicEgaPalette[static_cast<std::size_t>(i)];
+        c[static_cast<std::size_t>(i)] = classic_ega_colours()[static_cast<std::size_t>(v)];
+    }
+    for (std::uint8_t g : {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63}) c.push_back({g, g, g});
+    // Each ramp's five levels from its low to its high component.
+    constexpr std::uint8_t kRamps[9][5] = {
+        {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+        {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+        {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+    };
+    for (const auto& l : kRamps) {
+        const std::uint8_t lo = l[0], hi = l[4];
+        // Red rises over blue, blue falls, green rises, red falls, blue
+        // rises, green falls: four steps each.
+        for (int k = 0; k < 4; ++k) c.push_back({l[k], lo, hi});
+        for (int k = 0; k < 4; ++k) c.push_back({hi, lo, l[4 - k]});
+        for (int k = 0; k < 4; ++k) c.push_back({hi, l[k], lo});
+        for (int k = 0; k < 4; ++k) c.push_back({l[4 - k], hi, lo});
+        for (int k = 0; k < 4; ++k) c.push_back({lo, hi, l[k]});
+        for (int k = 0; k < 4; ++k) c.push_back({lo, l[4 - k], hi});
+    }
+    c.resize(256, {0, 0, 0});
+    return c;
+}
+
 struct Adapter {
     std::string name;
     DriverDesc desc;
@@ -76,6 +109,13 @@ std::array<Adapter, kLastAdapter> make_adapters() {
     a[5].name = "HIRES";  // 6
     a[5].desc.modes.push_back(mode("640 x 480, 256 colours", 640, 480, 256, 1, kSquare));
     a[5].desc.modes.push_back(mode("1024 x 768, 256 colours", 1024, 768, 256, 1, kSquare));
+    // The BIOS's mode 0x13: its page is video memory, its DAC the VGA's.
+    ModeDesc vga256 = mode("320 x 200, 256 colours", 320, 200, 256, 1, kAspect320x200);
+    vga256.start_colours = vga_default_dac();
+    vga256.video_memory = true;
+    a[5].desc.modes.push_back(std::move(vga256));
+    // The BIOS's mode 0x0D, which the classic adapters' drivers left out.
+    a[5].desc.modes.push_back(mode("320 x 200, 16 colours", 320, 200, 16, 8, kAspect320x200));
 
     a[6].name = "MONO";  // 7
     a[6].desc.modes.push_back(mode("720 x 348, 2 colours", 720, 348, 2, 2, kAspect720x348));

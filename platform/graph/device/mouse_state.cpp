@@ -1,6 +1,8 @@
 #include "mouse_state.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace graph::detail {
 
@@ -50,6 +52,25 @@ constexpr Button kButtons[] = {
 
 }  // namespace
 
+void MouseState::count_button(int kind, int x, int y) {
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        ButtonCount* c = kind == kButtons[i].down ? &presses_[i] : kind == kButtons[i].up ? &releases_[i] : nullptr;
+        if (c) *c = {c->count + 1, x, y};
+    }
+}
+
+MouseState::ButtonCount MouseState::take_presses(int b) {
+    if (b < 0 || b > 2) return {};
+    ButtonCount& c = presses_[static_cast<std::size_t>(b)];
+    return std::exchange(c, ButtonCount{0, c.x, c.y});
+}
+
+MouseState::ButtonCount MouseState::take_releases(int b) {
+    if (b < 0 || b > 2) return {};
+    ButtonCount& c = releases_[static_cast<std::size_t>(b)];
+    return std::exchange(c, ButtonCount{0, c.x, c.y});
+}
+
 void MouseState::report(int kind, int x, int y) {
     if (kind == mouse::kMove) {
         x_ = x;
@@ -59,6 +80,7 @@ void MouseState::report(int kind, int x, int y) {
         if (kind == b.down) buttons_ |= b.mask;
         if (kind == b.up) buttons_ &= ~b.mask;
     }
+    count_button(kind, x, y);
     if (Event* e = event_of(kind)) *e = {kind, true, x, y};
 }
 

@@ -54,6 +54,17 @@ public:
     // Forgets the waiting event of this kind.
     void clear(int kind);
 
+    // The presses (or releases) of button b (0 left, 1 right, 2 middle)
+    // since they were last taken, and where the latest was; the count
+    // starts again at 0. Zeros for another b.
+    struct ButtonCount {
+        int count = 0, x = 0, y = 0;
+    };
+    ButtonCount take_presses(int b);
+    ButtonCount take_releases(int b);
+    // The program put the pointer there (the mouse driver's call).
+    void move_to(int x, int y) { x_ = x, y_ = y; }
+
 private:
     struct Event {
         int kind;
@@ -62,9 +73,12 @@ private:
     };
     Event* event_of(int kind);
     const Event* event_of(int kind) const;
+    // A press or release counted for the mouse driver's calls.
+    void count_button(int kind, int x, int y);
 
     int x_ = 0, y_ = 0;
     int buttons_ = 0;
+    std::array<ButtonCount, 3> presses_{}, releases_{};
     std::array<Event, 7> events_{{{mouse::kMove},
                                   {mouse::kLeftDown},
                                   {mouse::kLeftUp},

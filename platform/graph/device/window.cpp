@@ -323,6 +323,7 @@ void WindowDevice::pump() {
     for (const WindowKey& k : keys) {
         if (k.kind == WindowKey::Plain) console::push_key(k.code);
         else if (k.kind == WindowKey::Extended) console::push_extended_key(k.code);
+        else if (k.kind == WindowKey::Release) console::key_released(k.code);
         else if (k.kind == WindowKey::Break) closed = true;
     }
     if (!note.empty()) report(note);
@@ -552,6 +553,22 @@ void WindowDevice::watchdog(Clock::time_point& last_present) {
     const unsigned long syncs = syncs_.load(std::memory_order_relaxed);
     if (drawn != seen_drawn_) seen_drawn_ = drawn, drawn_at_ = now;
     if (syncs != seen_syncs_) seen_syncs_ = syncs, synced_at_ = now;
+    // Video memory that the program writes with no drawing call and no sync
+    // point: shown as it stands every so often.
+    if (now - last_present >= kStale && now - synced_at_ >= kStale) {
+        bool live = false;
+        {
+            std::lock_guard lock(mu_);
+            live = !frame_ready_ && watched_.pixels && watched_.live && watched_.width == applied_.width &&
+                   watched_.height == applied_.height;
+            if (live) copy_rows(watched_, showing_.data());
+        }
+        if (live) {
+            present_frame();
+            last_present = now;
+            return;
+        }
+    }
     if (drawn == presented_drawn_ || now - last_present < kStale) return;
     // Drawing without sync points: its next drawing call hands over.
     if (now - synced_at_ >= kStale) {
@@ -677,6 +694,12 @@ void WindowDevice::handle_event(const SDL_Event& e) {
         }
         break;
     }
+    case SDL_KEYUP:
+        if (const int scan = released_scan_code(e.key.keysym.sym); scan != 0) {
+            std::lock_guard lock(mu_);
+            keys_.push_back({WindowKey::Release, scan});
+        }
+        break;
     case SDL_TEXTINPUT: {
         if (swallow_text_) {
             swallow_text_ = false;

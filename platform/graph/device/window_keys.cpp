@@ -95,4 +95,12 @@ WindowKey translate_key(SDL_Keycode sym, Uint16 mod) {
     }
 }
 
+int released_scan_code(SDL_Keycode sym) {
+    if (sym == SDLK_TAB) return console::pc::scan_code('\t');
+    if (const std::optional<Key> key = named_key(sym, false))
+        return console::pc::extended_scan_code(console::pc::extended_code(*key, {}));
+    if (sym == SDLK_KP_ENTER) sym = SDLK_RETURN;
+    return sym > 0 && sym < 128 ? console::pc::scan_code(static_cast<int>(sym)) : 0;
+}
+
 }  // namespace graph::detail

@@ -153,7 +153,7 @@ int Context::start_mode(int m) {
     pages_ending();
     close_device();
     const ModeDesc& md = open_mode.driver().modes[static_cast<std::size_t>(m)];
-    pages.start(md.width, md.height, md.colours, md.pages);
+    pages.start(md.width, md.height, md.colours, md.pages, md.video_memory);
     open_mode.enter(m, registry.bufsize());
     if (!reset_defaults()) return grNoLoadMem;
     const DeviceKind kind = open_mode.driver().device;

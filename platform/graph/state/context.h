@@ -50,8 +50,9 @@ public:
 
     // A view of page p (0 <= p < pages.count()) and the colours it shows in.
     Frame frame(int p) const {
-        return {pages.pixels(p), pages.width(), pages.height(), static_cast<std::size_t>(pages.width()),
-                pages.colours(), p, &colours.rgb(), &pages.visual_changes()};
+        return {pages.pixels(p),     pages.width(),           pages.height(),
+                static_cast<std::size_t>(pages.width()), pages.colours(), p,
+                &colours.rgb(),      &pages.visual_changes(), pages.pixels(p) && pages.pixels(p) == video_memory()};
     }
 
     // The active page with the clip: the viewport when clipping is on, else

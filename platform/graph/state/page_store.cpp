@@ -2,21 +2,38 @@
 
 #include <sys/mman.h>
 
-namespace graph::detail {
+#include <cstring>
 
-void PageStore::start(int width, int height, int colours, int count) {
+namespace graph::detail {
+namespace {
+
+std::uint8_t* g_video = nullptr;
+std::size_t g_video_bytes = 0;
+
+}  // namespace
+
+void set_video_memory(std::uint8_t* memory, std::size_t bytes) {
+    g_video = memory;
+    g_video_bytes = memory ? bytes : 0;
+}
+std::uint8_t* video_memory() { return g_video; }
+std::size_t video_memory_bytes() { return g_video_bytes; }
+
+void PageStore::start(int width, int height, int colours, int count, bool video) {
     release();
     width_ = width;
     height_ = height;
     colours_ = colours;
     colour_mask_ = static_cast<std::uint8_t>(colours - 1);
     pages_.assign(static_cast<std::size_t>(count), Page{});
+    video_ = video && g_video && page_bytes() <= g_video_bytes ? g_video : nullptr;
     ++layout_stamp_;
 }
 
 void PageStore::release() {
     drop_memory();
     pages_.clear();
+    video_ = nullptr;
     width_ = height_ = colours_ = 0;
     colour_mask_ = 0;
     ++layout_stamp_;
@@ -48,7 +65,10 @@ bool PageStore::set_active(int p) {
 
 std::uint8_t* PageStore::take(int p) {
     Page& page = pages_[static_cast<std::size_t>(p)];
-    if (!page.pixels) {
+    if (!page.pixels && p == 0 && video_) {
+        page.pixels = video_;
+        page.bytes = 0;
+    } else if (!page.pixels) {
         // Anonymous mappings come zeroed and cost nothing until touched, so a
         // mode with 256 large pages only pays for the pages drawn on.
         const std::size_t bytes = page_bytes();
@@ -62,7 +82,8 @@ std::uint8_t* PageStore::take(int p) {
 
 void PageStore::drop_memory() {
     for (Page& page : pages_) {
-        if (page.pixels) ::munmap(page.pixels, page.bytes);
+        if (page.pixels && page.bytes == 0) std::memset(page.pixels, 0, page_bytes());
+        else if (page.pixels) ::munmap(page.pixels, page.bytes);
         page = Page{};
     }
     act_ = nullptr;

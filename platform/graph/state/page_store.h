@@ -12,6 +12,15 @@
 
 namespace graph::detail {
 
+// The machine's video memory at segment 0xA000 (the classic interface's
+// array, which a program reaches through its own symbol): a mode whose
+// description says so draws its page 0 there. Unset, such a mode takes
+// memory of its own like any other.
+void set_video_memory(std::uint8_t* memory, std::size_t bytes);
+// What the last call set: null and 0 until then.
+std::uint8_t* video_memory();
+std::size_t video_memory_bytes();
+
 class PageStore {
 public:
     PageStore() = default;
@@ -19,8 +28,10 @@ public:
     PageStore& operator=(const PageStore&) = delete;
     ~PageStore() { release(); }
 
-    // `count` pages of a mode, none of them taken yet.
-    void start(int width, int height, int colours, int count);
+    // `count` pages of a mode, none of them taken yet. With `video`, page 0
+    // is the machine's video memory (set_video_memory) when it is there and
+    // large enough: cleared instead of given back.
+    void start(int width, int height, int colours, int count, bool video = false);
     // Gives back all page memory and forgets the pages and the geometry.
     void release();
     // Every page reads as zero again (its memory is given back, without a
@@ -73,7 +84,7 @@ private:
 
     struct Page {
         std::uint8_t* pixels = nullptr;
-        std::size_t bytes = 0;  // mapped length
+        std::size_t bytes = 0;  // mapped length; 0 for video memory
     };
     std::uint8_t* take(int p);
     void drop_memory();
@@ -82,6 +93,7 @@ private:
     int colours_ = 0;
     std::uint8_t colour_mask_ = 0;  // colours - 1
     std::vector<Page> pages_;
+    std::uint8_t* video_ = nullptr;  // page 0's memory, when it is video memory
     int active_ = 0, visual_ = 0;
     std::uint8_t* act_ = nullptr;
     std::uint64_t layout_stamp_ = 1;

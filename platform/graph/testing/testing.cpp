@@ -7,6 +7,8 @@
 namespace graph::detail {
 namespace {
 
+bool g_on_video_memory = false;
+
 DriverDesc test_driver(DeviceKind device, int width, int height, int colours, int pages, int xasp, int yasp) {
     DriverDesc driver;
     driver.device = device;
@@ -18,6 +20,7 @@ DriverDesc test_driver(DeviceKind device, int width, int height, int colours, in
     mode.pages = pages;
     mode.xasp = xasp;
     mode.yasp = yasp;
+    mode.video_memory = g_on_video_memory;
     driver.modes.push_back(mode);
     return driver;
 }
@@ -63,5 +66,7 @@ const Frame* memory_frame() {
 }
 
 void use_portable_rows(bool on) { portable_rows_only = on; }
+
+void test_modes_on_video_memory(bool on) { g_on_video_memory = on; }
 
 }  // namespace graph::detail

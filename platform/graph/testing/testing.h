@@ -19,6 +19,10 @@ void open_test_title_mode(DeviceKind device);
 // memory device.
 int open_test_window(int width, int height, int colours, int pages = 1, int xasp = 10000, int yasp = 10000);
 
+// With `on`, the test modes opened from now on draw their page 0 in the
+// video memory that set_video_memory gave (as the built-in mode 0x13 does).
+void test_modes_on_video_memory(bool on);
+
 // With `on`, the raster's row loops take their portable form even where
 // the processor has wider ones, so tests cover both.
 void use_portable_rows(bool on);

@@ -5,6 +5,7 @@
 // the display breaks.
 #include "console.h"
 #include "state/context.h"
+#include "state/page_store.h"
 #include "device/present.h"
 #include "device/sharp_scale.h"
 #include "device/window_picture.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -288,6 +290,24 @@ TEST_F(WindowTest, KeysTypedIntoTheWindowReachTheKeyboard) {
     EXPECT_FALSE(console::keypressed());  // nothing doubled (Alt's text)
 }
 
+std::vector<int> g_released;
+void note_release(int scan) { g_released.push_back(scan); }
+
+TEST_F(WindowTest, KeysLetGoInTheWindowReportTheirScanCodes) {
+    if (!wintest::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(open_focused());
+    g_released.clear();
+    console::set_release_hook(&note_release);
+    bool ok = false;
+    wintest::run({"xdotool", "key", "--delay", "5", "a", "Return", "F11", "Up", "Tab"}, &ok);
+    ASSERT_TRUE(ok);
+    const std::vector<int> want = {0x1E, 0x1C, 0x57, 0x48, 0x0F};
+    pump_until([&] { return g_released.size() >= want.size(); });
+    console::set_release_hook(nullptr);
+    EXPECT_EQ(want, g_released);
+    while (console::keypressed()) console::readkey();
+}
+
 TEST_F(WindowTest, ModifiedKeysTypedIntoTheWindowGiveTheirExtendedCodes) {
     if (!wintest::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     ASSERT_TRUE(open_focused());
@@ -441,6 +461,46 @@ TEST_F(WindowTest, WhatWasDrawnShowsWhileTheProgramComputes) {
         std::printf("%s: the bar showed %ld ms after it was drawn\n", c.what, shown_after_ms.load());
         closegraph();
     }
+}
+
+TEST_F(WindowTest, VideoMemoryWrittenWithoutCallsShowsWhileTheProgramComputes) {
+    // The page is video memory, which the program writes without a drawing
+    // call, and then it computes for three seconds without a sync point.
+    static std::uint8_t memory[65536];
+    graph::detail::set_video_memory(memory, sizeof memory);
+    graph::detail::test_modes_on_video_memory(true);
+    const int opened = graph::detail::open_test_window(320, 200, 256);
+    graph::detail::test_modes_on_video_memory(false);
+    ASSERT_EQ(0, opened);
+    ASSERT_EQ(memory, context().pages.pixels(0));
+    const auto g = window("TESTWIN", 1280, 800);
+    ASSERT_TRUE(g.found);
+    EXPECT_SHOWS(g, 0, 4);
+    const std::uint32_t want = expected_colour(12);
+    std::atomic<bool> stop{false};
+    std::atomic<long> shown_after_ms{-1};
+    for (int y = 90; y < 110; ++y)
+        for (int x = 150; x < 170; ++x) memory[y * 320 + x] = 12;
+    const auto written = Clock::now();
+    std::thread watcher([&] {
+        while (!stop) {
+            const wintest::Screen s = xvfb_.screen(g.x + 160 * 4 + 2, g.y + 100 * 4 + 2, 1, 1);
+            if (!s.rgb.empty() && s.rgb[0] == want) {
+                shown_after_ms = static_cast<long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - written).count());
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    volatile unsigned long work = 0;
+    while (Clock::now() - written < std::chrono::seconds(3)) work = work + 1;
+    stop = true;
+    watcher.join();
+    closegraph();
+    graph::detail::set_video_memory(nullptr, 0);
+    ASSERT_GE(shown_after_ms.load(), 0) << "what was written showed only after the three seconds";
+    EXPECT_LT(shown_after_ms.load(), 1000);  // about 100 ms; the margin is for a loaded machine
 }
 
 TEST_F(WindowTest, WhatIsDrawnBetweenTwoPresentsReachesTheNext) {
