@@ -267,7 +267,10 @@ enum mouse_kinds {
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
     WM_MBUTTONDOWN = 0x0207,
-    WM_MBUTTONUP = 0x0208
+    WM_MBUTTONUP = 0x0208,
+    WM_LBUTTONDBLCLK = 0x0203,
+    WM_RBUTTONDBLCLK = 0x0206,
+    WM_MBUTTONDBLCLK = 0x0209
 };
 
 #ifdef __cplusplus
@@ -319,6 +322,89 @@ void writeimagefile(const char *filename, int left, int top, int right, int bott
 /* Loads a PNG or BMP file into a rectangle of the active page, scaled to
  * fill it, each colour drawn as the nearest one the mode shows. */
 void readimagefile(const char *filename, int left, int top, int right, int bottom);
+#endif
+
+/* --- windows of any size, true colour, double buffering, mouse handlers ---
+ *
+ * initwindow opens a true-colour mode of exactly width x height pixels
+ * (two pages of 32-bit pixels) and gives its window number. Every call
+ * that takes a colour takes a classic number 0..15 or a COLOR value; in a
+ * palette mode a COLOR value draws as the nearest colour the mode has.
+ * getpixel gives the classic number where the colour is one of the 16
+ * current ones, else the COLOR value. Mouse handlers run on the program's
+ * own thread, from inside delay, kbhit, getch, ismouseclick,
+ * getmouseclick and swapbuffers: a program that waits in a loop of its own
+ * without calling one of them never sees its handlers run. */
+enum window_numbers { CURRENT_WINDOW = -1, ALL_WINDOWS = -2, NO_CURRENT_WINDOW = -3 };
+
+/* The second code getch gives after 0 for these keys. */
+enum special_keys {
+    KEY_HOME = 71, KEY_UP = 72, KEY_PGUP = 73, KEY_LEFT = 75, KEY_CENTER = 76, KEY_RIGHT = 77,
+    KEY_END = 79, KEY_DOWN = 80, KEY_PGDN = 81, KEY_INSERT = 82, KEY_DELETE = 83,
+    KEY_F1 = 59, KEY_F2 = 60, KEY_F3 = 61, KEY_F4 = 62, KEY_F5 = 63, KEY_F6 = 64, KEY_F7 = 65,
+    KEY_F8 = 66, KEY_F9 = 67
+};
+
+#define IS_RGB_COLOR(v) (((v) & 0x03000000) == 0x03000000)
+#define IS_BGI_COLOR(v) ((v) >= 0 && (v) <= 15)
+#define RED_VALUE(v) (converttorgb(v) & 0xFF)
+#define GREEN_VALUE(v) ((converttorgb(v) >> 8) & 0xFF)
+#define BLUE_VALUE(v) ((converttorgb(v) >> 16) & 0xFF)
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+/* The classic number when (r, g, b) is exactly one of the 16 current
+ * colours, else 0x03000000 | b << 16 | g << 8 | r. */
+int COLOR(int r, int g, int b);
+/* b << 16 | g << 8 | r of a classic number or a COLOR value. */
+int converttorgb(int color);
+/* The colour the value is shown in, in converttorgb's form. */
+int getdisplaycolor(int color);
+/* initwindow with all seven arguments (C programs call initwindow with
+ * 2 to 7 of them). */
+int initwindow7(int width, int height, const char *title, int left, int top, int dbflag, int closeflag);
+int getcurrentwindow(void);
+void setcurrentwindow(int window);
+/* closegraph of one window, CURRENT_WINDOW or ALL_WINDOWS. */
+void closewindow(int window);
+/* The desktop's size (1920 x 1080 where there is no display); the
+ * current window's. */
+int getmaxwidth(void);
+int getmaxheight(void);
+int getwindowwidth(void);
+int getwindowheight(void);
+int getactivepage(void);
+int getvisualpage(void);
+/* Swaps the active and the visual page and shows the new visual one. */
+void swapbuffers(void);
+/* A handler for a kind of mouse event (0 takes it away). */
+void registermousehandler(int kind, void (*handler)(int x, int y));
+#ifdef __cplusplus
+/* Whether events of the kind are kept for ismouseclick / getmouseclick. */
+void setmousequeuestatus(int kind, int status = 1);
+}
+
+/* The window of width x height, as later course material opens it. */
+inline int initwindow(int width, int height, const char *title = "graphics", int left = 0, int top = 0,
+                      bool dbflag = false, bool closeflag = true) {
+    return initwindow7(width, height, title, left, top, dbflag, closeflag);
+}
+/* closegraph() closes every window; closegraph(n) window n. */
+inline void closegraph(int window) { closewindow(window); }
+#else
+void setmousequeuestatus(int kind, int status);
+#define DOSGRAPH_IW2(w, h) initwindow7(w, h, "graphics", 0, 0, 0, 1)
+#define DOSGRAPH_IW3(w, h, t) initwindow7(w, h, t, 0, 0, 0, 1)
+#define DOSGRAPH_IW4(w, h, t, l) initwindow7(w, h, t, l, 0, 0, 1)
+#define DOSGRAPH_IW5(w, h, t, l, tp) initwindow7(w, h, t, l, tp, 0, 1)
+#define DOSGRAPH_IW6(w, h, t, l, tp, db) initwindow7(w, h, t, l, tp, db, 1)
+#define DOSGRAPH_IW7(w, h, t, l, tp, db, cf) initwindow7(w, h, t, l, tp, db, cf)
+#define DOSGRAPH_IW_PICK(a, b, c, d, e, f, g, name, ...) name
+/* initwindow(width, height [, title [, left [, top [, dbflag [, closeflag]]]]]) */
+#define initwindow(...)                                                                                  \
+    DOSGRAPH_IW_PICK(__VA_ARGS__, DOSGRAPH_IW7, DOSGRAPH_IW6, DOSGRAPH_IW5, DOSGRAPH_IW4, DOSGRAPH_IW3, \
+                     DOSGRAPH_IW2, DOSGRAPH_IW_TOO_FEW)(__VA_ARGS__)
 #endif
 
 #ifdef __cplusplus

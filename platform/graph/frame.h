@@ -35,10 +35,15 @@ struct Frame {
     std::size_t stride = 0;                // bytes from one row to the next
     int colours = 0;                       // pixel values are below this
     int page = 0;                          // which page of the mode it is
-    const RgbTable* rgb = nullptr;         // the colour of each pixel value
+    // The colour of each pixel value; for 32-bit frames the 16 classic
+    // colours of the mode, which their pixels do not need.
+    const RgbTable* rgb = nullptr;
+    // 1: a byte a pixel, a value of `rgb`; 4: 32-bit pixels 0x00BBGGRR
+    // (a true-colour mode), their own colour.
+    int pixel_bytes = 1;
     // How far the page shown has changed: changes_now moves on from the
     // value a device presented when the picture shown is no longer what the
-    // page holds.
+    // page holds; a device's own thread reads it with changes_seen.
     const ChangeCount* changes = nullptr;
     // The pixels are video memory, which a program writes without drawing
     // calls: a device that shows pictures between sync points looks at
@@ -67,10 +72,11 @@ inline std::uint64_t changes_seen(const ChangeCount* c) {
     return c->count.load(std::memory_order_acquire) + (drawn ? 1 : 0);
 }
 
-// Copies the rows of `f` into `dst`, f.width x f.height bytes one row after
-// the other; a page never drawn on gives zeros.
+// Copies the rows of `f` into `dst`, f.width x f.height pixels of
+// f.pixel_bytes one row after the other; a page never drawn on gives zeros.
 inline void copy_rows(const Frame& f, std::uint8_t* dst) {
-    const std::size_t w = static_cast<std::size_t>(f.width), h = static_cast<std::size_t>(f.height);
+    const std::size_t w = static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.pixel_bytes),
+                      h = static_cast<std::size_t>(f.height);
     if (!f.pixels)
         std::fill(dst, dst + w * h, std::uint8_t{0});
     else if (f.stride == w)
@@ -78,5 +84,15 @@ inline void copy_rows(const Frame& f, std::uint8_t* dst) {
     else
         for (std::size_t y = 0; y < h; ++y) std::memcpy(dst + y * w, f.pixels + y * f.stride, w);
 }
+
+// The 8-bit picture of a frame, for the consumers that show or store
+// colour tables (the terminal, the recording, the printer, the window):
+// writes f.width x f.height pixel values into `dst` and their colours into
+// `rgb`, and gives the number of colours used. A palette frame is its own
+// rows and table. A 32-bit frame gets a table of its own: exact when it
+// holds at most 256 colours, as most pictures drawn from the classic
+// colours and a few of a program's own do; otherwise its pixels rounded
+// to a 6 x 8 x 5 cube of levels.
+int copy_indexed(const Frame& f, std::uint8_t* dst, RgbTable& rgb);
 
 }  // namespace graph::detail

@@ -274,6 +274,61 @@ int  writeimagefile(std::string_view file, int left, int top, int right, int bot
 // one the mode shows.
 int  readimagefile(std::string_view file, int left, int top, int right, int bottom);
 
+// --- true colour and windows of any size ---
+// A colour is a classic number 0..15 or a COLOR value: kRgbFlag with blue
+// in bits 16-23, green in bits 8-15 and red in bits 0-7. Every call that
+// takes a colour takes either; a palette mode draws a COLOR value as the
+// nearest of its colours and getcolor / getfillsettings give back what
+// was set.
+inline constexpr int kRgbFlag = 0x03000000;
+// The classic number when (r, g, b) (0..255 each, higher bits dropped) is
+// exactly one of the 16 current colours, else its COLOR value.
+int  rgbcolor(int red, int green, int blue);
+// b << 16 | g << 8 | r of a classic number (the 16 current colours) or a
+// COLOR value.
+int  converttorgb(int color);
+// The colour the value is shown in by the open mode (converttorgb's form).
+int  getdisplaycolor(int color);
+
+// Opens a true-colour mode of exactly width x height pixels (2 pages,
+// 32-bit pixels) on the device the built-in adapters pick, as a new
+// window: the window device takes the title and the place (left, top
+// -3, -3, or a size beyond the desktop's: full screen); closeflag true:
+// closing the window ends the program with status 0, false: the close is
+// ignored. dbflag opens with page 1 active and page 0 shown. Returns the
+// window's number (0 and up), or a result code below 0.
+int  initwindow(int width, int height, std::string_view title = "graphics", int left = 0, int top = 0,
+                bool dbflag = false, bool closeflag = true);
+// The window calls draw on (its pages, colours, styles, viewport, text
+// settings and mouse queue are its own); NO_CURRENT_WINDOW when none.
+int  getcurrentwindow();
+void setcurrentwindow(int window);
+// closegraph(CURRENT_WINDOW), closegraph(ALL_WINDOWS), closegraph(n).
+void closegraph(int window);
+inline constexpr int kCurrentWindow = -1, kAllWindows = -2, kNoCurrentWindow = -3;
+// The desktop's size (1920 x 1080 where there is no display) and the
+// current window's.
+int  getmaxwidth();
+int  getmaxheight();
+int  getwindowwidth();
+int  getwindowheight();
+
+// --- double buffering ---
+int  getactivepage();
+int  getvisualpage();
+// Swaps the active and the visual page and shows the new visual one.
+void swapbuffers();
+
+// --- mouse handlers and queues ---
+// WM_LBUTTONDBLCLK 0x203, WM_RBUTTONDBLCLK 0x206, WM_MBUTTONDBLCLK 0x209
+// join the kinds above. A handler runs on the program's own thread, from
+// inside delay, kbhit, getch, ismouseclick, getmouseclick and swapbuffers,
+// never from another thread. A null handler takes it away.
+using MouseHandler = void (*)(int x, int y);
+void registermousehandler(int kind, MouseHandler handler);
+// Whether events of the kind are kept for ismouseclick / getmouseclick.
+void setmousequeuestatus(int kind, bool status = true);
+
 }  // namespace graph
 
 #pragma GCC visibility pop

@@ -1,7 +1,7 @@
 // Image buffers of getimage and putimage, in the classic sizes: a 6-byte
 // header, then the rows top to bottom, each packed at the colour depth of
 // the mode the image was taken in (1, 2, 4 or 8 bits a pixel for 2, 4, 16
-// or 256 colours), the leftmost pixel in the highest bits, each row padded
+// or 256 colours; 32 in a true-colour mode, 4 bytes red, green, blue, 0), the leftmost pixel in the highest bits, each row padded
 // to a whole byte with zero bits. So an image never takes more than the
 // classic planar format did (6 bytes and ceil(w / 8) bytes a row for each
 // bit plane), and buffers sized by that formula hold it.
@@ -22,7 +22,7 @@ inline constexpr long long kMaxSide = 65535;
 
 // Bits a pixel for a mode of this many colours: 1, 2, 4 or 8.
 constexpr int bits_for(int colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
-constexpr bool valid_bits(int bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8; }
+constexpr bool valid_bits(int bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 32; }
 
 // Bytes of one packed row of w pixels.
 constexpr std::size_t row_bytes(std::size_t w, int bits) { return (w * static_cast<std::size_t>(bits) + 7) / 8; }

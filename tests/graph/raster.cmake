@@ -10,5 +10,6 @@ kaleido_test(graph_raster_test
     ${CMAKE_CURRENT_LIST_DIR}/raster/flood_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/raster/images_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/raster/scenes_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/raster/truecolour_test.cpp
   LIBS graph graph_testing golden)
 target_include_directories(graph_raster_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/raster)

@@ -5,6 +5,7 @@
 #include "adapters.h"
 #include "../device/terminal/terminal_device.h"
 #include "../device/window.h"
+#include "../output/reports.h"
 
 #include "console.h"
 
@@ -77,6 +78,25 @@ int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number) {
     queue_keys_once(env);
     number = adapter;
     mode = chosen;
+    return grOk;
+}
+
+int start_window_mode(Context& ctx, ModeDesc mode, bool shown_elsewhere) {
+    if (!ctx.registry.builtin_adapters_allowed()) return grNotDetected;
+    const EnvironmentSettings& env = environment();
+    ctx.registry.take_adapter_settings(env.settings, kWindowDriverName);
+    DriverDesc served;
+    served.device = env.device;
+    if (shown_elsewhere && env.device == DeviceKind::Window) {
+        served.device = DeviceKind::Memory;
+        static bool said = false;
+        if (!said) report("initwindow: the screen shows one window at a time; the next ones are kept in memory");
+        said = true;
+    }
+    served.modes.push_back(std::move(mode));
+    ctx.open_mode.take_driver(std::move(served), kWindowDriverName, 0);
+    if (int rc = ctx.start_mode(0); rc != grOk) return rc;
+    queue_keys_once(env);
     return grOk;
 }
 

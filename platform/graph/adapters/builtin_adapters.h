@@ -13,6 +13,17 @@ namespace graph::detail {
 // the device gave.
 int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number);
 
+// initwindow: starts `mode` (a true-colour mode of the program's size) as
+// the only mode of a driver of its own, on the device the built-in
+// adapters' settings pick, and queues their keys. Returns 0 or what
+// opening the device gave, or -2 when the program does not allow them.
+// With `shown_elsewhere` (another window holds the screen, which shows
+// one), a window the settings put on the screen is kept on the memory
+// device instead, and the library says so once.
+int start_window_mode(Context& ctx, ModeDesc mode, bool shown_elsewhere = false);
+// The name getdrivername gives for it.
+inline constexpr const char* kWindowDriverName = "WINDOW";
+
 // Queues the keys of the environment's keys= item now, if they are not yet:
 // a classic program may read keys before it starts graphics (a text menu
 // first), and its keys must be there for it then.

@@ -9,9 +9,34 @@ namespace graph {
 
 using namespace detail;
 
+namespace {
+
+bool is_rgb(int v) { return (v & kRgbFlag) == kRgbFlag; }
+
+// What a colour-taking call keeps: a COLOR value as given, a colour
+// number modulo the colours (modulo 16 in a true-colour mode).
+int kept_colour(const Context& ctx, int color) {
+    if (is_rgb(color)) return color;
+    return color & ctx.pages.colour_mask();
+}
+
+int packed(const Rgb& c) { return c[0] | c[1] << 8 | c[2] << 16; }
+
+// The 16 current colours: the open mode's, or the standard ones.
+const RgbTable& current_colours(const Context& ctx) {
+    static const RgbTable standard = [] {
+        ColourRegisters regs;
+        regs.reset(16);
+        return regs.rgb();
+    }();
+    return ctx.open_mode.is_open() ? ctx.colours.rgb() : standard;
+}
+
+}  // namespace
+
 void setcolor(int color) {
     Context& ctx = context();
-    if (graphics_open(ctx)) ctx.draw.set_colour(color & ctx.pages.colour_mask());
+    if (graphics_open(ctx)) ctx.draw.set_colour(kept_colour(ctx, color));
     if (trace::on()) trace::Line("setcolor").arg(color);
 }
 
@@ -24,6 +49,15 @@ int getcolor() {
 void setbkcolor(int color) {
     Context& ctx = context();
     if (!graphics_open(ctx)) {
+    } else if (ctx.pages.true_colour()) {
+        // What clearing draws from now on; the pixels drawn stay.
+        ctx.colours.set_clear_colour(kept_colour(ctx, color));
+    } else if (is_rgb(color)) {
+        // The nearest of the mode's colours shows for pixel value 0; the
+        // value itself is what getbkcolor gives back.
+        ctx.colours.set_background(static_cast<int>(pixel_value(ctx, color)));
+        ctx.colours.set_clear_colour(color);
+        ctx.present_now();
     } else if (color < 0 || color >= ctx.pages.colours()) {
         ctx.registry.fail(grError);
     } else {
@@ -116,6 +150,39 @@ void setrgbpalette(int index, int red, int green, int blue) {
         ctx.present_now();
     }
     if (trace::on()) trace::Line("setrgbpalette").arg(index).arg(red).arg(green).arg(blue);
+}
+
+int rgbcolor(int red, int green, int blue) {
+    const Context& ctx = context();
+    const int v = (red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16;
+    const RgbTable& t = current_colours(ctx);
+    int c = kRgbFlag | v;
+    for (int i = 0; i < 16; ++i)
+        if (packed(t[static_cast<std::size_t>(i)]) == v) {
+            c = i;
+            break;
+        }
+    if (trace::on()) trace::Line("COLOR").arg(red).arg(green).arg(blue).ret(c);
+    return c;
+}
+
+int converttorgb(int color) {
+    const int v = is_rgb(color) ? color & 0xFFFFFF : packed(current_colours(context())[static_cast<std::size_t>(color & 15)]);
+    if (trace::on()) trace::Line("converttorgb").arg(color).ret(v);
+    return v;
+}
+
+int getdisplaycolor(int color) {
+    const Context& ctx = context();
+    int v;
+    if (!ctx.open_mode.is_open() || ctx.pages.true_colour() || !is_rgb(color))
+        v = is_rgb(color) ? color & 0xFFFFFF
+                          : packed(current_colours(ctx)[static_cast<std::size_t>(
+                                color & (ctx.open_mode.is_open() ? ctx.pages.colour_mask() : 15))]);
+    else
+        v = packed(ctx.colours.rgb()[pixel_value(ctx, color)]);
+    if (trace::on()) trace::Line("getdisplaycolor").arg(color).ret(v);
+    return v;
 }
 
 }  // namespace graph

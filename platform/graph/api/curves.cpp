@@ -41,7 +41,7 @@ void curve(Context& ctx, int x, int y, int start, int end, i64 rx, i64 ry, bool 
     c.full = full;
     c.filled = part == Part::Filled;
     c.radii_edges = radii_edges;
-    const CurveEnds ends = draw_curve(canvas(ctx), c, curve_pen(ctx), fill_style(ctx));
+    const CurveEnds ends = with_canvas(ctx, [&](const auto& page) { return draw_curve(page, c, curve_pen(ctx), fill_style(ctx)); });
     if (record_arc) {
         ctx.draw.set_arc({x,
                           y,
@@ -57,7 +57,9 @@ void whole_circle(Context& ctx, int x, int y, int radius) {
     const i64 ry = aspect_radius(ctx.draw, radius);
     if (!graphics_open(ctx) || radius < 0 || ry < 0) return;
     const Origin o = origin(ctx);
-    draw_whole_outline(canvas(ctx), i64{o.x} + x, i64{o.y} + y, radius, ry, curve_pen(ctx));
+    with_canvas(ctx, [&](const auto& page) {
+        draw_whole_outline(page, i64{o.x} + x, i64{o.y} + y, radius, ry, curve_pen(ctx));
+    });
     ctx.pixels_changed();
 }
 

@@ -1,6 +1,52 @@
 #include "entry.h"
 
+#include <algorithm>
+
 namespace graph::detail {
+
+namespace {
+std::uint32_t packed(const Rgb& c) { return std::uint32_t{c[0]} | std::uint32_t{c[1]} << 8 | std::uint32_t{c[2]} << 16; }
+
+// The pixel value of the mode whose colour lies nearest the value (sum of
+// squared differences, the lowest value on a tie), remembered for the
+// last value asked with the same colours.
+std::uint32_t nearest_value(const Context& ctx, std::uint32_t rgb) {
+    struct Memo {
+        const ColourRegisters* owner = nullptr;
+        unsigned generation = 0;
+        std::uint32_t rgb = 0, value = 0;
+    };
+    static Memo memo;
+    const ColourRegisters& regs = ctx.colours;
+    if (memo.owner == &regs && memo.generation == regs.generation() && memo.rgb == rgb) return memo.value;
+    const int r = static_cast<int>(rgb & 0xFF), g = static_cast<int>((rgb >> 8) & 0xFF), b = static_cast<int>((rgb >> 16) & 0xFF);
+    const int n = std::clamp(ctx.pages.colours(), 1, 256);
+    int best = 0;
+    long best_d = -1;
+    for (int v = 0; v < n; ++v) {
+        const Rgb& c = regs.rgb()[static_cast<std::size_t>(v)];
+        const long d = (c[0] - r) * (c[0] - r) + (c[1] - g) * (c[1] - g) + (c[2] - b) * (c[2] - b);
+        if (best_d < 0 || d < best_d) best = v, best_d = d;
+    }
+    memo = {&regs, regs.generation(), rgb, static_cast<std::uint32_t>(best)};
+    return memo.value;
+}
+}  // namespace
+
+std::uint32_t pixel_value(const Context& ctx, int colour) {
+    const auto v = static_cast<std::uint32_t>(colour);
+    const bool rgb = (v & kRgbFlag) == kRgbFlag;
+    if (ctx.pages.true_colour()) return rgb ? v & kRgbMask : packed(ctx.colours.rgb()[v & 15]);
+    if (rgb) [[unlikely]] return nearest_value(ctx, v & kRgbMask);
+    return v & ctx.pages.colour_mask();
+}
+
+int colour_of_pixel(const Context& ctx, std::uint32_t pixel) {
+    if (!ctx.pages.true_colour()) return static_cast<int>(pixel);
+    for (int i = 0; i < 16; ++i)
+        if (packed(ctx.colours.rgb()[static_cast<std::size_t>(i)]) == pixel) return i;
+    return static_cast<int>(kRgbFlag | pixel);
+}
 
 Pen line_pen(const Context& ctx, bool use_write_mode) {
     Pen pen;

@@ -15,8 +15,10 @@
 //   below one span, and nothing for a seed outside the clip or on the
 //   border.
 // - imagesize is 0 and sets -11 for a rectangle wider or taller than
-//   65535; putimage with an op outside 0..4 or a depth other than 1, 2, 4
-//   or 8 sets -11.
+//   65535, or (true colour) one whose image would not fit an unsigned;
+//   putimage with an op outside 0..4, a depth other than 1, 2, 4, 8 or
+//   32, or an image of the other pixel width (32 bits in a palette mode,
+//   or the other way round) sets -11.
 #pragma once
 
 #include "../state/context.h"
@@ -36,9 +38,19 @@ inline bool graphics_open(Context& ctx) {
     return false;
 }
 
-// The active page with the clip (Context::canvas). Only while graphics is
-// open.
+// The active page with the clip (Context::canvas, Context::canvas32).
+// Only while graphics is open; canvas for a palette mode, canvas32 for a
+// true-colour one.
 inline const Canvas& canvas(const Context& ctx) { return ctx.canvas(); }
+inline const Canvas32& canvas32(const Context& ctx) { return ctx.canvas32(); }
+
+// Calls draw(canvas) with the active page at its own pixel width: one
+// branch a call, and each primitive built for both widths.
+template <typename Draw>
+decltype(auto) with_canvas(const Context& ctx, Draw&& draw) {
+    if (ctx.pages.true_colour()) return draw(canvas32(ctx));
+    return draw(canvas(ctx));
+}
 
 // The viewport's corner: viewport points plus it are page points.
 inline Origin origin(const Context& ctx) {
@@ -51,9 +63,24 @@ Pen line_pen(const Context& ctx, bool use_write_mode);
 // The current colour and thickness, solid, in copy mode: curve outlines.
 Pen curve_pen(const Context& ctx);
 
+// A colour as the program gives it (a colour number, or a COLOR value with
+// kRgbFlag set) as a pixel value of the open mode: in a true-colour mode
+// the RGB the number stands for (the 16 current colours) or the value's
+// own; in a palette mode the number modulo the colours, or the nearest of
+// the mode's colours to the value.
+// Out of line: in line, it made the text entry points' code larger and a
+// character drawn through graphics.h a fifth slower.
+std::uint32_t pixel_value(const Context& ctx, int colour);
+
+// A pixel as getpixel gives it: in a true-colour mode the classic number
+// when its colour is one of the 16 current ones, else its COLOR value.
+int colour_of_pixel(const Context& ctx, std::uint32_t pixel);
+
 // The fill style in force.
 inline FillStyle fill_style(const Context& ctx) {
-    return {ctx.draw.fill_rows(), static_cast<std::uint8_t>(ctx.draw.fill_colour())};
+    FillStyle f{ctx.draw.fill_rows(), pixel_value(ctx, ctx.draw.fill_colour()), 0};
+    if (ctx.pages.true_colour()) f.back = pixel_value(ctx, ctx.colours.background());
+    return f;
 }
 
 // The text style in force: the font and the scales of settextstyle and
@@ -61,8 +88,6 @@ inline FillStyle fill_style(const Context& ctx) {
 Style text_style(const Context& ctx);
 
 // The current colour as a pixel value of the mode.
-inline std::uint8_t pen_colour(const Context& ctx) {
-    return static_cast<std::uint8_t>(ctx.draw.colour() & ctx.pages.colour_mask());
-}
+inline std::uint32_t pen_colour(const Context& ctx) { return pixel_value(ctx, ctx.draw.colour()); }
 
 }  // namespace graph::detail

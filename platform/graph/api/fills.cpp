@@ -4,6 +4,8 @@
 
 #include "../driver/trace.h"
 
+#include <type_traits>
+
 namespace graph {
 
 using namespace detail;
@@ -11,14 +13,15 @@ using namespace detail;
 void fillpoly(std::span<const Point> points) {
     Context& ctx = context();
     if (graphics_open(ctx) && !points.empty()) {
-        const Canvas c = canvas(ctx);
         const Origin o = origin(ctx);
-        if (points.size() >= 3) {
-            const std::size_t room = ctx.open_mode.bufsize() / kScanBytesPerPoint;
-            if (points.size() > room) ctx.registry.fail(grNoScanMem);
-            else scan_fill(c, points, o, fill_style(ctx));
-        }
-        outline_polygon(c, points, o, line_pen(ctx, true));
+        with_canvas(ctx, [&](const auto& c) {
+            if (points.size() >= 3) {
+                const std::size_t room = ctx.open_mode.bufsize() / kScanBytesPerPoint;
+                if (points.size() > room) ctx.registry.fail(grNoScanMem);
+                else scan_fill(c, points, o, fill_style(ctx));
+            }
+            outline_polygon(c, points, o, line_pen(ctx, true));
+        });
         ctx.pixels_changed();
     }
     if (trace::on()) trace::Line("fillpoly").arg(static_cast<int>(points.size())).points(points);
@@ -27,16 +30,17 @@ void fillpoly(std::span<const Point> points) {
 void floodfill(int x, int y, int border) {
     Context& ctx = context();
     if (graphics_open(ctx)) {
-        const Canvas c = canvas(ctx);
         const Origin o = origin(ctx);
         const i64 sx = o.x + x, sy = o.y + y;
-        if (c.clip.contains(sx, sy)) {
-            const auto wall = static_cast<std::uint8_t>(border & c.colour_mask);
+        with_canvas(ctx, [&](const auto& c) {
+            if (!c.clip.contains(sx, sy)) return;
+            using Pixel = typename std::remove_cvref_t<decltype(c)>::Pixel;
+            const auto wall = static_cast<Pixel>(pixel_value(ctx, border));
             const FloodResult r = flood_fill(c, static_cast<int>(sx), static_cast<int>(sy), wall, fill_style(ctx),
                                              ctx.open_mode.bufsize());
             if (r == FloodResult::OutOfMemory) ctx.registry.fail(grNoFloodMem);
             if (r == FloodResult::Filled) ctx.pixels_changed();
-        }
+        });
     }
     if (trace::on()) trace::Line("floodfill").arg(x).arg(y).arg(border);
 }

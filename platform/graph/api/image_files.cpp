@@ -39,7 +39,22 @@ Area on_screen(const Context& ctx, int left, int top, int right, int bottom) {
     return a;
 }
 
+// A true-colour page's rectangle, in its own colours.
+int write_file32(const Context& ctx, const std::string& name, const Area& a) {
+    const std::size_t n = static_cast<std::size_t>(a.w()) * static_cast<std::size_t>(a.h());
+    std::vector<std::uint8_t> words(n * 4), rgb3(n * 3);
+    read_image32(canvas32(ctx), a.l, a.t, static_cast<std::size_t>(a.w()), static_cast<std::size_t>(a.h()), words.data());
+    for (std::size_t i = 0; i < n; ++i) std::copy_n(words.begin() + static_cast<std::ptrdiff_t>(4 * i), 3,
+                                                    rgb3.begin() + static_cast<std::ptrdiff_t>(3 * i));
+    const std::string why = write_whole_file(name, [&](std::FILE* out) {
+        return ends_with_bmp(name) ? write_bmp_rgb(out, rgb3.data(), a.w(), a.h())
+                                   : write_png_rgb(out, rgb3.data(), a.w(), a.h());
+    });
+    return why.empty() ? grOk : grIOerror;
+}
+
 int write_file(const Context& ctx, const std::string& name, const Area& a) {
+    if (ctx.pages.true_colour()) return write_file32(ctx, name, a);
     std::vector<std::uint8_t> px(static_cast<std::size_t>(a.w()) * static_cast<std::size_t>(a.h()));
     read_image(canvas(ctx), a.l, a.t, static_cast<std::size_t>(a.w()), static_cast<std::size_t>(a.h()), px.data());
     const RgbTable& rgb = ctx.colours.rgb();
@@ -85,11 +100,27 @@ int read_file(Context& ctx, const std::string& name, int left, int top, int righ
     if (rc != grOk) return rc;
     // Scaled to the rectangle with its right and bottom edges no further out
     // than the screen's (so INT_MAX there means "to the edge"), then clipped.
-    const Canvas page = canvas(ctx);
+    const int page_w = ctx.pages.width(), page_h = ctx.pages.height();
     const long long l = std::min(left, right), t = std::min(top, bottom);
-    const long long w = std::min<long long>(std::max(left, right), page.width - 1) - l + 1;
-    const long long h = std::min<long long>(std::max(top, bottom), page.height - 1) - t + 1;
+    const long long w = std::min<long long>(std::max(left, right), page_w - 1) - l + 1;
+    const long long h = std::min<long long>(std::max(top, bottom), page_h - 1) - t + 1;
     if (w <= 0 || h <= 0 || l + w <= 0 || t + h <= 0) return grError;  // nothing of it on the screen
+    if (ctx.pages.true_colour()) {  // every colour as it is
+        const Canvas32 page = canvas32(ctx);
+        for (long long y = std::max(0LL, t); y < t + h; ++y) {
+            const long long sy = (y - t) * pic.h / h;
+            std::uint32_t* row = page.row(static_cast<int>(y));
+            for (long long x = std::max(0LL, l); x < l + w; ++x) {
+                const long long sx = (x - l) * pic.w / w;
+                const std::uint8_t* c = pic.rgb.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(pic.w) +
+                                                          static_cast<std::size_t>(sx)) * 3;
+                row[x] = std::uint32_t{c[0]} | std::uint32_t{c[1]} << 8 | std::uint32_t{c[2]} << 16;
+            }
+        }
+        ctx.pixels_changed();
+        return grOk;
+    }
+    const Canvas page = canvas(ctx);
     NearestColour nearest(ctx);
     for (long long y = std::max(0LL, t); y < t + h; ++y) {
         const long long sy = (y - t) * pic.h / h;

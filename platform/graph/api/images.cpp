@@ -6,6 +6,7 @@
 #include "../driver/trace.h"
 #include "../image_layout.h"
 
+#include <limits>
 #include <utility>
 
 namespace graph {
@@ -34,6 +35,7 @@ bool fits_header(const Rect& rc) { return rc.w() <= kMaxSide && rc.h() <= kMaxSi
 
 // The depth images are taken at: the open mode's, 8 bits when none is open.
 int open_bits(const Context& ctx) {
+    if (ctx.pages.true_colour()) return 32;
     const int colours = ctx.pages.colours();
     return colours > 0 ? image_layout::bits_for(colours) : 8;
 }
@@ -49,9 +51,11 @@ std::size_t image_layout::bytes(std::size_t w, std::size_t h) { return bytes(w, 
 unsigned imagesize(int left, int top, int right, int bottom) {
     Context& ctx = context();
     const Rect rc = sorted(left, top, right, bottom);
-    // 6 + 65535 x 65535 bytes at most: always within an unsigned.
+    // 6 + 65535 x 65535 bytes at most in a palette mode, within an
+    // unsigned; four times that in a true-colour mode, which may not be.
     unsigned size = 0;
-    if (fits_header(rc)) size = static_cast<unsigned>(bytes_for(rc, open_bits(ctx)));
+    const std::size_t bytes = fits_header(rc) ? bytes_for(rc, open_bits(ctx)) : 0;
+    if (fits_header(rc) && bytes <= std::numeric_limits<unsigned>::max()) size = static_cast<unsigned>(bytes);
     else ctx.registry.fail(grError);
     if (trace::on()) trace::Line("imagesize").arg(left).arg(top).arg(right).arg(bottom).ret(size);
     return size;
@@ -67,7 +71,8 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
         const auto w = static_cast<std::size_t>(rc.w()), h = static_cast<std::size_t>(rc.h());
         image_layout::write_header(buffer.data(), w, h, bits);
         const Origin o = origin(ctx);
-        read_packed(canvas(ctx), o.x + rc.l, o.y + rc.t, w, h, bits, buffer.data() + kHeader);
+        if (bits == 32) read_image32(canvas32(ctx), o.x + rc.l, o.y + rc.t, w, h, buffer.data() + kHeader);
+        else read_packed(canvas(ctx), o.x + rc.l, o.y + rc.t, w, h, bits, buffer.data() + kHeader);
     }
     if (trace::on())
         trace::Line("getimage").arg(left).arg(top).arg(right).arg(bottom).image(static_cast<int>(rc.w()),
@@ -78,7 +83,8 @@ namespace {
 
 // A sprite 8 pixels wide in 16 colours put by copy or exclusive or, whole
 // inside the clip: straight to put_sprite8, with no more looked at than it
-// needs. True when it was put.
+// needs (a true-colour page's canvas takes none: see Context::canvas).
+// True when it was put.
 bool put_sprite_at(Context& ctx, int x, int y, std::span<const std::uint8_t> buffer, int op) {
     const std::uint8_t* const b = buffer.data();
     if (buffer.size() < kHeader || b[0] != 7 || b[1] != 0 || b[4] != 4 || (op != 0 && op != 1) ||
@@ -101,11 +107,18 @@ void put_image_at(Context& ctx, int x, int y, std::span<const std::uint8_t> buff
         buffer.size() < image_layout::bytes(head.width, head.height, head.bits) || op < 0 ||
         op > number(PutOp::Not)) {
         ctx.registry.fail(grError);
-    } else if (graphics_open(ctx)) {
+    } else if (!graphics_open(ctx)) {
+    } else if ((head.bits == 32) != ctx.pages.true_colour()) {
+        // True-colour images and palette ones do not mix: their pixels
+        // mean different things.
+        ctx.registry.fail(grError);
+    } else {
         const Origin o = origin(ctx);
-        if (put_packed(canvas(ctx), o.x + x, o.y + y, buffer.data() + kHeader, w, h, head.bits,
-                       static_cast<PutOp>(op)))
-            ctx.pixels_changed();
+        const bool drawn = head.bits == 32 ? put_image32(canvas32(ctx), o.x + x, o.y + y, buffer.data() + kHeader, w, h,
+                                                         static_cast<PutOp>(op))
+                                           : put_packed(canvas(ctx), o.x + x, o.y + y, buffer.data() + kHeader, w, h,
+                                                        head.bits, static_cast<PutOp>(op));
+        if (drawn) ctx.pixels_changed();
     }
 }
 

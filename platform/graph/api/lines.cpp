@@ -20,7 +20,7 @@ int wrap_add(int a, int b) {
 void line_from_cp(Context& ctx, int x, int y) {
     if (graphics_open(ctx)) {
         const Origin o = origin(ctx);
-        stroke_line(canvas(ctx), o.x + ctx.draw.x(), o.y + ctx.draw.y(), o.x + x, o.y + y, line_pen(ctx, true));
+        with_canvas(ctx, [&](const auto& c) { stroke_line(c, o.x + ctx.draw.x(), o.y + ctx.draw.y(), o.x + x, o.y + y, line_pen(ctx, true)); });
         ctx.pixels_changed();
     }
     ctx.draw.move_to(x, y);
@@ -66,7 +66,7 @@ void line(int x1, int y1, int x2, int y2) {
     Context& ctx = context();
     if (graphics_open(ctx)) {
         const Origin o = origin(ctx);
-        stroke_line(canvas(ctx), o.x + x1, o.y + y1, o.x + x2, o.y + y2, line_pen(ctx, true));
+        with_canvas(ctx, [&](const auto& c) { stroke_line(c, o.x + x1, o.y + y1, o.x + x2, o.y + y2, line_pen(ctx, true)); });
         ctx.pixels_changed();
     }
     if (trace::on()) trace::Line("line").arg(x1).arg(y1).arg(x2).arg(y2);
@@ -79,7 +79,7 @@ void rectangle(int left, int top, int right, int bottom) {
         i64 l = o.x + left, r = o.x + right, t = o.y + top, b = o.y + bottom;
         if (l > r) std::swap(l, r);
         if (t > b) std::swap(t, b);
-        outline_rect(canvas(ctx), l, t, r, b, line_pen(ctx, true));
+        with_canvas(ctx, [&](const auto& c) { outline_rect(c, l, t, r, b, line_pen(ctx, true)); });
         ctx.pixels_changed();
     }
     if (trace::on()) trace::Line("rectangle").arg(left).arg(top).arg(right).arg(bottom);
@@ -88,7 +88,7 @@ void rectangle(int left, int top, int right, int bottom) {
 void drawpoly(std::span<const Point> points) {
     Context& ctx = context();
     if (graphics_open(ctx) && !points.empty()) {
-        outline_polyline(canvas(ctx), points, origin(ctx), line_pen(ctx, true));
+        with_canvas(ctx, [&](const auto& c) { outline_polyline(c, points, origin(ctx), line_pen(ctx, true)); });
         ctx.pixels_changed();
     }
     if (trace::on()) trace::Line("drawpoly").arg(static_cast<int>(points.size())).points(points);

@@ -28,6 +28,7 @@ int mousey() {
 bool ismouseclick(int kind) {
     pump_window();
     Context& ctx = context();
+    ctx.mouse.run_handlers();
     const bool waiting = ctx.mouse.waiting(kind);
     if (!MouseState::known(kind)) ctx.registry.fail(grError);
     else console::mouse_looked(waiting);
@@ -38,6 +39,7 @@ bool ismouseclick(int kind) {
 void getmouseclick(int kind, int& x, int& y) {
     pump_window();
     Context& ctx = context();
+    ctx.mouse.run_handlers();
     x = y = -1;
     if (!MouseState::known(kind)) ctx.registry.fail(grError);
     else ctx.mouse.take(kind, x, y);
@@ -49,6 +51,20 @@ void clearmouseclick(int kind) {
     if (!MouseState::known(kind)) ctx.registry.fail(grError);
     else ctx.mouse.clear(kind);
     if (trace::on()) trace::Line("clearmouseclick").arg(kind);
+}
+
+void registermousehandler(int kind, MouseHandler handler) {
+    Context& ctx = context();
+    if (!MouseState::known(kind)) ctx.registry.fail(grError);
+    else ctx.mouse.set_handler(kind, handler);
+    if (trace::on()) trace::Line("registermousehandler").arg(kind).arg(handler ? 1 : 0);
+}
+
+void setmousequeuestatus(int kind, bool status) {
+    Context& ctx = context();
+    if (!MouseState::known(kind)) ctx.registry.fail(grError);
+    else ctx.mouse.set_queued(kind, status);
+    if (trace::on()) trace::Line("setmousequeuestatus").arg(kind).arg(status);
 }
 
 }  // namespace graph

@@ -19,6 +19,12 @@ namespace graph::detail {
 [[gnu::cold, gnu::noinline]] void slow_putpixel(int x, int y, int color);
 [[gnu::cold, gnu::noinline]] int slow_getpixel(int x, int y);
 
+// A true-colour page's pixel, or a COLOR value on a palette page (its
+// pixel value worked out of line): reached by a tail call, so the classic
+// case keeps its registers. (sx, sy) is on the page and inside the clip.
+[[gnu::cold, gnu::noinline]] void put_wide_pixel(Context& ctx, long long sx, long long sy, int color);
+[[gnu::cold, gnu::noinline]] int get_wide_pixel(const Context& ctx, long long sx, long long sy);
+
 // Written out rather than through the canvas, whose clip costs a single
 // pixel more than the rest of the call: the page's bounds in two unsigned
 // compares, and the viewport's, when it clips, in two more.
@@ -40,6 +46,8 @@ inline void put_pixel(Context& ctx, int x, int y, int color) {
     const long long sx = static_cast<long long>(vp.x1) + x, sy = static_cast<long long>(vp.y1) + y;
     if (!pixel_on_page(ctx, sx, sy)) return;
     if (vp.clip && ((x | y) < 0 || sx > vp.x2 || sy > vp.y2)) return;
+    if (((color & kRgbFlag) == kRgbFlag) | ctx.pages.true_colour()) [[unlikely]]
+        return put_wide_pixel(ctx, sx, sy, color);
     ctx.pages.active_pixels()[pixel_offset(ctx, sx, sy)] = static_cast<std::uint8_t>(color) & ctx.pages.colour_mask();
     ctx.pixels_changed();
 }
@@ -51,7 +59,9 @@ inline int get_pixel(Context& ctx, int x, int y) {
     }
     const ViewPort& vp = ctx.draw.viewport();
     const long long sx = static_cast<long long>(vp.x1) + x, sy = static_cast<long long>(vp.y1) + y;
-    return pixel_on_page(ctx, sx, sy) ? ctx.pages.active_pixels()[pixel_offset(ctx, sx, sy)] : 0;
+    if (!pixel_on_page(ctx, sx, sy)) return 0;
+    if (ctx.pages.true_colour()) [[unlikely]] return get_wide_pixel(ctx, sx, sy);
+    return ctx.pages.active_pixels()[pixel_offset(ctx, sx, sy)];
 }
 
 // putpixel and getpixel: what graph::putpixel and the C putpixel both are.

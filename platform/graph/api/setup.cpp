@@ -134,6 +134,8 @@ void initgraph(int& graphdriver, int& graphmode, std::string_view path) {
 }
 
 void closegraph() {
+    // Every window initwindow opened, and the mode of the current context.
+    if (!windows().empty()) windows().close_all();
     context().close_graphics();
     if (trace::on()) trace::Line("closegraph");
 }

@@ -45,7 +45,7 @@ void draw_at(Context& ctx, int x, int y, std::string_view text) {
     const Style st = text_style(ctx);
     const Origin o = origin(ctx);
     const Placement p = place(st, o.x + x, o.y + y, text, ctx.draw.text().horiz, ctx.draw.text().vert);
-    if (draw_text(canvas(ctx), st, p, text, pen_colour(ctx))) ctx.pixels_changed();
+    if (with_canvas(ctx, [&](const auto& c) { return draw_text(c, st, p, text, pen_colour(ctx)); })) ctx.pixels_changed();
 }
 
 // What reading a font file gave.

@@ -2,6 +2,7 @@
 // libpng (PNG writing is the printer's sheet encoder, png_sheet.h).
 #include "image_codecs.h"
 
+#include <algorithm>
 #include <png.h>
 
 #include <cerrno>
@@ -34,6 +35,12 @@ bool ends_with_bmp(std::string_view name) {
 
 // A 24-bit bottom-up BMP of the pixels in their visible colours.
 std::string write_bmp(std::FILE* out, const std::vector<std::uint8_t>& px, int w, int h, const RgbTable& rgb) {
+    std::vector<std::uint8_t> rgb3(px.size() * 3);
+    for (std::size_t i = 0; i < px.size(); ++i) std::copy_n(rgb[px[i]].begin(), 3, rgb3.begin() + static_cast<std::ptrdiff_t>(3 * i));
+    return write_bmp_rgb(out, rgb3.data(), w, h);
+}
+
+std::string write_bmp_rgb(std::FILE* out, const std::uint8_t* rgb3, int w, int h) {
     const std::uint32_t row = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
     std::vector<std::uint8_t> file;
     file.reserve(54 + static_cast<std::size_t>(row) * static_cast<std::size_t>(h));
@@ -50,7 +57,7 @@ std::string write_bmp(std::FILE* out, const std::vector<std::uint8_t>& px, int w
     for (int i = 0; i < 6; ++i) put_le(file, i == 2 ? 2835 : i == 3 ? 2835 : 0, 4);  // 72 dpi
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
-            const Rgb& c = rgb[px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]];
+            const std::uint8_t* c = rgb3 + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
             file.push_back(c[2]);
             file.push_back(c[1]);
             file.push_back(c[0]);

@@ -19,6 +19,8 @@ bool ends_with_bmp(std::string_view name);
 // Writes a 24-bit bottom-up BMP of the pixels in their visible colours;
 // returns an empty text on success, else what went wrong.
 std::string write_bmp(std::FILE* out, const std::vector<std::uint8_t>& px, int w, int h, const RgbTable& rgb);
+// The same of w x h pixels of 3 bytes each, red first, rows top to bottom.
+std::string write_bmp_rgb(std::FILE* out, const std::uint8_t* rgb3, int w, int h);
 
 struct Picture {
     int w = 0, h = 0;

@@ -6,6 +6,7 @@
 #include "../device/png_sheet.h"
 #include "../output/output_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -13,6 +14,14 @@ namespace graph::detail {
 
 // The file is the whole frame or the one before it, never half of one.
 std::string write_last_frame(const std::string& file, const Frame& frame) {
+    if (frame.pixel_bytes == 4) {  // true colour: the pixels' own colours
+        const std::size_t n = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+        std::vector<std::uint8_t> words(n * 4), rgb3(n * 3);
+        copy_rows(frame, words.data());
+        for (std::size_t i = 0; i < n; ++i) std::copy_n(words.begin() + static_cast<std::ptrdiff_t>(4 * i), 3,
+                                                        rgb3.begin() + static_cast<std::ptrdiff_t>(3 * i));
+        return write_whole_file(file, [&](std::FILE* out) { return write_png_rgb(out, rgb3.data(), frame.width, frame.height); });
+    }
     std::vector<std::uint8_t> rows;
     const std::uint8_t* pixels = frame.pixels;
     if (!pixels || frame.stride != static_cast<std::size_t>(frame.width)) {

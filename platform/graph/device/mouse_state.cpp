@@ -1,6 +1,7 @@
 #include "mouse_state.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -33,7 +34,8 @@ bool MouseState::known(int kind) {
     case mouse::kMove:
     case mouse::kLeftDown: case mouse::kLeftUp:
     case mouse::kRightDown: case mouse::kRightUp:
-    case mouse::kMiddleDown: case mouse::kMiddleUp: return true;
+    case mouse::kMiddleDown: case mouse::kMiddleUp:
+    case mouse::kLeftDouble: case mouse::kRightDouble: case mouse::kMiddleDouble: return true;
     default: return false;
     }
 }
@@ -71,6 +73,17 @@ MouseState::ButtonCount MouseState::take_releases(int b) {
     return std::exchange(c, ButtonCount{0, c.x, c.y});
 }
 
+void MouseState::record(int kind, int x, int y) {
+    Event* e = event_of(kind);
+    if (!e) return;
+    if (e->queued) {
+        e->waiting = true;
+        e->x = x;
+        e->y = y;
+    }
+    if (e->handler) calls_.push_back({e->handler, x, y});
+}
+
 void MouseState::report(int kind, int x, int y) {
     if (kind == mouse::kMove) {
         x_ = x;
@@ -81,7 +94,47 @@ void MouseState::report(int kind, int x, int y) {
         if (kind == b.up) buttons_ &= ~b.mask;
     }
     count_button(kind, x, y);
-    if (Event* e = event_of(kind)) *e = {kind, true, x, y};
+    record(kind, x, y);
+    const int twin = kind == mouse::kLeftDown ? mouse::kLeftDouble
+                     : kind == mouse::kRightDown ? mouse::kRightDouble
+                     : kind == mouse::kMiddleDown ? mouse::kMiddleDouble
+                                                  : 0;
+    if (!twin) return;
+    const auto now = std::chrono::steady_clock::now();
+    const bool second = last_press_ == kind && now - press_at_ <= std::chrono::milliseconds(mouse::kDoubleClickMs) &&
+                        std::abs(x - press_x_) <= mouse::kDoubleClickReach &&
+                        std::abs(y - press_y_) <= mouse::kDoubleClickReach;
+    if (second) {
+        record(twin, x, y);
+        last_press_ = 0;  // a third press starts a new pair
+    } else {
+        last_press_ = kind;
+        press_x_ = x;
+        press_y_ = y;
+        press_at_ = now;
+    }
+}
+
+void MouseState::set_handler(int kind, Handler handler) {
+    if (Event* e = event_of(kind)) e->handler = handler;
+}
+
+void MouseState::set_queued(int kind, bool on) {
+    if (Event* e = event_of(kind)) {
+        e->queued = on;
+        if (!on) e->waiting = false;
+    }
+}
+
+void MouseState::run_handlers() {
+    if (running_) return;  // a handler that waits runs no handlers inside itself
+    running_ = true;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call c = calls_[i];
+        c.handler(c.x, c.y);
+    }
+    calls_.clear();
+    running_ = false;
 }
 
 void MouseState::report_at(int x, int y, int buttons) {

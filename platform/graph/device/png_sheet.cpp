@@ -107,4 +107,29 @@ std::string write_png_sheet(std::FILE* out, const Sheet& sheet) {
     return {};
 }
 
+std::string write_png_rgb(std::FILE* out, const std::uint8_t* rgb3, int w, int h) {
+    ErrorSink sink;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, on_error, on_warning);
+    if (!png) return "out of memory";
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return "out of memory";
+    }
+    if (setjmp(sink.jump)) {
+        png_destroy_write_struct(&png, &info);
+        return sink.message[0] ? sink.message : "PNG encoding failed";
+    }
+    png_init_io(png, out);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgb3 + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 3));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return {};
+}
+
 }  // namespace graph::detail

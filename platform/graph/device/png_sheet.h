@@ -15,6 +15,10 @@ namespace graph::detail {
 // compression: a large sheet must not stall the program that prints it.
 std::string write_png_sheet(std::FILE* out, const Sheet& sheet);
 
+// Writes w x h pixels of 3 bytes each (red first, rows top to bottom) as
+// a PNG in full colour.
+std::string write_png_rgb(std::FILE* out, const std::uint8_t* rgb3, int w, int h);
+
 // Dots per inch as PNG gives them, in dots per metre.
 unsigned dots_per_metre(int dpi);
 

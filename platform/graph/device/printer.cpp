@@ -46,7 +46,19 @@ public:
         if (!page.pixels) return grOk;  // never touched: blank
         if (blank(page.pixels, page.stride * static_cast<std::size_t>(page.height))) return grOk;
         // The colours the page shows, from the one conversion, then on paper.
-        Sheet sheet{page.pixels, page.width, page.height, page.colours, *page.rgb, xdpi_, ydpi_};
+        std::vector<std::uint8_t> indexed;
+        RgbTable colours{};
+        const std::uint8_t* pixels = page.pixels;
+        int count = page.colours;
+        if (page.pixel_bytes != 1) {  // true colour: a sheet of its own colours
+            indexed.resize(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
+            count = 256;
+            copy_indexed(page, indexed.data(), colours);
+            pixels = indexed.data();
+        } else {
+            colours = *page.rgb;
+        }
+        Sheet sheet{pixels, page.width, page.height, count, colours, xdpi_, ydpi_};
         if (!settings_ || !settings_->screen_ink) print_on_paper(sheet.rgb);
         const std::string path = print_sheet(settings_ ? settings_->printer_dir : std::string("printout"), sheet);
         if (path.empty()) return grIOerror;

@@ -73,6 +73,11 @@ struct Config {
     int option_zoom = 0, settings_zoom = 0;
     bool fullscreen = false;
     std::string title;
+    int left = kWindowCentred, top = kWindowCentred;  // where initwindow put it
+    bool words = false;  // 32-bit pixels (a true-colour mode), shown as they are
+    std::size_t bytes() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (words ? 4 : 1);
+    }
 };
 
 // Pixels and colours handed from the program to the presenter.
@@ -176,6 +181,8 @@ private:
     struct MouseEvent { int kind, x, y; };
     std::vector<MouseEvent> mouse_;  // in the mode's coordinates
     bool closed_ = false;  // the user closed the window, or the display went
+    bool close_ends_ = false;     // initwindow(..., closeflag true)
+    bool close_ignored_ = false;  // initwindow(..., closeflag false)
     std::string note_;     // a line for standard error
 
     // Presenter's thread only.
@@ -209,6 +216,13 @@ bool display_available() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+void desktop_size(int& width, int& height) {
+    if (!display_available() || !x11::desktop_size(width, height)) {
+        width = kDesktopWidth;
+        height = kDesktopHeight;
+    }
+}
+
 namespace {
 
 // --- the program's thread ---
@@ -230,7 +244,13 @@ int WindowDevice::open(const DeviceContext& ctx) {
         c.settings_zoom = ctx.settings->zoom;
         c.fullscreen = ctx.settings->fullscreen;
     }
-    c.title = ctx.driver_name + " - " + ctx.mode->name;
+    c.title = ctx.mode->window_title.empty() ? ctx.driver_name + " - " + ctx.mode->name : ctx.mode->window_title;
+    c.left = ctx.mode->left;
+    c.top = ctx.mode->top;
+    c.words = ctx.mode->true_colour;
+    if (c.left == kWindowFullScreen && c.top == kWindowFullScreen) c.fullscreen = true;
+    close_ends_ = ctx.mode->close_ends_program;
+    close_ignored_ = !ctx.mode->close_ends_program && ctx.mode->true_colour;
     {
         std::lock_guard lock(mu_);
         config_ = c;
@@ -239,7 +259,7 @@ int WindowDevice::open(const DeviceContext& ctx) {
         quit_ = ended_ = false;
         open_result_ = 1;
         pending_ = {};
-        pending_.pixels.assign(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height), 0);
+        pending_.pixels.assign(c.bytes(), 0);
         frame_ready_ = false;
         watched_ = {};
         keys_.clear();
@@ -327,6 +347,10 @@ void WindowDevice::pump() {
         else if (k.kind == WindowKey::Break) closed = true;
     }
     if (!note.empty()) report(note);
+    // initwindow's windows: closing ends the program with status 0, or is
+    // ignored, as the program asked.
+    if (closed && close_ends_) std::exit(0);
+    if (closed && close_ignored_) closed = false;
     // Last: the break may end the program, closing this device on the way.
     if (closed) console::push_break();
 }
@@ -390,7 +414,7 @@ void WindowDevice::reconfigure() {
     config_.width = latest_.width;
     config_.height = latest_.height;
     ++config_seq_;
-    pending_.pixels.assign(static_cast<std::size_t>(latest_.width) * static_cast<std::size_t>(latest_.height), 0);
+    pending_.pixels.assign(config_.bytes(), 0);
     pending_.has_pixels = false;
 }
 
@@ -403,6 +427,7 @@ void WindowDevice::snapshot(bool with_pixels) {
     changes_.store(latest_.changes, std::memory_order_release);
     {
         std::lock_guard lock(mu_);
+        // A true-colour frame's pixels are their own colours.
         if (with_pixels) {
             copy_rows(latest_, pending_.pixels.data());
             pending_.has_pixels = true;
@@ -581,7 +606,7 @@ void WindowDevice::watchdog(Clock::time_point& last_present) {
     {
         std::lock_guard lock(mu_);
         if (frame_ready_ || !watched_.pixels || watched_.width != applied_.width ||
-            watched_.height != applied_.height)
+            watched_.height != applied_.height || (watched_.pixel_bytes == 4) != applied_.words)
             return;
         copy_rows(watched_, showing_.data());
     }
@@ -600,15 +625,17 @@ bool WindowDevice::create_window() {
     fullscreen_ = applied_.fullscreen;
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(applied_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               applied_.width, applied_.height, flags);
+    const bool placed = applied_.left != kWindowCentred && applied_.left != kWindowFullScreen;
+    window_ = SDL_CreateWindow(applied_.title.c_str(), placed ? applied_.left : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                               placed ? applied_.top : static_cast<int>(SDL_WINDOWPOS_CENTERED), applied_.width,
+                               applied_.height, flags);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
         destroy_window();
         return false;
     }
     x11::on_connection_lost(window_, &WindowDevice::display_lost, this);
-    showing_.assign(static_cast<std::size_t>(applied_.width) * static_cast<std::size_t>(applied_.height), 0);
+    showing_.assign(applied_.bytes(), 0);
     if (!picture_.reset(renderer_, applied_.width, applied_.height, applied_.xasp, applied_.yasp)) {
         destroy_window();
         return false;
@@ -637,7 +664,7 @@ void WindowDevice::destroy_window() {
 void WindowDevice::apply_config() {
     const Config& c = applied_;
     SDL_SetWindowTitle(window_, c.title.c_str());
-    const std::size_t n = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+    const std::size_t n = c.bytes();
     if (showing_.size() != n) {
         showing_.assign(n, 0);
         picture_.reset(renderer_, c.width, c.height, c.xasp, c.yasp);
@@ -665,7 +692,8 @@ void WindowDevice::set_fullscreen(bool on) {
 }
 
 void WindowDevice::present_frame() {
-    picture_.set(showing_.data(), lut_);
+    if (applied_.words) picture_.set_words(reinterpret_cast<const std::uint32_t*>(showing_.data()));
+    else picture_.set(showing_.data(), lut_);
     redraw();
 }
 

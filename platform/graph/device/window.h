@@ -8,6 +8,11 @@ namespace graph::detail {
 // environment, or a video driver forced for SDL).
 bool display_available();
 
+// The desktop's size where there is no display to ask.
+inline constexpr int kDesktopWidth = 1920, kDesktopHeight = 1080;
+// The desktop's size: the display's screen, or the fixed size above.
+void desktop_size(int& width, int& height);
+
 // Lets an open window (or the terminal device) hand over its keys and mouse
 // events now, and the mouse items of keys= whose pause is over join, for
 // callers that poll without the console (console::gather_input).

@@ -60,6 +60,17 @@ void WindowPicture::set(const std::uint8_t* pixels, const std::uint32_t* lut) {
     scaled_stale_ = true;
 }
 
+void WindowPicture::set_words(const std::uint32_t* pixels) {
+    if (!source_) return;
+    // The texture is 0xAARRGGBB: red and blue change places.
+    for (std::size_t i = 0; i < rgb_.size(); ++i) {
+        const std::uint32_t v = pixels[i];
+        rgb_[i] = 0xFF000000u | (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+    }
+    SDL_UpdateTexture(source_, nullptr, rgb_.data(), width_ * 4);
+    scaled_stale_ = true;
+}
+
 void WindowPicture::draw() {
     if (!source_) return;
     int w = 0, h = 0;

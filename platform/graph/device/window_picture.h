@@ -36,6 +36,8 @@ public:
 
     // New contents: one pixel value a byte, through the colour lookup.
     void set(const std::uint8_t* pixels, const std::uint32_t* lut);
+    // New contents of a true-colour mode: 32-bit pixels 0x00BBGGRR.
+    void set_words(const std::uint32_t* pixels);
     // Clears the renderer's output to black and draws the picture in its
     // place; the caller presents.
     void draw();

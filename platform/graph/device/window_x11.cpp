@@ -1,5 +1,7 @@
 #include "window_x11.h"
 
+#include <cstdlib>
+
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -89,5 +91,16 @@ bool window_manager_running(SDL_Window*) { return false; }
 void place(SDL_Window*, const SDL_Rect&) {}
 
 #endif
+
+bool desktop_size(int& width, int& height) {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return false;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    width = DisplayWidth(d, DefaultScreen(d));
+    height = DisplayHeight(d, DefaultScreen(d));
+    XCloseDisplay(d);
+    return width > 0 && height > 0;
+}
 
 }  // namespace graph::detail::x11

@@ -20,4 +20,8 @@ bool window_manager_running(SDL_Window* window);
 // Moves and sizes the window itself, as a window manager would have.
 void place(SDL_Window* window, const SDL_Rect& where);
 
+// The size of the default screen of the display the environment names;
+// false when there is none to ask.
+bool desktop_size(int& width, int& height);
+
 }  // namespace graph::detail::x11

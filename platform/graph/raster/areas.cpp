@@ -27,7 +27,7 @@ constexpr std::array<std::uint64_t, 256> kSpread = [] {
 
 }  // namespace
 
-Filler::Filler(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
+Filler::BasicFiller(const Canvas& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
     const auto colour = static_cast<std::uint8_t>(style.colour & canvas.colour_mask);
     bool all_set = true, all_clear = true;
     for (std::size_t r = 0; r < 8; ++r) {
@@ -132,7 +132,93 @@ bool Filler::wide_pattern_rect(int top, int bottom, int x1, int x2) const {
 #endif
 }
 
-void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle& style) {
+namespace {
+using Words8 = std::uint32_t __attribute__((vector_size(32)));
+
+// Up to the next 32-byte boundary one pixel at a time (page memory is
+// 4-byte aligned), then 128 bytes a round, then the rest.
+[[gnu::always_inline]] inline void words_run(std::uint32_t* p, std::size_t n, std::uint32_t c) {
+    while (n && (reinterpret_cast<std::uintptr_t>(p) & 31)) *p++ = c, --n;
+    const Words8 v = {c, c, c, c, c, c, c, c};
+    for (; n >= 32; n -= 32, p += 32) {
+        std::memcpy(p, &v, 32);
+        std::memcpy(p + 8, &v, 32);
+        std::memcpy(p + 16, &v, 32);
+        std::memcpy(p + 24, &v, 32);
+    }
+    for (; n >= 8; n -= 8, p += 8) std::memcpy(p, &v, 32);
+    while (n) *p++ = c, --n;
+}
+#ifdef DOSGRAPH_WIDE_ROWS
+DOSGRAPH_AVX2 void words_run_avx2(std::uint32_t* p, std::size_t n, std::uint32_t c) { words_run(p, n, c); }
+#endif
+
+// The same with a pattern row: pixel by pixel up to the boundary, then the
+// row turned to start there, one store of it per 8 pixels.
+[[gnu::always_inline]] inline void pattern_run(std::uint32_t* p, std::size_t n, const std::uint32_t* row, int x) {
+    unsigned k = static_cast<unsigned>(x) & 7;
+    while (n && (reinterpret_cast<std::uintptr_t>(p) & 31)) *p++ = row[k++ & 7], --n;
+    Words8 v;
+    for (unsigned i = 0; i < 8; ++i) v[i] = row[(k + i) & 7];
+    for (; n >= 32; n -= 32, p += 32) {
+        std::memcpy(p, &v, 32);
+        std::memcpy(p + 8, &v, 32);
+        std::memcpy(p + 16, &v, 32);
+        std::memcpy(p + 24, &v, 32);
+    }
+    for (; n >= 8; n -= 8, p += 8) std::memcpy(p, &v, 32);
+    for (unsigned i = 0; i < n; ++i) p[i] = v[i];
+}
+#ifdef DOSGRAPH_WIDE_ROWS
+DOSGRAPH_AVX2 void pattern_run_avx2(std::uint32_t* p, std::size_t n, const std::uint32_t* row, int x) {
+    pattern_run(p, n, row, x);
+}
+#endif
+}  // namespace
+
+void pattern_words_wide(std::uint32_t* p, std::size_t n, const std::uint32_t* row, int x) {
+#ifdef DOSGRAPH_WIDE_ROWS
+    if (has_avx2()) return pattern_run_avx2(p, n, row, x);
+#endif
+    pattern_run(p, n, row, x);
+}
+
+void fill_words_wide(std::uint32_t* p, std::size_t n, std::uint32_t c) {
+#ifdef DOSGRAPH_WIDE_ROWS
+    if (has_avx2()) return words_run_avx2(p, n, c);
+#endif
+    words_run(p, n, c);
+}
+
+Filler32::BasicFiller(const Canvas32& canvas, const FillStyle& style) : page_(canvas.pixels), stride_(canvas.stride) {
+    const std::uint32_t colour = style.colour & kRgbMask, back = style.back & kRgbMask;
+    bool all_set = true, all_clear = true;
+    for (std::size_t r = 0; r < 8; ++r) {
+        const std::uint8_t bits = style.rows[r];
+        all_set = all_set && bits == 0xFF;
+        all_clear = all_clear && bits == 0;
+        for (unsigned k = 0; k < 8; ++k) rows_[r][k] = (bits >> (7 - k)) & 1 ? colour : back;
+    }
+    solid_ = all_set || all_clear;
+    solid_colour_ = all_set ? colour : back;
+}
+
+namespace {
+// The rectangle of a true-colour page: rows of one colour, or of the
+// pattern, in aligned 32-byte stores.
+void fill_rect32(const Canvas32& canvas, int x1, int x2, int top, int bottom, const FillStyle& style) {
+    const Filler32 fill(canvas, style);
+    if (fill.solid() && x1 == 0 && x2 == canvas.width - 1 && canvas.stride == static_cast<std::size_t>(canvas.width)) {
+        fill_words(canvas.row(top), static_cast<std::size_t>(bottom - top + 1) * canvas.stride, fill.solid_colour());
+        return;
+    }
+    // Every row written afresh: stores alone beat copying the row 8 above.
+    for (int y = top; y <= bottom; ++y) fill.span(y, x1, x2);
+}
+}  // namespace
+
+template <typename P>
+void fill_rect(const BasicCanvas<P>& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle& style) {
     const ClipRect& clip = canvas.clip;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
@@ -143,6 +229,9 @@ void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle
     if (l > r || t > b) return;
     const int x1 = static_cast<int>(l), x2 = static_cast<int>(r);
     const int top = static_cast<int>(t), bottom = static_cast<int>(b);
+    if constexpr (sizeof(P) != 1) {
+        fill_rect32(canvas, x1, x2, top, bottom, style);
+    } else {
     const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
     std::uint64_t pattern;
     std::memcpy(&pattern, style.rows.data(), 8);
@@ -182,6 +271,10 @@ void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle
             std::memcpy(canvas.row(y) + x1, canvas.row(y - 8) + x1, n);
         }
     }
+    }
 }
+
+template void fill_rect(const Canvas&, i64, i64, i64, i64, const FillStyle&);
+template void fill_rect(const Canvas32&, i64, i64, i64, i64, const FillStyle&);
 
 }  // namespace graph::detail

@@ -226,7 +226,8 @@ void emit_segment(const Shape& sh, const ClipRect& clip, i64 dy, i64 a, i64 b, S
     });
 }
 
-void draw_outline(const Canvas& canvas, const Shape& sh, const DiskRows& rows, int thickness, std::uint8_t colour) {
+template <typename P>
+void draw_outline(const BasicCanvas<P>& canvas, const Shape& sh, const DiskRows& rows, int thickness, std::uint32_t colour) {
     const ClipRect& clip = canvas.clip;
     const i64 reach = sh.r.ry + (thickness == 3 ? 1 : 0);
     auto span = [&canvas, colour](int y, int x1, int x2) { hspan(canvas, y, x1, x2, colour); };
@@ -242,9 +243,10 @@ void draw_outline(const Canvas& canvas, const Shape& sh, const DiskRows& rows, i
     });
 }
 
-void fill_inside(const Canvas& canvas, const Shape& sh, const DiskRows& rows, const FillStyle& style) {
+template <typename P>
+void fill_inside(const BasicCanvas<P>& canvas, const Shape& sh, const DiskRows& rows, const FillStyle& style) {
     const ClipRect& clip = canvas.clip;
-    const Filler fill(canvas, style);
+    const BasicFiller<P> fill(canvas, style);
     auto span = [&fill](int y, int x1, int x2) { fill.span(y, x1, x2); };
     for_rows(sh.cy, sh.r.ry, clip, [&](i64 dy) {
         const RowRun run = outline_run(rows.disk, dy < 0 ? -dy : dy);
@@ -339,7 +341,8 @@ template <typename Run>
 }
 
 // A whole thin outline inside the clip, row by row.
-[[gnu::noinline]] void small_outline(const Canvas& canvas, const Curve& c, std::uint8_t colour) {
+template <typename P>
+[[gnu::noinline]] void small_outline(const BasicCanvas<P>& canvas, const Curve& c, P colour) {
     const int cx = static_cast<int>(c.cx), cy = static_cast<int>(c.cy);
     small_outline_runs(c.rx, c.ry, [&](int dy, int x1, int x2) { hspan(canvas, cy + dy, cx + x1, cx + x2, colour); });
 }
@@ -373,8 +376,9 @@ const std::vector<std::ptrdiff_t>& circle_points(int r, std::size_t stride) {
     return t.offsets;
 }
 
-void small_circle(const Canvas& canvas, i64 cx, i64 cy, int r, std::uint8_t colour) {
-    std::uint8_t* const centre = canvas.row(static_cast<int>(cy)) + cx;
+template <typename P>
+void small_circle(const BasicCanvas<P>& canvas, i64 cx, i64 cy, int r, P colour) {
+    P* const centre = canvas.row(static_cast<int>(cy)) + cx;
     const std::vector<std::ptrdiff_t>& points = circle_points(r, canvas.stride);
     const std::ptrdiff_t* d = points.data();
     const std::size_t n = points.size();
@@ -390,7 +394,8 @@ void small_circle(const Canvas& canvas, i64 cx, i64 cy, int r, std::uint8_t colo
 
 // draw_curve's general case, out of the way of the small outlines': its
 // registers and stack cost a small circle more than its test.
-[[gnu::noinline]] CurveEnds draw_any_curve(const Canvas& canvas, const Curve& curve, const Pen& outline,
+template <typename P>
+[[gnu::noinline]] CurveEnds draw_any_curve(const BasicCanvas<P>& canvas, const Curve& curve, const Pen& outline,
                                            const FillStyle& fill) {
     Shape sh{curve.cx, curve.cy, {curve.rx, curve.ry}, {}};
     if (curve.full) {
@@ -429,34 +434,37 @@ void small_circle(const Canvas& canvas, i64 cx, i64 cy, int r, std::uint8_t colo
 // A whole outline one pixel thin, small enough for small_outline's widths
 // and inside the clip: by small_circle or small_outline, true; otherwise
 // false, with nothing drawn.
-bool small_whole_outline(const Canvas& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline) {
+template <typename P>
+bool small_whole_outline(const BasicCanvas<P>& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline) {
     const ClipRect& inside = canvas.clip;
     if (outline.thickness == 3 || rx > kSmallRadius || ry > kSmallRadius || cx - rx < inside.x1 ||
         cx + rx > inside.x2 || cy - ry < inside.y1 || cy + ry > inside.y2)
         return false;
     if (rx == ry && rx <= kPointRadius) {
-        small_circle(canvas, cx, cy, static_cast<int>(rx), outline.colour);
+        small_circle(canvas, cx, cy, static_cast<int>(rx), static_cast<P>(outline.colour));
     } else {
         Curve c;
         c.cx = cx;
         c.cy = cy;
         c.rx = rx;
         c.ry = ry;
-        small_outline(canvas, c, outline.colour);
+        small_outline(canvas, c, static_cast<P>(outline.colour));
     }
     return true;
 }
 
 }  // namespace
 
-CurveEnds draw_curve(const Canvas& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill) {
+template <typename P>
+CurveEnds draw_curve(const BasicCanvas<P>& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill) {
     if (curve.full && !curve.filled && !curve.radii_edges &&
         small_whole_outline(canvas, curve.cx, curve.cy, curve.rx, curve.ry, outline))
         return {curve.rx, 0, curve.rx, 0};
     return draw_any_curve(canvas, curve, outline, fill);
 }
 
-void draw_whole_outline(const Canvas& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline) {
+template <typename P>
+void draw_whole_outline(const BasicCanvas<P>& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline) {
     if (small_whole_outline(canvas, cx, cy, rx, ry, outline)) return;
     Curve c;
     c.cx = cx;
@@ -466,5 +474,10 @@ void draw_whole_outline(const Canvas& canvas, i64 cx, i64 cy, i64 rx, i64 ry, co
     c.full = true;
     draw_any_curve(canvas, c, outline, FillStyle{});
 }
+
+template CurveEnds draw_curve(const Canvas&, const Curve&, const Pen&, const FillStyle&);
+template CurveEnds draw_curve(const Canvas32&, const Curve&, const Pen&, const FillStyle&);
+template void draw_whole_outline(const Canvas&, i64, i64, i64, i64, const Pen&);
+template void draw_whole_outline(const Canvas32&, i64, i64, i64, i64, const Pen&);
 
 }  // namespace graph::detail

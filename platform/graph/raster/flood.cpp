@@ -52,6 +52,24 @@ inline unsigned not_border8(const std::uint8_t* p, std::uint64_t border8) {
     return static_cast<unsigned>(((nonzero >> 7) * 0x0102040810204080ull) >> 56);
 }
 
+// The same for true-colour pages, a pixel at a time (the compiler makes
+// vector compares of it).
+inline unsigned not_border8(const std::uint32_t* p, std::uint64_t border) {
+    unsigned m = 0;
+    for (unsigned k = 0; k < 8; ++k) m |= unsigned{p[k] != static_cast<std::uint32_t>(border)} << k;
+    return m;
+}
+inline bool no_border64(const std::uint32_t* p, std::uint64_t border) {
+    bool any = false;
+    for (int k = 0; k < 64; ++k) any |= p[k] == static_cast<std::uint32_t>(border);
+    return !any;
+}
+
+// The border as the word the scans compare with: in each byte of a
+// palette page's word, as it is for a true-colour page's pixels.
+inline std::uint64_t border_word(std::uint8_t border) { return broadcast(border); }
+inline std::uint64_t border_word(std::uint32_t border) { return border; }
+
 // True when none of the 64 pixels from p on is the border: long open runs
 // are crossed a block at a time, with one test for each eight pixels.
 inline bool no_border64(const std::uint8_t* p, std::uint64_t border8) {
@@ -97,19 +115,22 @@ inline void mark(std::uint64_t* done, std::size_t a, std::size_t b) {
 // A run open on past column l (or r) of the row goes on 64 pixels at a time
 // while it can, to no further than the clip edge x1 (or x2). Out of line:
 // in a maze runs this long are few, and the fill's loop keeps its registers.
-[[gnu::noinline]] int long_run_left(const std::uint8_t* page, std::uint64_t border8, std::size_t row, int l, int x1) {
+template <typename P>
+[[gnu::noinline]] int long_run_left(const P* page, std::uint64_t border8, std::size_t row, int l, int x1) {
     while (l - 64 >= x1 && no_border64(page + row + static_cast<std::size_t>(l - 64), border8)) l -= 64;
     return l;
 }
-[[gnu::noinline]] int long_run_right(const std::uint8_t* page, std::uint64_t border8, std::size_t row, int r, int x2) {
+template <typename P>
+[[gnu::noinline]] int long_run_right(const P* page, std::uint64_t border8, std::size_t row, int r, int x2) {
     while (r + 64 <= x2 && no_border64(page + row + static_cast<std::size_t>(r + 1), border8)) r += 64;
     return r;
 }
 
+template <typename P>
 class Flood {
 public:
     // The map is indexed like the page, row by row at the canvas's stride.
-    Flood(const Canvas& canvas, std::uint8_t border, const FillStyle& style, unsigned budget)
+    Flood(const BasicCanvas<P>& canvas, P border, const FillStyle& style, unsigned budget)
         : m_(memory()), page_(canvas.pixels), border_(border), clip_(canvas.clip), w_(canvas.stride),
           room_(budget / sizeof(Pending)), fill_(canvas, style) {
         const int stride = static_cast<int>(canvas.stride);
@@ -148,15 +169,15 @@ private:
     // patterns: the loop then tests nothing about the style.
     template <bool Solid>
     void run_as(int x, int y) {
-        std::uint8_t* const page = page_;
+        P* const page = page_;
         std::uint64_t* const done = m_.done.data();
-        const std::uint64_t border8 = broadcast(border_);
-        const auto border = static_cast<std::uint8_t>(border8);
+        const std::uint64_t border8 = border_word(border_);
+        const P border = border_;
         const int cx1 = clip_.x1, cx2 = clip_.x2, cy1 = clip_.y1;
         const unsigned rows = static_cast<unsigned>(clip_.y2 - clip_.y1);
         const std::size_t w = w_;
-        const Filler& fill = fill_;
-        const std::uint32_t colour4 = fill.solid_colour() * 0x01010101u;
+        const BasicFiller<P>& fill = fill_;
+        const std::uint32_t colour4 = sizeof(P) == 1 ? fill.solid_colour() * 0x01010101u : fill.solid_colour();
         Pending* stack = m_.stack.data();
         std::size_t size = 0, cap = std::min(m_.stack.size(), room_);
         int top = top_, bottom = bottom_;
@@ -197,7 +218,9 @@ private:
             }
         };
         const auto paint = [&](std::size_t row, int py, int l, int r) {
-            if constexpr (Solid) {
+            if constexpr (Solid && sizeof(P) != 1) {
+                fill_words(page + row + static_cast<std::size_t>(l), static_cast<std::size_t>(r - l + 1), colour4);
+            } else if constexpr (Solid) {
                 // Short runs as two overlapping stores (or three bytes),
                 // not a loop whose end the branch predictor would guess.
                 std::uint8_t* const p = page + row + static_cast<std::size_t>(l);
@@ -322,7 +345,7 @@ private:
         std::uint64_t m = near & ~done64(done, i);
         if (n < 64) m &= (std::uint64_t{1} << n) - 1;
         if (m == 0) return 0;
-        const std::uint64_t border8 = broadcast(border_);
+        const std::uint64_t border8 = border_word(border_);
         std::uint64_t not_border = 0;
         int k = 0;
         if (kWordScan)
@@ -370,17 +393,17 @@ private:
         return (m_.done[i >> 6] >> (i & 63)) & 1;
     }
 
-    static bool open_at(const std::uint8_t* page, const std::uint64_t* done, std::uint8_t border, std::size_t i) {
+    static bool open_at(const P* page, const std::uint64_t* done, P border, std::size_t i) {
         return page[i] != border && !((done[i >> 6] >> (i & 63)) & 1);
     }
 
     FloodMemory& m_;
-    std::uint8_t* const page_;
-    const std::uint8_t border_;
+    P* const page_;
+    const P border_;
     const ClipRect clip_;
     const std::size_t w_;
     const std::size_t room_;
-    const Filler fill_;
+    const BasicFiller<P> fill_;
     int top_ = 1 << 30, bottom_ = -1;
     Area dropped_;  // spans that found the stack full since the look began
     struct {
@@ -391,13 +414,17 @@ private:
 
 }  // namespace
 
-FloodResult flood_fill(const Canvas& canvas, int x, int y, std::uint8_t border, const FillStyle& style,
+template <typename P>
+FloodResult flood_fill(const BasicCanvas<P>& canvas, int x, int y, std::type_identity_t<P> border, const FillStyle& style,
                        unsigned budget) {
-    Flood flood(canvas, border, style, budget);
+    Flood<P> flood(canvas, border, style, budget);
     if (!flood.open(x, y)) return FloodResult::Nothing;
     if (!flood.fits()) return FloodResult::OutOfMemory;
     flood.run(x, y);
     return FloodResult::Filled;
 }
+
+template FloodResult flood_fill(const Canvas&, int, int, std::uint8_t, const FillStyle&, unsigned);
+template FloodResult flood_fill(const Canvas32&, int, int, std::uint32_t, const FillStyle&, unsigned);
 
 }  // namespace graph::detail

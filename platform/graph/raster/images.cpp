@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <type_traits>
 
 #if defined(DOSGRAPH_WIDE_ROWS) || defined(__SSE2__)
 #include <immintrin.h>
@@ -545,6 +547,70 @@ bool put_sprite8(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, i
 bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, int bits, PutOp op) {
     if (bits == 4 && w == 8 && put_sprite8(canvas, l, t, data, h, op)) return true;
     return put_packed_rows(canvas, l, t, data, w, h, bits, op);
+}
+
+namespace {
+
+// A stored pixel of a 32-bit image: little-endian bytes red, green, blue, 0.
+inline std::uint32_t load32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
+}
+inline void store32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v >> 16);
+    p[3] = 0;
+}
+
+template <typename Op>
+void put_rows32(const Canvas32& canvas, i64 x1, i64 y1, std::size_t n, std::size_t rows, const std::uint8_t* src,
+                std::size_t src_stride, Op op) {
+    for (std::size_t r = 0; r < rows; ++r, src += src_stride) {
+        std::uint32_t* dst = canvas.row(static_cast<int>(y1) + static_cast<int>(r)) + x1;
+        if constexpr (std::endian::native == std::endian::little && std::is_same_v<Op, CopyOp>) {
+            // The stored form is the page's own: one copy, then the top
+            // bytes cleared (an image from elsewhere may have them set).
+            std::memcpy(dst, src, n * 4);
+            for (std::size_t i = 0; i < n; ++i) dst[i] &= kRgbMask;
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                std::uint32_t d = dst[i];
+                op(d, load32(src + 4 * i), kRgbMask);
+                dst[i] = d & kRgbMask;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void read_image32(const Canvas32& canvas, i64 l, i64 t, std::size_t w, std::size_t h, std::uint8_t* out) {
+    std::memset(out, 0, w * h * 4);  // off-screen pixels read as 0
+    const i64 x1 = std::max<i64>(l, 0), x2 = std::min<i64>(l + static_cast<i64>(w) - 1, canvas.width - 1);
+    const i64 y1 = std::max<i64>(t, 0), y2 = std::min<i64>(t + static_cast<i64>(h) - 1, canvas.height - 1);
+    for (i64 y = y1; y <= y2 && x1 <= x2; ++y) {
+        std::uint8_t* o = out + (static_cast<std::size_t>(y - t) * w + static_cast<std::size_t>(x1 - l)) * 4;
+        const std::uint32_t* row = canvas.row(static_cast<int>(y)) + x1;
+        for (i64 x = 0; x <= x2 - x1; ++x) store32(o + 4 * x, row[x]);
+    }
+}
+
+bool put_image32(const Canvas32& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, PutOp op) {
+    const ClipRect& clip = canvas.clip;
+    const i64 x1 = std::max<i64>(l, clip.x1), x2 = std::min<i64>(l + w - 1, clip.x2);
+    const i64 y1 = std::max<i64>(t, clip.y1), y2 = std::min<i64>(t + h - 1, clip.y2);
+    if (x1 > x2 || y1 > y2) return false;
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    const auto n = static_cast<std::size_t>(x2 - x1 + 1), rows = static_cast<std::size_t>(y2 - y1 + 1);
+    const std::uint8_t* src = data + static_cast<std::size_t>(y1 - t) * stride + static_cast<std::size_t>(x1 - l) * 4;
+    switch (op) {
+    case PutOp::Copy: put_rows32(canvas, x1, y1, n, rows, src, stride, CopyOp{}); break;
+    case PutOp::Xor: put_rows32(canvas, x1, y1, n, rows, src, stride, XorOp{}); break;
+    case PutOp::Or: put_rows32(canvas, x1, y1, n, rows, src, stride, OrOp{}); break;
+    case PutOp::And: put_rows32(canvas, x1, y1, n, rows, src, stride, AndOp{}); break;
+    case PutOp::Not: put_rows32(canvas, x1, y1, n, rows, src, stride, NotOp{}); break;
+    }
+    return true;
 }
 
 }  // namespace graph::detail

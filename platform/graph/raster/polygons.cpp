@@ -40,7 +40,8 @@ i128 floor_div(i128 a, i128 b) {  // b > 0
 
 }  // namespace
 
-void scan_fill(const Canvas& canvas, std::span<const Point> pts, Origin origin, const FillStyle& style) {
+template <typename P>
+void scan_fill(const BasicCanvas<P>& canvas, std::span<const Point> pts, Origin origin, const FillStyle& style) {
     const ClipRect& clip = canvas.clip;
     std::vector<Edge>& edges = edge_store();
     std::vector<Crossing>& xs = crossing_store();
@@ -62,7 +63,7 @@ void scan_fill(const Canvas& canvas, std::span<const Point> pts, Origin origin, 
         edges.push_back({y0, y1, x0, x1 - x0, y1 - y0});
     }
     const i64 first = std::max<i64>(ymin, clip.y1), last = std::min<i64>(ymax - 1, clip.y2);
-    const Filler fill(canvas, style);
+    const BasicFiller<P> fill(canvas, style);
     for (i64 y = first; y <= last; ++y) {
         xs.clear();
         for (const Edge& e : edges) {
@@ -84,7 +85,8 @@ void scan_fill(const Canvas& canvas, std::span<const Point> pts, Origin origin, 
     }
 }
 
-void outline_polygon(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen) {
+template <typename P>
+void outline_polygon(const BasicCanvas<P>& canvas, std::span<const Point> points, Origin origin, const Pen& pen) {
     if (points.size() == 1) {
         const i64 x = origin.x + points[0].x, y = origin.y + points[0].y;
         stroke_line(canvas, x, y, x, y, pen);
@@ -99,7 +101,8 @@ void outline_polygon(const Canvas& canvas, std::span<const Point> points, Origin
     }
 }
 
-void outline_polyline(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen) {
+template <typename P>
+void outline_polyline(const BasicCanvas<P>& canvas, std::span<const Point> points, Origin origin, const Pen& pen) {
     Pen edge = pen;
     const std::size_t n = points.size();
     const bool closed = n > 2 && points[0].x == points[n - 1].x && points[0].y == points[n - 1].y;
@@ -112,5 +115,13 @@ void outline_polyline(const Canvas& canvas, std::span<const Point> points, Origi
         stroke_line(canvas, origin.x + a.x, origin.y + a.y, origin.x + b.x, origin.y + b.y, edge);
     }
 }
+
+#define DOSGRAPH_POLYGONS(C)                                                                                \
+    template void scan_fill(const C&, std::span<const Point>, Origin, const FillStyle&);                    \
+    template void outline_polygon(const C&, std::span<const Point>, Origin, const Pen&);                    \
+    template void outline_polyline(const C&, std::span<const Point>, Origin, const Pen&);
+DOSGRAPH_POLYGONS(Canvas)
+DOSGRAPH_POLYGONS(Canvas32)
+#undef DOSGRAPH_POLYGONS
 
 }  // namespace graph::detail

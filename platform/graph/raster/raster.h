@@ -66,6 +66,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 namespace graph::detail {
 
@@ -99,16 +100,22 @@ inline std::size_t lead_in(const std::uint8_t* p, std::size_t n) {
 
 // --- lines (segment.cpp) ---
 
+// Every primitive below is a template over the canvas's pixel type, built
+// for Canvas and Canvas32 in its own file.
+
 // A line of any length in page coordinates, clipped here to the canvas.
-void stroke_line(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen);
+template <typename P>
+void stroke_line(const BasicCanvas<P>& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen);
 
 // A solid one-pixel line in copy mode, clipped here to the canvas. Used by
 // the stroked fonts, whatever the line style is.
-void plot_line(const Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour);
+template <typename P>
+void plot_line(const BasicCanvas<P>& canvas, int x1, int y1, int x2, int y2, std::uint32_t colour);
 
 // Outline of the rectangle (l, t)-(r, b) (l <= r, t <= b) with each pixel
 // drawn once, clipped here.
-void outline_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const Pen& pen);
+template <typename P>
+void outline_rect(const BasicCanvas<P>& canvas, i64 l, i64 t, i64 r, i64 b, const Pen& pen);
 
 // --- areas (areas.cpp) ---
 
@@ -133,18 +140,47 @@ inline void short_run(std::uint8_t* p, std::size_t n, std::uint8_t c) {
     }
 }
 
-// Solid run of row y from x1 to x2. Callers clip.
-inline void hspan(const Canvas& canvas, int y, int x1, int x2, std::uint8_t colour) {
-    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
-    if (n <= 16) short_run(canvas.row(y) + x1, n, colour);
-    else std::memset(canvas.row(y) + x1, colour, n);
+// n >= 64 32-bit pixels of c from p on in aligned 32-byte stores, four a
+// round (areas.cpp).
+void fill_words_wide(std::uint32_t* p, std::size_t n, std::uint32_t c);
+// n >= 32 pixels from p on of a pattern row (its 8 pixels for the columns
+// 0..7), p being the pixel of column x: aligned 32-byte stores, each one
+// row of the pattern (areas.cpp).
+void pattern_words_wide(std::uint32_t* p, std::size_t n, const std::uint32_t* row, int x);
+
+// n 32-bit pixels of c from p on: short runs a pixel at a time, long ones
+// in the widest stores the processor has.
+inline void fill_words(std::uint32_t* p, std::size_t n, std::uint32_t c) {
+    if (n >= 64) return fill_words_wide(p, n, c);
+    for (std::size_t i = 0; i < n; ++i) p[i] = c;
 }
+
+// n pixels of one value from p on, for runs of any length.
+inline void fill_run(std::uint8_t* p, std::size_t n, std::uint32_t c) {
+    std::memset(p, static_cast<std::uint8_t>(c), n);
+}
+inline void fill_run(std::uint32_t* p, std::size_t n, std::uint32_t c) { fill_words(p, n, c); }
+
+// Solid run of row y from x1 to x2. Callers clip.
+inline void hspan(const Canvas& canvas, int y, int x1, int x2, std::uint32_t colour) {
+    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    const auto c = static_cast<std::uint8_t>(colour);
+    if (n <= 16) short_run(canvas.row(y) + x1, n, c);
+    else std::memset(canvas.row(y) + x1, c, n);
+}
+inline void hspan(const Canvas32& canvas, int y, int x1, int x2, std::uint32_t colour) {
+    fill_words(canvas.row(y) + x1, static_cast<std::size_t>(x2 - x1 + 1), colour);
+}
+
+template <typename P>
+class BasicFiller;
 
 // A fill style expanded to one 8-byte word per pattern row (byte k is pixel
 // x with x mod 8 == k), made once per operation.
-class Filler {
+template <>
+class BasicFiller<std::uint8_t> {
 public:
-    Filler(const Canvas& canvas, const FillStyle& style);
+    BasicFiller(const Canvas& canvas, const FillStyle& style);
     // Fills row y from x1 to x2 with the pattern. Callers clip.
     void span(int y, int x1, int x2) const {
         if (!solid_) return pattern_span(y, x1, x2);
@@ -173,6 +209,34 @@ private:
     bool solid_ = false;
     std::uint8_t solid_colour_ = 0;
 };
+using Filler = BasicFiller<std::uint8_t>;
+
+// The same for true-colour pages: each pattern row as its 8 pixels, set
+// bits in the fill colour and clear ones in the background.
+template <>
+class BasicFiller<std::uint32_t> {
+public:
+    BasicFiller(const Canvas32& canvas, const FillStyle& style);
+    void span(int y, int x1, int x2) const {
+        std::uint32_t* p = page_ + static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x1);
+        const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+        if (solid_) return fill_words(p, n, solid_colour_);
+        const std::uint32_t* r = rows_[static_cast<std::size_t>(y & 7)].data();
+        if (n >= 32) return pattern_words_wide(p, n, r, x1);
+        for (std::size_t i = 0; i < n; ++i) p[i] = r[(static_cast<std::size_t>(x1) + i) & 7];
+    }
+    bool solid() const { return solid_; }
+    std::uint32_t solid_colour() const { return solid_colour_; }
+    bool wide_pattern_rect(int, int, int, int) const { return false; }
+
+private:
+    std::array<std::array<std::uint32_t, 8>, 8> rows_{};
+    std::uint32_t* page_ = nullptr;
+    std::size_t stride_ = 0;
+    bool solid_ = false;
+    std::uint32_t solid_colour_ = 0;
+};
+using Filler32 = BasicFiller<std::uint32_t>;
 
 // n bytes of one value from p on, for whole pages and the like. With AVX2
 // it writes 32-byte blocks lined up on the page, which ran 5 to 9 % faster
@@ -180,7 +244,8 @@ private:
 void fill_bytes(std::uint8_t* p, std::size_t n, std::uint8_t value);
 
 // Rectangle clipped to the canvas, filled with the style; corners sorted.
-void fill_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle& style);
+template <typename P>
+void fill_rect(const BasicCanvas<P>& canvas, i64 l, i64 t, i64 r, i64 b, const FillStyle& style);
 
 // --- curves (ellipses.cpp) ---
 
@@ -203,12 +268,14 @@ struct CurveEnds {
 
 // Draws the curve with `outline` (its colour and thickness; curves take no
 // line style or write mode) and, when filled, `fill`. Clipped here.
-CurveEnds draw_curve(const Canvas& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill);
+template <typename P>
+CurveEnds draw_curve(const BasicCanvas<P>& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill);
 
 // The whole outline of the ellipse of radii rx, ry (both >= 0) about
 // (cx, cy), as draw_curve draws a full unfilled curve: circle's call,
 // without a curve's angles, fill and ends to hand over. Clipped here.
-void draw_whole_outline(const Canvas& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline);
+template <typename P>
+void draw_whole_outline(const BasicCanvas<P>& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline);
 
 // --- polygons (polygons.cpp) ---
 
@@ -223,14 +290,17 @@ struct Origin {
 
 // The even-odd inside of the polygon `points` (offset by `origin`), filled
 // with the style. Clipped here.
-void scan_fill(const Canvas& canvas, std::span<const Point> points, Origin origin, const FillStyle& style);
+template <typename P>
+void scan_fill(const BasicCanvas<P>& canvas, std::span<const Point> points, Origin origin, const FillStyle& style);
 
 // The closed outline of the polygon, each vertex drawn once. Clipped here.
-void outline_polygon(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen);
+template <typename P>
+void outline_polygon(const BasicCanvas<P>& canvas, std::span<const Point> points, Origin origin, const Pen& pen);
 
 // The open polyline through the points (at least one), closed only when the
 // last point repeats the first, each pixel drawn once. Clipped here.
-void outline_polyline(const Canvas& canvas, std::span<const Point> points, Origin origin, const Pen& pen);
+template <typename P>
+void outline_polyline(const BasicCanvas<P>& canvas, std::span<const Point> points, Origin origin, const Pen& pen);
 
 // --- flood fill (flood.cpp) ---
 
@@ -245,7 +315,8 @@ enum class FloodResult { Nothing, Filled, OutOfMemory };
 // stack; spans that find it full are found again from the map of filled
 // pixels, so the whole region is filled. Nothing when the seed is a border
 // pixel; OutOfMemory, with nothing drawn, when the budget holds not one span.
-FloodResult flood_fill(const Canvas& canvas, int x, int y, std::uint8_t border, const FillStyle& style,
+template <typename P>
+FloodResult flood_fill(const BasicCanvas<P>& canvas, int x, int y, std::type_identity_t<P> border, const FillStyle& style,
                        unsigned budget);
 
 // --- images (images.cpp) ---
@@ -269,5 +340,10 @@ bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, in
 // of a canvas of 16 colours or more. True when it was put so; false, with
 // nothing drawn, when it is not such a put (put_packed puts any).
 bool put_sprite8(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int h, PutOp op);
+
+// A true-colour page's images: 4 bytes a pixel (0x00BBGGRR, little-endian
+// whatever the machine), the five operations on the colour bits.
+void read_image32(const Canvas32& canvas, i64 l, i64 t, std::size_t w, std::size_t h, std::uint8_t* out);
+bool put_image32(const Canvas32& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, PutOp op);
 
 }  // namespace graph::detail

@@ -3,7 +3,8 @@
 
 namespace graph::detail {
 
-void outline_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const Pen& pen) {
+template <typename P>
+void outline_rect(const BasicCanvas<P>& canvas, i64 l, i64 t, i64 r, i64 b, const Pen& pen) {
     Pen thin = pen;
     thin.thickness = 1;
     if (pen.thickness != 3) {
@@ -34,5 +35,8 @@ void outline_rect(const Canvas& canvas, i64 l, i64 t, i64 r, i64 b, const Pen& p
         }
     }
 }
+
+template void outline_rect(const Canvas&, i64, i64, i64, i64, const Pen&);
+template void outline_rect(const Canvas32&, i64, i64, i64, i64, const Pen&);
 
 }  // namespace graph::detail

@@ -19,8 +19,9 @@ i128 floor_div(i128 a, i128 b) {  // b > 0
 i128 ceil_div(i128 a, i128 b) { return -floor_div(-a, b); }  // b > 0
 
 // The visible steps of one segment, ready for the inner loop.
+template <typename P>
 struct Run {
-    std::uint8_t* p;       // first visible pixel
+    P* p;                  // first visible pixel
     std::ptrdiff_t major;  // pointer step along the major axis
     std::ptrdiff_t minor;  // pointer step across it
     i64 count;             // visible pixels
@@ -29,9 +30,9 @@ struct Run {
 };
 
 // Draws a clipped run. Callers clip.
-template <bool Xor, bool Styled>
-void run_line(Run r, std::uint8_t colour, std::uint16_t bits) {
-    std::uint8_t* p = r.p;
+template <bool Xor, bool Styled, typename P>
+void run_line(Run<P> r, P colour, std::uint16_t bits) {
+    P* p = r.p;
     i64 err = r.err;
     unsigned ph = r.phase;
     for (i64 n = r.count; n > 0; --n) {
@@ -51,7 +52,9 @@ void run_line(Run r, std::uint8_t colour, std::uint16_t bits) {
 
 // Works out the visible part of (x1, y1)-(x2, y2) inside the clip. False when
 // nothing of it shows.
-[[gnu::noinline]] bool clip_general(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool skip_last, Run& out) {
+template <typename P>
+[[gnu::noinline]] bool clip_general(const BasicCanvas<P>& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool skip_last,
+                                    Run<P>& out) {
     const ClipRect& c = canvas.clip;
     const i64 adx = x2 >= x1 ? x2 - x1 : x1 - x2;
     const i64 ady = y2 >= y1 ? y2 - y1 : y1 - y2;
@@ -119,7 +122,8 @@ void run_line(Run r, std::uint8_t colour, std::uint16_t bits) {
 // The same for a segment with both ends inside the clip: every step shows,
 // from the first. Without the general case's 128-bit bounds, which cost a
 // short line as much as drawing it.
-bool clip_segment(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool skip_last, Run& out) {
+template <typename P>
+bool clip_segment(const BasicCanvas<P>& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool skip_last, Run<P>& out) {
     const ClipRect& c = canvas.clip;
     if (!c.contains(x1, y1) || !c.contains(x2, y2)) return clip_general(canvas, x1, y1, x2, y2, skip_last, out);
     const i64 adx = x2 >= x1 ? x2 - x1 : x1 - x2;
@@ -142,26 +146,29 @@ bool clip_segment(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, bool ski
     return true;
 }
 
-void draw_one(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen) {
-    Run r;
+template <typename P>
+void draw_one(const BasicCanvas<P>& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen) {
+    Run<P> r;
     if (!clip_segment(canvas, x1, y1, x2, y2, pen.skip_last, r)) return;
     const bool styled = pen.bits != 0xFFFF;
+    const auto colour = static_cast<P>(pen.colour);
     if (!pen.xor_mode && !styled && r.major == 1 && r.derr == 0) {
-        std::memset(r.p, pen.colour, static_cast<std::size_t>(r.count));
+        fill_run(r.p, static_cast<std::size_t>(r.count), colour);
     } else if (!pen.xor_mode && !styled && r.major == -1 && r.derr == 0) {
-        std::memset(r.p - (r.count - 1), pen.colour, static_cast<std::size_t>(r.count));
+        fill_run(r.p - (r.count - 1), static_cast<std::size_t>(r.count), colour);
     } else if (pen.xor_mode) {
-        if (styled) run_line<true, true>(r, pen.colour, pen.bits);
-        else run_line<true, false>(r, pen.colour, pen.bits);
+        if (styled) run_line<true, true>(r, colour, pen.bits);
+        else run_line<true, false>(r, colour, pen.bits);
     } else {
-        if (styled) run_line<false, true>(r, pen.colour, pen.bits);
-        else run_line<false, false>(r, pen.colour, pen.bits);
+        if (styled) run_line<false, true>(r, colour, pen.bits);
+        else run_line<false, false>(r, colour, pen.bits);
     }
 }
 
 }  // namespace
 
-void stroke_line(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen) {
+template <typename P>
+void stroke_line(const BasicCanvas<P>& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen& pen) {
     if (pen.thickness != 3) {
         draw_one(canvas, x1, y1, x2, y2, pen);
         return;
@@ -175,10 +182,16 @@ void stroke_line(const Canvas& canvas, i64 x1, i64 y1, i64 x2, i64 y2, const Pen
     }
 }
 
-void plot_line(const Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+template <typename P>
+void plot_line(const BasicCanvas<P>& canvas, int x1, int y1, int x2, int y2, std::uint32_t colour) {
     Pen pen;
-    pen.colour = static_cast<std::uint8_t>(colour & canvas.colour_mask);
+    pen.colour = colour & canvas.colour_mask;
     draw_one(canvas, x1, y1, x2, y2, pen);
 }
+
+template void stroke_line(const Canvas&, i64, i64, i64, i64, const Pen&);
+template void stroke_line(const Canvas32&, i64, i64, i64, i64, const Pen&);
+template void plot_line(const Canvas&, int, int, int, int, std::uint32_t);
+template void plot_line(const Canvas32&, int, int, int, int, std::uint32_t);
 
 }  // namespace graph::detail

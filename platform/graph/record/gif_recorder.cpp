@@ -37,16 +37,18 @@ struct Box {
 };
 
 void capture(const RecordedFrame& f, Picture& into) {
-    into.size = table_size(f.colours);
-    const auto mask = static_cast<std::uint8_t>(into.size - 1);
     const std::size_t w = static_cast<std::size_t>(f.width);
     into.pixels.resize(w * static_cast<std::size_t>(f.height));
-    copy_rows(f, into.pixels.data());
+    RgbTable rgb;
+    // A true-colour frame comes with a table of its own colours.
+    const int colours = copy_indexed(f, into.pixels.data(), rgb);
+    into.size = table_size(f.pixel_bytes == 4 ? std::max(colours, 2) : f.colours);
+    const auto mask = static_cast<std::uint8_t>(into.size - 1);
     for (std::uint8_t& v : into.pixels) v &= mask;
     into.lut.fill(0);
-    if (!f.rgb) return;
+    if (!f.rgb && f.pixel_bytes == 1) return;
     for (int i = 0; i < into.size; ++i) {
-        const auto& c = (*f.rgb)[static_cast<std::size_t>(i)];
+        const auto& c = rgb[static_cast<std::size_t>(i)];
         into.lut[static_cast<std::size_t>(i)] = (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
     }
 }

@@ -146,6 +146,7 @@ void ColourRegisters::set_palette_registers(const std::uint8_t* regs17) {
 }
 
 void ColourRegisters::update_rgb() {
+    ++generation_;
     rgb_.fill(Rgb{0, 0, 0});
     for (int v = 0; v < colours_ && v < 256; ++v) {
         const Rgb& c = dac_[static_cast<std::size_t>(dac_register(v))];

@@ -72,8 +72,15 @@ public:
     // 8-bit red, green, blue of every pixel value 0..colours-1 as the palette
     // and DAC show it now (black beyond).
     const RgbTable& rgb() const { return rgb_; }
+    // Moves on with every change of rgb(): what a lookup may remember.
+    unsigned generation() const { return generation_; }
+
+    // A true-colour mode's background: the colour number or COLOR value
+    // that clearing and clear pattern bits draw; the palette stays.
+    void set_clear_colour(int value) { bkcolor_ = value; }
 
 private:
+    unsigned generation_ = 0;
     int colours_ = 0;
     Palette start_palette_{};
     Palette palette_{};

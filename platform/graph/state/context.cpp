@@ -138,8 +138,18 @@ void Context::refresh_canvas() const {
     clip.x2 = std::min(clip.x2, w - 1);
     clip.y2 = std::min(clip.y2, h - 1);
     c.clip = clip;
-    c.colour_mask = pages.colour_mask();
+    // A true-colour page's byte view is never drawn on; with no colours it
+    // takes no 16-colour sprite either (put_sprite8 refuses it).
+    c.colour_mask = pages.true_colour() ? 0 : pages.colour_mask();
     canvas_ = c;
+    Canvas32 c32;
+    c32.pixels = pages.active_words();
+    c32.width = w;
+    c32.height = h;
+    c32.stride = static_cast<std::size_t>(w);
+    c32.clip = clip;
+    c32.colour_mask = kRgbMask;
+    canvas32_ = c32;
     canvas_viewport_ = draw.viewport_stamp();
     canvas_layout_ = pages.layout_stamp();
 }
@@ -147,13 +157,66 @@ void Context::refresh_canvas() const {
 Context::~Context() {
     const ContextScope self(*this);
     close_graphics();
+    windows().forget(this);
+}
+
+void WindowList::forget(const Context* ctx) {
+    for (Window& w : windows_)
+        if (w.ctx == ctx) w.ctx = nullptr;
+    if (home_ == ctx) home_ = nullptr;
+}
+
+WindowList& windows() {
+    static WindowList* const list = new WindowList;  // never destroyed, as the program's context
+    return *list;
+}
+
+int WindowList::add(Context* ctx, bool owned) {
+    if (!owned) home_ = ctx;
+    windows_.push_back({ctx, owned});
+    return static_cast<int>(windows_.size()) - 1;
+}
+
+Context* WindowList::at(int n) const {
+    return n >= 0 && n < static_cast<int>(windows_.size()) ? windows_[static_cast<std::size_t>(n)].ctx : nullptr;
+}
+
+int WindowList::number_of(const Context* ctx) const {
+    for (std::size_t i = 0; i < windows_.size(); ++i)
+        if (windows_[i].ctx == ctx) return static_cast<int>(i);
+    return -1;
+}
+
+void WindowList::close(int n) {
+    Context* ctx = at(n);
+    if (!ctx) return;
+    const bool own = windows_[static_cast<std::size_t>(n)].owned;
+    windows_[static_cast<std::size_t>(n)].ctx = nullptr;
+    if (g_context == ctx) g_context = own && home_ ? home_ : own ? &default_context() : ctx;
+    if (own) {
+        delete ctx;
+    } else {
+        const ContextScope self(*ctx);
+        ctx->close_graphics();
+    }
+}
+
+void WindowList::close_all() {
+    for (int n = 0; n < static_cast<int>(windows_.size()); ++n) close(n);
+    windows_.clear();
+}
+
+bool WindowList::empty() const {
+    for (const Window& w : windows_)
+        if (w.ctx) return false;
+    return true;
 }
 
 int Context::start_mode(int m) {
     pages_ending();
     close_device();
     const ModeDesc& md = open_mode.driver().modes[static_cast<std::size_t>(m)];
-    pages.start(md.width, md.height, md.colours, md.pages, md.video_memory);
+    pages.start(md.width, md.height, md.colours, md.pages, md.video_memory, md.true_colour);
     open_mode.enter(m, registry.bufsize());
     if (!reset_defaults()) return grNoLoadMem;
     const DeviceKind kind = open_mode.driver().device;

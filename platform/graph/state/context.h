@@ -15,6 +15,8 @@
 #include "../record/recording.h"
 #include "registry.h"
 
+#include <vector>
+
 namespace graph::detail {
 
 class Context {
@@ -50,19 +52,27 @@ public:
 
     // A view of page p (0 <= p < pages.count()) and the colours it shows in.
     Frame frame(int p) const {
-        return {pages.pixels(p),     pages.width(),           pages.height(),
-                static_cast<std::size_t>(pages.width()), pages.colours(), p,
-                &colours.rgb(),      &pages.visual_changes(), pages.pixels(p) && pages.pixels(p) == video_memory()};
+        return {pages.pixels(p), pages.width(), pages.height(),
+                static_cast<std::size_t>(pages.width()) * static_cast<std::size_t>(pages.pixel_bytes()), pages.colours(),
+                p, &colours.rgb(), pages.pixel_bytes(), &pages.visual_changes(),
+                pages.pixels(p) && pages.pixels(p) == video_memory()};
     }
 
     // The active page with the clip: the viewport when clipping is on, else
     // the page, always inside the page. Kept while neither the viewport nor
     // the pages change, so a drawing call looks at two stamps instead of
-    // working it out. Only while graphics is open.
+    // working it out. Only while graphics is open; canvas for a palette
+    // mode, canvas32 for a true-colour one (both are kept, each page seen
+    // at its width).
     const Canvas& canvas() const {
         if (draw.viewport_stamp() != canvas_viewport_ || pages.layout_stamp() != canvas_layout_) [[unlikely]]
             refresh_canvas();
         return canvas_;
+    }
+    const Canvas32& canvas32() const {
+        if (draw.viewport_stamp() != canvas_viewport_ || pages.layout_stamp() != canvas_layout_) [[unlikely]]
+            refresh_canvas();
+        return canvas32_;
     }
 
     // Pixels of the active page changed. Every drawing call says so, so this
@@ -83,6 +93,8 @@ public:
     void sync_point(bool poll) {
         if (Device* d = open_mode.device()) d->sync_point(frame(pages.visual()), poll);
         recording_sync_point(poll);
+        // The program's mouse handlers run here, on its own thread.
+        mouse.run_handlers();
     }
     // Every page is about to be cleared or given back: the device sees each
     // first (the printer prints them). The latest failure is pending.
@@ -92,6 +104,7 @@ private:
     [[gnu::noinline]] void refresh_canvas() const;
     mutable Canvas canvas_;
     mutable std::uint64_t canvas_viewport_ = 0, canvas_layout_ = 0;
+    mutable Canvas32 canvas32_;
 
     // Out of the drawing calls' way, so they keep their registers.
     [[gnu::noinline]] void tell_device(Device& d) { d.changed(frame(pages.visual())); }
@@ -107,6 +120,40 @@ inline Context& context() {
     Context* c = g_context;
     return c ? *c : default_context();
 }
+
+// The windows initwindow opened: each its own context, numbered from 0 by
+// the order they opened in (a number is not given again). The first is the
+// program's context; later ones are made for them and given back when they
+// close. Only the entry layer uses this.
+class WindowList {
+public:
+    // The number of a new window drawn on through `ctx`; `owned`: made for
+    // it, deleted when it closes.
+    int add(Context* ctx, bool owned);
+    // The context of window n, or null.
+    Context* at(int n) const;
+    // The number of the window `ctx` is, or -1.
+    int number_of(const Context* ctx) const;
+    // Closes window n (its graphics, and its context when it was made for
+    // it); the program's context becomes current when n was.
+    void close(int n);
+    // Every window, as closegraph() does.
+    void close_all();
+    bool empty() const;
+    // Numbers given so far (closed windows included).
+    int count() const { return static_cast<int>(windows_.size()); }
+    // `ctx` ends: it is no window any more.
+    void forget(const Context* ctx);
+
+private:
+    struct Window {
+        Context* ctx = nullptr;  // null: closed
+        bool owned = false;
+    };
+    std::vector<Window> windows_;
+    Context* home_ = nullptr;  // the context the program had: current again when a made one closes
+};
+WindowList& windows();
 
 // Makes `ctx` the current context until the scope ends.
 class ContextScope {

@@ -19,8 +19,9 @@ void set_video_memory(std::uint8_t* memory, std::size_t bytes) {
 std::uint8_t* video_memory() { return g_video; }
 std::size_t video_memory_bytes() { return g_video_bytes; }
 
-void PageStore::start(int width, int height, int colours, int count, bool video) {
+void PageStore::start(int width, int height, int colours, int count, bool video, bool true_colour) {
     release();
+    pixel_bytes_ = true_colour ? 4 : 1;
     width_ = width;
     height_ = height;
     colours_ = colours;
@@ -35,6 +36,7 @@ void PageStore::release() {
     pages_.clear();
     video_ = nullptr;
     width_ = height_ = colours_ = 0;
+    pixel_bytes_ = 1;
     colour_mask_ = 0;
     ++layout_stamp_;
 }

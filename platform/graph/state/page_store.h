@@ -1,4 +1,5 @@
-// The pages of the open mode: one byte per pixel, rows of `width` bytes.
+// The pages of the open mode: one byte per pixel (palette modes) or four
+// (true-colour modes, 0x00BBGGRR), rows of `width` pixels.
 // Page memory is taken when a page is first drawn on or shown to be drawn
 // on, so a mode with 256 large pages costs only the pages it uses.
 #pragma once
@@ -28,10 +29,11 @@ public:
     PageStore& operator=(const PageStore&) = delete;
     ~PageStore() { release(); }
 
-    // `count` pages of a mode, none of them taken yet. With `video`, page 0
-    // is the machine's video memory (set_video_memory) when it is there and
-    // large enough: cleared instead of given back.
-    void start(int width, int height, int colours, int count, bool video = false);
+    // `count` pages of a mode, none of them taken yet; `true_colour` pages
+    // hold 32-bit pixels (their colour numbers are the 16 classic ones).
+    // With `video`, page 0 is the machine's video memory (set_video_memory)
+    // when it is there and large enough: cleared instead of given back.
+    void start(int width, int height, int colours, int count, bool video = false, bool true_colour = false);
     // Gives back all page memory and forgets the pages and the geometry.
     void release();
     // Every page reads as zero again (its memory is given back, without a
@@ -46,8 +48,11 @@ public:
     std::uint64_t layout_stamp() const { return layout_stamp_; }
     int colours() const { return colours_; }
     std::uint8_t colour_mask() const { return colour_mask_; }
+    bool true_colour() const { return pixel_bytes_ == 4; }
+    int pixel_bytes() const { return pixel_bytes_; }
     int count() const { return static_cast<int>(pages_.size()); }
-    std::size_t page_bytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
+    std::size_t page_pixels() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
+    std::size_t page_bytes() const { return page_pixels() * static_cast<std::size_t>(pixel_bytes_); }
 
     // Page p of the count, wrapping as video memory that repeats would;
     // -1 for a negative number.
@@ -57,6 +62,8 @@ public:
     int visual() const { return visual_; }
     // Pixels of the active page; never null while a mode is open.
     std::uint8_t* active_pixels() const { return act_; }
+    // The same of a true-colour mode (page memory is page-aligned).
+    std::uint32_t* active_words() const { return reinterpret_cast<std::uint32_t*>(act_); }
     // Pixels of page p, or null when it was never taken (it reads as zero).
     const std::uint8_t* pixels(int p) const { return pages_[static_cast<std::size_t>(p)].pixels; }
 
@@ -98,6 +105,7 @@ private:
     std::uint8_t* act_ = nullptr;
     std::uint64_t layout_stamp_ = 1;
     ChangeCount visual_changes_;
+    int pixel_bytes_ = 1;  // last: the fields a classic putpixel reads keep their places
 };
 
 }  // namespace graph::detail

@@ -35,6 +35,16 @@ void open_test_mode(int width, int height, int colours, int pages, int xasp, int
     ctx.registry.clear_result();
 }
 
+void open_test_true_colour(int width, int height, int pages) {
+    Context& ctx = context();
+    ctx.close_graphics();
+    DriverDesc driver = test_driver(DeviceKind::Memory, width, height, 16, pages, 10000, 10000);
+    driver.modes[0].true_colour = true;
+    ctx.open_mode.take_driver(std::move(driver), "TEST", 0);
+    ctx.start_mode(0);
+    ctx.registry.clear_result();
+}
+
 void open_test_title_mode(DeviceKind device) {
     Context& ctx = context();
     ctx.close_graphics();
@@ -46,11 +56,13 @@ void open_test_title_mode(DeviceKind device) {
     ctx.registry.clear_result();
 }
 
-int open_test_window(int width, int height, int colours, int pages, int xasp, int yasp) {
-    open_test_mode(width, height, colours, pages, xasp, yasp);
+int open_test_window(int width, int height, int colours, int pages, int xasp, int yasp, bool true_colour) {
+    if (true_colour) open_test_true_colour(width, height, pages);
+    else open_test_mode(width, height, colours, pages, xasp, yasp);
     Context& ctx = context();
     auto device = make_window_device();
-    const DriverDesc window = test_driver(DeviceKind::Window, width, height, colours, pages, xasp, yasp);
+    DriverDesc window = test_driver(DeviceKind::Window, width, height, colours, pages, xasp, yasp);
+    window.modes[0].true_colour = true_colour;
     const DeviceContext dc{&window, &window.modes[0], 0, "TESTWIN", &ctx.registry.settings(), &ctx.mouse};
     if (const int result = device->open(dc); result != grOk) return result;
     ctx.open_mode.close_device();

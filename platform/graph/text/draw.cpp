@@ -53,8 +53,9 @@ constexpr std::array<std::uint64_t, 256> kDotMasks = [] {
 
 }  // namespace
 
-bool draw_text(const Canvas& canvas, const Style& st, const Placement& p, std::string_view text,
-               std::uint8_t colour) {
+template <typename P>
+bool draw_text(const BasicCanvas<P>& canvas, const Style& st, const Placement& p, std::string_view text,
+               std::uint32_t colour) {
     const ClipRect& clip = canvas.clip;
     if (text.empty() || clip.x1 > clip.x2 || clip.y1 > clip.y2) return false;
     if (!st.font && !st.vertical && !p.vertical && st.nx == st.dx && st.ny == st.dy && p.left >= clip.x1 &&
@@ -63,11 +64,21 @@ bool draw_text(const Canvas& canvas, const Style& st, const Placement& p, std::s
         // one pixel at its place in the box. The general loop below works out
         // the same pixels through a division for each run of dots.
         // A glyph row is one word of the page, its dots a mask over it.
-        std::uint8_t* const first = canvas.row(static_cast<int>(p.top)) + static_cast<std::size_t>(p.left);
-        const std::uint64_t ink = colour * 0x0101010101010101u;
+        P* const first = canvas.row(static_cast<int>(p.top)) + static_cast<std::size_t>(p.left);
+        if constexpr (sizeof(P) != 1) {  // true colour: a glyph row is eight pixels
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const std::uint8_t* rows = layout_detail::bitmap_glyph(static_cast<unsigned char>(text[i]));
+                P* glyph = first + 8 * i;
+                for (int r = 0; r < 8; ++r, glyph += canvas.stride)
+                    for (int k = 0; k < 8; ++k)
+                        if ((rows[r] >> (7 - k)) & 1) glyph[k] = colour;
+            }
+            return true;
+        }
+        const std::uint64_t ink = static_cast<std::uint8_t>(colour) * 0x0101010101010101u;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const std::uint8_t* rows = layout_detail::bitmap_glyph(static_cast<unsigned char>(text[i]));
-            std::uint8_t* glyph = first + 8 * i;
+            P* glyph = first + 8 * i;
             for (int r = 0; r < 8; ++r, glyph += canvas.stride) {
                 if (rows[r] == 0) continue;
                 const std::uint64_t dots = kDotMasks[rows[r]];
@@ -87,8 +98,8 @@ bool draw_text(const Canvas& canvas, const Style& st, const Placement& p, std::s
             y2 = std::min<std::int64_t>(y2, clip.y2);
             if (x1 > x2 || y1 > y2) return;
             for (std::int64_t row = y1; row <= y2; ++row)
-                std::memset(canvas.row(static_cast<int>(row)) + static_cast<std::size_t>(x1), colour,
-                            static_cast<std::size_t>(x2 - x1 + 1));
+                fill_run(canvas.row(static_cast<int>(row)) + static_cast<std::size_t>(x1),
+                         static_cast<std::size_t>(x2 - x1 + 1), colour);
         });
     } else {
         for_each_segment(st, p, text, clip, [&](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
@@ -105,5 +116,8 @@ bool draw_text(const Canvas& canvas, const Style& st, const Placement& p, std::s
     }
     return true;
 }
+
+template bool draw_text(const Canvas&, const Style&, const Placement&, std::string_view, std::uint32_t);
+template bool draw_text(const Canvas32&, const Style&, const Placement&, std::string_view, std::uint32_t);
 
 }  // namespace graph::detail

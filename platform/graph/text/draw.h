@@ -11,7 +11,8 @@ namespace graph::detail {
 
 // Draws `text` in `colour` into the box `placement` gives it, clipped pixel
 // by pixel to the canvas. False when there was nothing to draw.
-bool draw_text(const Canvas& canvas, const Style& style, const Placement& placement, std::string_view text,
-               std::uint8_t colour);
+template <typename P>
+bool draw_text(const BasicCanvas<P>& canvas, const Style& style, const Placement& placement, std::string_view text,
+               std::uint32_t colour);
 
 }  // namespace graph::detail

@@ -275,3 +275,53 @@ TEST(GifRecorder, RowsAreReadByTheirStride) {
 }
 
 }  // namespace
+
+namespace {
+
+// True-colour frames: each gets a table of its own colours, exact while a
+// frame holds at most 256 of them, else the nearest of a fixed cube.
+TEST(GifRecorder, TrueColourFramesGetTablesOfTheirOwnColours) {
+    TempDir dir;
+    GifRecorder rec;
+    ASSERT_TRUE(rec.start(dir / "run.gif"));
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(kW * kH));
+    const graph::detail::RgbTable classic{};
+    auto frame = [&](long long ms) {
+        RecordedFrame f;
+        static_cast<graph::detail::Frame&>(f) = {reinterpret_cast<const std::uint8_t*>(px.data()), kW, kH,
+                                                 static_cast<std::size_t>(kW) * 4, 16, 0, &classic, 4};
+        f.time = at_ms(ms);
+        return f;
+    };
+    auto as_shown = [](std::uint32_t v) { return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF); };
+    // 200 colours: exact.
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint32_t>((i % 200) * 0x010307 + 0x102030) & 0xFFFFFF;
+    std::vector<std::uint32_t> first(px.size());
+    for (std::size_t i = 0; i < px.size(); ++i) first[i] = as_shown(px[i]);
+    ASSERT_TRUE(rec.frame(frame(0)));
+    // 2048 colours: each within half a step of the cube's levels.
+    std::vector<std::uint32_t> second(px.size());
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        px[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+        second[i] = as_shown(px[i]);
+    }
+    ASSERT_TRUE(rec.frame(frame(100)));
+    ASSERT_TRUE(rec.finish(at_ms(200)));
+
+    const giftest::Gif gif = giftest::read_gif(dir / "run.gif");
+    ASSERT_EQ("", gif.error);
+    ASSERT_EQ(2u, gif.frames.size());
+    const auto shown = giftest::screens(gif);
+    EXPECT_TRUE(shown[0] == first);
+    int worst[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < px.size(); ++i)
+        for (int c = 0; c < 3; ++c) {
+            const int a = static_cast<int>(shown[1][i] >> (16 - 8 * c) & 0xFF), b = static_cast<int>(second[i] >> (16 - 8 * c) & 0xFF);
+            worst[c] = std::max(worst[c], std::abs(a - b));
+        }
+    EXPECT_LE(worst[0], 26);  // red: 6 levels, 51 apart
+    EXPECT_LE(worst[1], 19);  // green: 8 levels, 36 apart
+    EXPECT_LE(worst[2], 32);  // blue: 5 levels, 64 apart
+}
+
+}  // namespace

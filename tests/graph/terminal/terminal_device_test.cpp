@@ -94,6 +94,21 @@ TEST(TerminalDevice, KittyFramesHaveTheLayoutsSize) {
     ExpectScreenGivenBack(r.terminal);
 }
 
+// A true-colour window on the terminal: its 32-bit frames reach the
+// terminal in their own colours.
+TEST(TerminalDevice, TrueColourWindowsShowInTheirOwnColours) {
+    pty::Options o = Probe("term=kitty", {"key"});
+    o.argv[1] = "initwindow";
+    o.steps = {pty::after("m=0\x1b\\", "x", 500)};
+    const pty::Result r = pty::run(o);
+    EXPECT_EQ(0, r.exit_code) << pty::plain(r.terminal).substr(0, 300);
+    const auto images = frames::kitty_images(r.terminal);
+    ASSERT_FALSE(images.empty());
+    EXPECT_EQ(640, images.back().width);
+    EXPECT_EQ(0, frames::max_difference(frames::expected_scene(640, 480), frames::rgb_of(images.back())));
+    ExpectScreenGivenBack(r.terminal);
+}
+
 // Without a protocol in the settings or pixels from the kernel, the device
 // asks the terminal; the answers come in with the keys and must stay out of
 // them (a device attributes answer decodes as an arrow key otherwise).

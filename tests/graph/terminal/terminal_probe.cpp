@@ -13,6 +13,8 @@
 //   click           polls the mouse alone until the left button went down and
 //                   up, then writes "click X Y up X Y at X Y" (the press, the
 //                   release, the pointer) to standard error
+// With "initwindow" for DRIVERS_DIR it opens a true-colour window of
+// 640 x 480 instead, SETTINGS (after screen=terminal) in DOSGRAPH_SETTINGS.
 // It ends with closegraph: exit code 0, or 1 when graphics did not start.
 #include "scene.h"
 
@@ -20,6 +22,7 @@
 #include "graph.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -27,10 +30,10 @@
 
 namespace {
 
-void resize(const std::string& spec) {
+void resize(const std::string& size) {
     winsize ws{};
     unsigned c = 0, r = 0, w = 0, h = 0;
-    if (std::sscanf(spec.c_str(), "%ux%ux%ux%u", &c, &r, &w, &h) < 2) return;
+    if (std::sscanf(size.c_str(), "%ux%ux%ux%u", &c, &r, &w, &h) < 2) return;
     ws.ws_col = static_cast<unsigned short>(c);
     ws.ws_row = static_cast<unsigned short>(r);
     ws.ws_xpixel = static_cast<unsigned short>(w);
@@ -46,6 +49,15 @@ void resize(const std::string& spec) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
+    if (std::string(argv[1]) == "initwindow") {
+        setenv("DOSGRAPH_SETTINGS", ("screen=terminal," + std::string(argv[2])).c_str(), 1);
+        if (graph::initwindow(640, 480, "probe") < 0) return 1;
+        terminal_test::draw_scene();
+        for (int i = 3; i < argc; ++i)
+            if (std::string(argv[i]) == "key") std::fprintf(stderr, "key %d\n", console::readkey());
+        graph::closegraph();
+        return 0;
+    }
     int driver = graph::installuserdriver("WIN16", nullptr), mode = 0;
     graph::initgraph(driver, mode, argv[1]);
     if (driver < 0) return 1;

@@ -78,6 +78,16 @@ int page_pixel(int page, int x, int y) {
     return p ? p[static_cast<std::size_t>(y) * static_cast<std::size_t>(pages.width()) + static_cast<std::size_t>(x)] : 0;
 }
 
+// What a pixel of the page should look like on the screen: through the
+// colour registers, or (a true-colour page) its own colour.
+std::uint32_t page_colour(int page, int x, int y) {
+    const graph::detail::PageStore& pages = context().pages;
+    if (!pages.true_colour()) return expected_colour(page_pixel(page, x, y));
+    const auto* p = reinterpret_cast<const std::uint32_t*>(pages.pixels(page));
+    const std::uint32_t v = p ? p[static_cast<std::size_t>(y) * static_cast<std::size_t>(pages.width()) + static_cast<std::size_t>(x)] : 0;
+    return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+}
+
 // Lets the console pump the window until `done` holds or two seconds pass.
 template <class F>
 bool pump_until(F done) {
@@ -116,7 +126,7 @@ Mismatch compare(const wintest::Screen& screen, const wintest::WindowGeometry& g
     Mismatch m;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
-            const std::uint32_t want = expected_colour(page_pixel(page, x / zoom, y / zoom));
+            const std::uint32_t want = page_colour(page, x / zoom, y / zoom);
             const std::uint32_t got = screen.at(g.x + x, g.y + y);
             if (got != want && m.count++ == 0) m = {1, x, y, got, want};
         }
@@ -228,6 +238,20 @@ TEST_F(WindowTest, ShowsTheVisualPageThroughTheColourRegisters) {
     bar(100, 100, 300, 300);
     EXPECT_SHOWS(g, 0, 2);
     setvisualpage(1);
+    EXPECT_SHOWS(g, 1, 2);
+}
+
+TEST_F(WindowTest, ShowsATrueColourPageInItsOwnColours) {
+    ASSERT_EQ(0, graph::detail::open_test_window(640, 480, 16, 2, 10000, 10000, true));
+    draw_scene();
+    // More colours than a table of 256 holds: every one shows as it is.
+    for (int x = 0; x < 640; ++x)
+        for (int y = 200; y < 210; ++y) putpixel(x, y, graph::kRgbFlag | (x * 97 % 256) << 16 | (y * 31 % 256) << 8 | x % 256);
+    const auto g = window("TESTWIN", 1280, 960);
+    ASSERT_TRUE(g.found);
+    EXPECT_SHOWS(g, 0, 2);
+    setactivepage(1);
+    swapbuffers();  // page 1 shown, never drawn on: black
     EXPECT_SHOWS(g, 1, 2);
 }
 
@@ -376,6 +400,46 @@ TEST_F(WindowTest, ClosingTheWindowIsTheBreakKey) {
             std::exit(98);
         },
         ::testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+// initwindow's closeflag: true ends the program with status 0, false
+// keeps it running.
+TEST_F(WindowTest, ClosingAnInitwindowWindowEndsTheProgramOrIsIgnored) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (bool closeflag : {true, false}) {
+        EXPECT_EXIT(
+            {
+                setenv("DOSGRAPH_SETTINGS", "screen=window", 1);
+                if (graph::initwindow(320, 200, "closing", 0, 0, false, closeflag) < 0) std::exit(99);
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = SDL_WINDOWEVENT_CLOSE;
+                SDL_PushEvent(&e);
+                pump_until([] { return false; });
+                std::exit(98);
+            },
+            ::testing::ExitedWithCode(closeflag ? 0 : 98), "")
+            << closeflag;
+    }
+}
+
+// The screen shows one window: a second initwindow is kept in memory, and
+// the library says so.
+TEST_F(WindowTest, ASecondInitwindowWindowIsKeptInMemory) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            setenv("DOSGRAPH_SETTINGS", "screen=window", 1);
+            static std::string said;
+            graph::setmessagehandler([](std::string_view line) { said += std::string(line) + "\n"; });
+            if (graph::initwindow(200, 100, "first") != 0 || graph::detail::memory_frame()) std::exit(90);
+            if (graph::initwindow(200, 100, "second") != 1 || !graph::detail::memory_frame()) std::exit(91);
+            graph::setcurrentwindow(0);
+            if (graph::detail::memory_frame()) std::exit(92);
+            graph::closegraph();
+            std::exit(said.find("one window at a time") != std::string::npos ? 0 : 93);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WindowTest, LosingTheDisplayIsTheBreakKey) {

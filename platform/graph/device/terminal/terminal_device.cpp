@@ -152,8 +152,7 @@ void take_frame(const Frame& frame, Snapshot& out) {
     out.height = frame.height;
     const std::size_t w = static_cast<std::size_t>(frame.width);
     out.pixels.resize(w * static_cast<std::size_t>(frame.height));
-    copy_rows(frame, out.pixels.data());
-    out.colours = *frame.rgb;
+    copy_indexed(frame, out.pixels.data(), out.colours);
 }
 
 class TerminalDevice;
