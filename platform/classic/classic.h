@@ -14,11 +14,15 @@ namespace classic {
 // copy, so asking again and again takes no more memory.
 char* kept_text(std::string text);
 
-// True when p is there; otherwise grError is pending.
-bool given(const void* p);
-
 // Makes `code` the pending result, as a failing entry point would.
 void fail(int code);
+
+// True when p is there; otherwise grError is pending. Inline: a sprite's
+// putimage asks it every call.
+inline bool given(const void* p) {
+    if (!p) [[unlikely]] fail(graph::grError);
+    return p != nullptr;
+}
 
 // Allows the built-in adapters: every call that could start or name one
 // does this first.

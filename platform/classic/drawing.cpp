@@ -1,6 +1,7 @@
 // Pages, viewports, pixels, lines, areas, curves and images.
 #include "classic.h"
 
+#include "api/pixels.h"
 #include "image_layout.h"
 
 #include <cstdint>
@@ -36,8 +37,9 @@ void getviewsettings(struct viewporttype* viewport) {
 
 void clearviewport(void) { graph::clearviewport(); }
 void cleardevice(void) { graph::cleardevice(); }
-void putpixel(int x, int y, int color) { graph::putpixel(x, y, color); }
-unsigned getpixel(int x, int y) { return static_cast<unsigned>(graph::getpixel(x, y)); }
+// The single pixels' body itself, not a jump on to the C++ entry point.
+void putpixel(int x, int y, int color) { graph::detail::putpixel_call(x, y, color); }
+unsigned getpixel(int x, int y) { return static_cast<unsigned>(graph::detail::getpixel_call(x, y)); }
 
 void moveto(int x, int y) { graph::moveto(x, y); }
 void moverel(int dx, int dy) { graph::moverel(dx, dy); }

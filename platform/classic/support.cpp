@@ -12,11 +12,6 @@ char* kept_text(std::string text) {
     return const_cast<char*>(texts->insert(std::move(text)).first->c_str());
 }
 
-bool given(const void* p) {
-    if (!p) fail(grError);
-    return p != nullptr;
-}
-
 // The C interface is an entry layer of its own: the pending result is the
 // one thing of the context it changes.
 void fail(int code) { graph::detail::context().registry.fail(code); }

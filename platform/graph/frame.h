@@ -12,6 +12,19 @@
 
 namespace graph::detail {
 
+// How far the page shown has changed, for as long as the mode is open.
+// A drawing call raises `drawn`, a store and no more (an increment of a
+// count is a load and a store that the next call waits for, which cost a
+// putpixel a sixth of its time); the program's thread folds the flag into
+// `count` whenever it asks (changes_now), so the count moves on by one for
+// any number of calls in between. A device's own thread only reads
+// (changes_seen). Folding is bookkeeping, not a change of the page: the
+// members may change through a read-only view.
+struct ChangeCount {
+    mutable std::atomic<std::uint64_t> count{0};
+    mutable std::atomic<bool> drawn{false};
+};
+
 // A read-only view of one page and the colours it shows in. The pixels
 // stay valid until the library gives its pages back (a mode starts again or
 // ends), the colours for as long as the mode is open; a device that keeps a
@@ -28,20 +41,35 @@ struct Frame {
     // 1: a byte a pixel, a value of `rgb`; 4: 32-bit pixels 0x00BBGGRR
     // (a true-colour mode), their own colour.
     int pixel_bytes = 1;
-    // Counts the drawing calls that changed the page shown, for as long as
-    // the mode is open; it moves on from the value a device presented when
-    // the picture shown is no longer what the page holds. A device's own
-    // thread may read it too.
-    const std::atomic<std::uint64_t>* changes = nullptr;
+    // How far the page shown has changed: changes_now moves on from the
+    // value a device presented when the picture shown is no longer what the
+    // page holds; a device's own thread reads it with changes_seen.
+    const ChangeCount* changes = nullptr;
     // The pixels are video memory, which a program writes without drawing
     // calls: a device that shows pictures between sync points looks at
     // them as they stand.
     bool live = false;
 };
 
-// The change count of a frame as it stands now (0 for a frame without one).
+// The change count of a frame as it stands now (0 for a frame without one),
+// the drawing since the last look folded in. The program's thread only.
 inline std::uint64_t changes_now(const Frame& f) {
-    return f.changes ? f.changes->load(std::memory_order_acquire) : 0;
+    if (!f.changes) return 0;
+    const ChangeCount& c = *f.changes;
+    if (c.drawn.load(std::memory_order_relaxed)) {
+        c.count.store(c.count.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        c.drawn.store(false, std::memory_order_release);
+    }
+    return c.count.load(std::memory_order_relaxed);
+}
+
+// The same from any thread, without folding: the count, and one more while
+// drawing waits to be folded in. The flag is read first, so a fold seen
+// done is seen with its count.
+inline std::uint64_t changes_seen(const ChangeCount* c) {
+    if (!c) return 0;
+    const bool drawn = c->drawn.load(std::memory_order_acquire);
+    return c->count.load(std::memory_order_acquire) + (drawn ? 1 : 0);
 }
 
 // Copies the rows of `f` into `dst`, f.width x f.height pixels of

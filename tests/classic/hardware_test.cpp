@@ -208,13 +208,14 @@ TEST_F(Machine, Mode13IsVideoMemoryWithTheVgaColours) {
 
 TEST_F(Machine, WritesToVideoMemoryReachTheDeviceAtSyncPoints) {
     call(0x10, 0x0013);
-    const std::uint64_t before = ctx().pages.visual_changes().load();
+    const auto count = [&] { return graph::detail::changes_now(ctx().frame(ctx().pages.visual())); };
+    const std::uint64_t before = count();
     dosgraph_video_a000[100] = 3;
     console::delay(0);
-    EXPECT_GT(ctx().pages.visual_changes().load(), before);
-    const std::uint64_t after = ctx().pages.visual_changes().load();
+    EXPECT_GT(count(), before);
+    const std::uint64_t after = count();
     console::delay(0);  // nothing new written
-    EXPECT_EQ(after, ctx().pages.visual_changes().load());
+    EXPECT_EQ(after, count());
 }
 
 TEST_F(Machine, FarPointers) {

@@ -18,8 +18,7 @@ int clamp_int(i64 v) {
 }
 
 // The vertical radius that looks as long as r horizontally.
-i64 aspect_radius(int r) {
-    const DrawState& draw = context().draw;
+i64 aspect_radius(const DrawState& draw, int r) {
     // Square pixels, as most modes have, need no division.
     if (draw.yasp() <= 0 || draw.xasp() <= 0 || draw.xasp() == draw.yasp()) return r;
     return static_cast<i64>(r) * draw.xasp() / draw.yasp();
@@ -28,9 +27,8 @@ i64 aspect_radius(int r) {
 enum class Part { Outline, Filled };
 
 // One curve: x, y viewport-relative; angles as given.
-void curve(int x, int y, int start, int end, i64 rx, i64 ry, bool full, Part part, bool radii_edges,
+void curve(Context& ctx, int x, int y, int start, int end, i64 rx, i64 ry, bool full, Part part, bool radii_edges,
            bool record_arc) {
-    Context& ctx = context();
     if (!graphics_open(ctx) || rx < 0 || ry < 0) return;
     const Origin o = origin(ctx);
     Curve c;
@@ -55,37 +53,57 @@ void curve(int x, int y, int start, int end, i64 rx, i64 ry, bool full, Part par
     ctx.pixels_changed();
 }
 
-}  // namespace
+void whole_circle(Context& ctx, int x, int y, int radius) {
+    const i64 ry = aspect_radius(ctx.draw, radius);
+    if (!graphics_open(ctx) || radius < 0 || ry < 0) return;
+    const Origin o = origin(ctx);
+    with_canvas(ctx, [&](const auto& page) {
+        draw_whole_outline(page, i64{o.x} + x, i64{o.y} + y, radius, ry, curve_pen(ctx));
+    });
+    ctx.pixels_changed();
+}
 
-void circle(int x, int y, int radius) {
-    curve(x, y, 0, 360, radius, aspect_radius(radius), true, Part::Outline, false, false);
+// With its trace line, and before the program's context exists: out of the
+// way of the small circles a program draws by the thousand.
+[[gnu::cold, gnu::noinline]] void slow_circle(int x, int y, int radius) {
+    whole_circle(context(), x, y, radius);
     if (trace::on()) trace::Line("circle").arg(x).arg(y).arg(radius);
 }
 
+}  // namespace
+
+void circle(int x, int y, int radius) {
+    Context* const ctx = g_context;
+    if (!ctx || trace::on()) [[unlikely]] return slow_circle(x, y, radius);
+    whole_circle(*ctx, x, y, radius);
+}
+
 void arc(int x, int y, int start_angle, int end_angle, int radius) {
-    curve(x, y, start_angle, end_angle, radius, aspect_radius(radius), false, Part::Outline, false, true);
+    Context& ctx = context();
+    curve(ctx, x, y, start_angle, end_angle, radius, aspect_radius(ctx.draw, radius), false, Part::Outline, false, true);
     if (trace::on()) trace::Line("arc").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(radius);
 }
 
 void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {
-    curve(x, y, start_angle, end_angle, x_radius, y_radius, false, Part::Outline, false, true);
+    curve(context(), x, y, start_angle, end_angle, x_radius, y_radius, false, Part::Outline, false, true);
     if (trace::on())
         trace::Line("ellipse").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(x_radius).arg(y_radius);
 }
 
 void fillellipse(int x, int y, int x_radius, int y_radius) {
-    curve(x, y, 0, 360, x_radius, y_radius, true, Part::Filled, false, false);
+    curve(context(), x, y, 0, 360, x_radius, y_radius, true, Part::Filled, false, false);
     if (trace::on()) trace::Line("fillellipse").arg(x).arg(y).arg(x_radius).arg(y_radius);
 }
 
 void sector(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {
-    curve(x, y, start_angle, end_angle, x_radius, y_radius, false, Part::Filled, true, true);
+    curve(context(), x, y, start_angle, end_angle, x_radius, y_radius, false, Part::Filled, true, true);
     if (trace::on())
         trace::Line("sector").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(x_radius).arg(y_radius);
 }
 
 void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
-    curve(x, y, start_angle, end_angle, radius, aspect_radius(radius), false, Part::Filled, true, true);
+    Context& ctx = context();
+    curve(ctx, x, y, start_angle, end_angle, radius, aspect_radius(ctx.draw, radius), false, Part::Filled, true, true);
     if (trace::on()) trace::Line("pieslice").arg(x).arg(y).arg(start_angle).arg(end_angle).arg(radius);
 }
 

@@ -38,41 +38,11 @@ inline bool graphics_open(Context& ctx) {
     return false;
 }
 
-// What a call may touch: the viewport when clipping is on, else the page;
-// always inside the page.
-inline ClipRect clip_rect(const Context& ctx) {
-    const ViewPort& vp = ctx.draw.viewport();
-    const int w = ctx.pages.width(), h = ctx.pages.height();
-    ClipRect c = vp.clip ? ClipRect{vp.x1, vp.y1, vp.x2, vp.y2} : ClipRect{0, 0, w - 1, h - 1};
-    c.x1 = std::max(c.x1, 0);
-    c.y1 = std::max(c.y1, 0);
-    c.x2 = std::min(c.x2, w - 1);
-    c.y2 = std::min(c.y2, h - 1);
-    return c;
-}
-
-// The active page with the clip. Only while graphics is open, and only
-// for a palette mode (canvas32 for a true-colour one).
-inline Canvas canvas(const Context& ctx) {
-    Canvas c;
-    c.pixels = ctx.pages.active_pixels();
-    c.width = ctx.pages.width();
-    c.height = ctx.pages.height();
-    c.stride = static_cast<std::size_t>(c.width);
-    c.clip = clip_rect(ctx);
-    c.colour_mask = ctx.pages.colour_mask();
-    return c;
-}
-inline Canvas32 canvas32(const Context& ctx) {
-    Canvas32 c;
-    c.pixels = ctx.pages.active_words();
-    c.width = ctx.pages.width();
-    c.height = ctx.pages.height();
-    c.stride = static_cast<std::size_t>(c.width);
-    c.clip = clip_rect(ctx);
-    c.colour_mask = kRgbMask;
-    return c;
-}
+// The active page with the clip (Context::canvas, Context::canvas32).
+// Only while graphics is open; canvas for a palette mode, canvas32 for a
+// true-colour one.
+inline const Canvas& canvas(const Context& ctx) { return ctx.canvas(); }
+inline const Canvas32& canvas32(const Context& ctx) { return ctx.canvas32(); }
 
 // Calls draw(canvas) with the active page at its own pixel width: one
 // branch a call, and each primitive built for both widths.

@@ -79,8 +79,27 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
                                                                               static_cast<int>(rc.h()));
 }
 
-void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
-    Context& ctx = context();
+namespace {
+
+// A sprite 8 pixels wide in 16 colours put by copy or exclusive or, whole
+// inside the clip: straight to put_sprite8, with no more looked at than it
+// needs (a true-colour page's canvas takes none: see Context::canvas).
+// True when it was put.
+bool put_sprite_at(Context& ctx, int x, int y, std::span<const std::uint8_t> buffer, int op) {
+    const std::uint8_t* const b = buffer.data();
+    if (buffer.size() < kHeader || b[0] != 7 || b[1] != 0 || b[4] != 4 || (op != 0 && op != 1) ||
+        !ctx.open_mode.is_open())
+        return false;
+    const int h = (b[2] | (b[3] << 8)) + 1;
+    if (buffer.size() < kHeader + 4 * static_cast<std::size_t>(h)) return false;
+    const Origin o = origin(ctx);
+    if (!put_sprite8(canvas(ctx), o.x + x, o.y + y, b + kHeader, h, static_cast<PutOp>(op))) return false;
+    ctx.pixels_changed();
+    return true;
+}
+
+void put_image_at(Context& ctx, int x, int y, std::span<const std::uint8_t> buffer, int op) {
+    if (put_sprite_at(ctx, x, y, buffer, op)) return;
     image_layout::Header head;
     if (buffer.size() >= kHeader) head = image_layout::header_of(buffer.data());
     const int w = static_cast<int>(head.width), h = static_cast<int>(head.height);
@@ -101,7 +120,25 @@ void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
                                                         head.bits, static_cast<PutOp>(op));
         if (drawn) ctx.pixels_changed();
     }
-    if (trace::on()) trace::Line("putimage").arg(x).arg(y).image(w, h).arg(op);
+}
+
+// With its trace line, and before the program's context exists: out of the
+// way of the sprites a program puts by the thousand, as for putpixel.
+[[gnu::cold, gnu::noinline]] void slow_putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
+    put_image_at(context(), x, y, buffer, op);
+    if (trace::on()) {
+        image_layout::Header head;
+        if (buffer.size() >= kHeader) head = image_layout::header_of(buffer.data());
+        trace::Line("putimage").arg(x).arg(y).image(static_cast<int>(head.width), static_cast<int>(head.height)).arg(op);
+    }
+}
+
+}  // namespace
+
+void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
+    Context* const ctx = g_context;
+    if (!ctx || trace::on()) [[unlikely]] return slow_putimage(x, y, buffer, op);
+    put_image_at(*ctx, x, y, buffer, op);
 }
 
 }  // namespace graph

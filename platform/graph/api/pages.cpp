@@ -1,72 +1,37 @@
 // Pages, the viewport and single pixels.
 #include "entry.h"
+#include "pixels.h"
 #include "../driver/trace.h"
 
 namespace graph {
 
 using namespace detail;
 
-namespace {
-
-// The single pixels without their trace line. Written out rather than
-// through the canvas, whose clip costs a classic program's putpixel more
-// than the rest of the call: the page's bounds in two unsigned compares,
-// and the viewport's, when it clips, in two more.
-bool on_page(const Context& ctx, i64 sx, i64 sy) {
-    return static_cast<std::uint64_t>(sx) < static_cast<std::uint64_t>(ctx.pages.width()) &&
-           static_cast<std::uint64_t>(sy) < static_cast<std::uint64_t>(ctx.pages.height());
-}
-
-std::size_t offset(const Context& ctx, i64 sx, i64 sy) {
-    return static_cast<std::size_t>(sy) * static_cast<std::size_t>(ctx.pages.width()) + static_cast<std::size_t>(sx);
-}
-
 // A true-colour page's pixel, or a COLOR value on a palette page: out of
-// line and reached by a tail call, so the classic case saves no registers
-// for it.
-[[gnu::cold, gnu::noinline]] void put_wide_pixel(Context& ctx, i64 sx, i64 sy, int color) {
-    if (ctx.pages.true_colour()) ctx.pages.active_words()[offset(ctx, sx, sy)] = pixel_value(ctx, color);
-    else ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(pixel_value(ctx, color));
+// line (pixels.h reaches them by a tail call), so the classic case saves
+// no registers for them.
+void detail::put_wide_pixel(Context& ctx, long long sx, long long sy, int color) {
+    if (ctx.pages.true_colour()) ctx.pages.active_words()[pixel_offset(ctx, sx, sy)] = pixel_value(ctx, color);
+    else ctx.pages.active_pixels()[pixel_offset(ctx, sx, sy)] = static_cast<std::uint8_t>(pixel_value(ctx, color));
     ctx.pixels_changed();
 }
 
-void put_pixel(Context& ctx, int x, int y, int color) {
-    if (!graphics_open(ctx)) [[unlikely]] return;
-    const ViewPort& vp = ctx.draw.viewport();
-    const i64 sx = i64{vp.x1} + x, sy = i64{vp.y1} + y;
-    if (!on_page(ctx, sx, sy)) return;
-    if (vp.clip && ((x | y) < 0 || sx > vp.x2 || sy > vp.y2)) return;
-    if (((color & kRgbFlag) == kRgbFlag) | ctx.pages.true_colour()) [[unlikely]]
-        return put_wide_pixel(ctx, sx, sy, color);
-    ctx.pages.active_pixels()[offset(ctx, sx, sy)] = static_cast<std::uint8_t>(color) & ctx.pages.colour_mask();
-    ctx.pixels_changed();
+int detail::get_wide_pixel(const Context& ctx, long long sx, long long sy) {
+    return colour_of_pixel(ctx, ctx.pages.active_words()[pixel_offset(ctx, sx, sy)]);
 }
 
-[[gnu::cold, gnu::noinline]] int get_wide_pixel(const Context& ctx, i64 sx, i64 sy) {
-    return colour_of_pixel(ctx, ctx.pages.active_words()[offset(ctx, sx, sy)]);
-}
-
-int get_pixel(Context& ctx, int x, int y) {
-    if (!graphics_open(ctx)) [[unlikely]] return 0;
-    const ViewPort& vp = ctx.draw.viewport();
-    const i64 sx = i64{vp.x1} + x, sy = i64{vp.y1} + y;
-    if (!on_page(ctx, sx, sy)) return 0;
-    if (ctx.pages.true_colour()) [[unlikely]] return get_wide_pixel(ctx, sx, sy);
-    return ctx.pages.active_pixels()[offset(ctx, sx, sy)];
-}
-
-// With their trace lines, and before the program's context exists: out of
-// the way of the calls that are not traced, which then keep their
-// arguments in registers and save none.
-[[gnu::cold, gnu::noinline]] void slow_putpixel(int x, int y, int color) {
+void detail::slow_putpixel(int x, int y, int color) {
     put_pixel(context(), x, y, color);
     if (trace::on()) trace::Line("putpixel").arg(x).arg(y).arg(color);
 }
-[[gnu::cold, gnu::noinline]] int slow_getpixel(int x, int y) {
+
+int detail::slow_getpixel(int x, int y) {
     const int v = get_pixel(context(), x, y);
     if (trace::on()) trace::Line("getpixel").arg(x).arg(y).ret(v);
     return v;
 }
+
+namespace {
 
 // What clearing draws: pixel value 0, or a true-colour mode's background.
 FillStyle clear_style(const Context& ctx) {
@@ -181,16 +146,8 @@ void cleardevice() {
     if (trace::on()) trace::Line("cleardevice");
 }
 
-void putpixel(int x, int y, int color) {
-    Context* const ctx = g_context;
-    if (!ctx || trace::on()) [[unlikely]] return slow_putpixel(x, y, color);
-    put_pixel(*ctx, x, y, color);
-}
+void putpixel(int x, int y, int color) { putpixel_call(x, y, color); }
 
-int getpixel(int x, int y) {
-    Context* const ctx = g_context;
-    if (!ctx || trace::on()) [[unlikely]] return slow_getpixel(x, y);
-    return get_pixel(*ctx, x, y);
-}
+int getpixel(int x, int y) { return getpixel_call(x, y); }
 
 }  // namespace graph

@@ -157,7 +157,7 @@ private:
 
     std::thread thread_;
     // Written by the program's thread, read by the presenter's watch.
-    std::atomic<const std::atomic<std::uint64_t>*> changes_{nullptr};  // the visual page's change count
+    std::atomic<const ChangeCount*> changes_{nullptr};  // the visual page's change count
     std::atomic<unsigned long> syncs_{0};  // sync points reached
     // Raised by the presenter, with want_drawing_call: the next drawing
     // call hands over a frame.
@@ -574,8 +574,7 @@ void WindowDevice::run() {
 
 void WindowDevice::watchdog(Clock::time_point& last_present) {
     const auto now = Clock::now();
-    const std::atomic<std::uint64_t>* counted = changes_.load(std::memory_order_acquire);
-    const std::uint64_t drawn = counted ? counted->load(std::memory_order_acquire) : 0;
+    const std::uint64_t drawn = changes_seen(changes_.load(std::memory_order_acquire));
     const unsigned long syncs = syncs_.load(std::memory_order_relaxed);
     if (drawn != seen_drawn_) seen_drawn_ = drawn, drawn_at_ = now;
     if (syncs != seen_syncs_) seen_syncs_ = syncs, synced_at_ = now;

@@ -303,54 +303,100 @@ Wedge make_wedge(Radii d, int start, int end) {
 // small_outline; every product of its test fits 64 bits.
 constexpr i64 kSmallRadius = 256;
 
-// The rows of a whole outline one pixel thin that lies inside the clip, as
-// draw_outline gives them, for radii up to kSmallRadius: without the
-// general case's vector of widths, its 128-bit steps and its wedge, which
-// a small circle paid for on every row. The same widths: row 0 reaches rx,
-// and each row's is the widest that passes the disk's exact test, found by
-// stepping in from the row below it, as Widths does.
-template <typename P>
-[[gnu::noinline]] void small_outline(const BasicCanvas<P>& canvas, const Curve& c, std::uint32_t colour) {
+// The rows of a whole outline one pixel thin, as draw_outline gives them,
+// for radii up to kSmallRadius: without the general case's vector of
+// widths, its 128-bit steps and its wedge, which a small circle paid for on
+// every row. The same widths: row 0 reaches rx, and each row's is the
+// widest that passes the disk's exact test, found by stepping in from the
+// row below it, as Widths does. Calls run(dy, x1, x2) for each run of the
+// outline, relative to the centre; no pixel is in two runs.
+template <typename Run>
+[[gnu::always_inline]] inline void small_outline_runs(i64 rx, i64 ry, Run&& run) {
     i64 width[kSmallRadius + 2];
-    const i64 a2 = (2 * c.rx + 1) * (2 * c.rx + 1), b2 = (2 * c.ry + 1) * (2 * c.ry + 1);
+    const i64 a2 = (2 * rx + 1) * (2 * rx + 1), b2 = (2 * ry + 1) * (2 * ry + 1);
     const i64 ab = a2 * b2;
-    i64 x = c.rx;
-    for (i64 y = 0; y <= c.ry; ++y) {
+    i64 x = rx;
+    for (i64 y = 0; y <= ry; ++y) {
         const i64 limit = ab - 4 * y * y * a2;
         while (x > 0 && 4 * x * x * b2 > limit) --x;
         width[y] = x;
     }
-    width[c.ry + 1] = -1;
-    const int cx = static_cast<int>(c.cx), cy = static_cast<int>(c.cy), ry = static_cast<int>(c.ry);
-    // Row cy + y and, below the centre, cy - y: the outline's pixels
-    // [-hi, -lo] and [lo, hi] of the row (one run when lo is 0).
-    const auto row = [&](int py, int lo, int hi) {
+    width[ry + 1] = -1;
+    // Row y and, but for row 0, row -y: the outline's pixels [-hi, -lo] and
+    // [lo, hi] of the row (one run when lo is 0).
+    const auto row = [&](int dy, int lo, int hi) {
         if (lo == 0) {
-            hspan(canvas, py, cx - hi, cx + hi, colour);
+            run(dy, -hi, hi);
         } else {
-            hspan(canvas, py, cx - hi, cx - lo, colour);
-            hspan(canvas, py, cx + lo, cx + hi, colour);
+            run(dy, -hi, -lo);
+            run(dy, lo, hi);
         }
     };
-    for (int y = 0; y <= ry; ++y) {
+    for (int y = 0; y <= static_cast<int>(ry); ++y) {
         const int hi = static_cast<int>(width[y]);
         const int lo = static_cast<int>(std::min(width[y], width[y + 1] + 1));
-        row(cy + y, lo, hi);
-        if (y > 0) row(cy - y, lo, hi);
+        row(y, lo, hi);
+        if (y > 0) row(-y, lo, hi);
     }
 }
 
-}  // namespace
+// A whole thin outline inside the clip, row by row.
+template <typename P>
+[[gnu::noinline]] void small_outline(const BasicCanvas<P>& canvas, const Curve& c, P colour) {
+    const int cx = static_cast<int>(c.cx), cy = static_cast<int>(c.cy);
+    small_outline_runs(c.rx, c.ry, [&](int dy, int x1, int x2) { hspan(canvas, cy + dy, cx + x1, cx + x2, colour); });
+}
+
+// Circles up to this radius are drawn from their pixels' offsets.
+constexpr int kPointRadius = 16;
+
+// The pixels of small_outline's circle of radius r as offsets from its
+// centre in a page of one stride, worked out when a circle of that radius
+// is first drawn on a page of that stride: a small circle's runs are a
+// pixel or two long, and finding and filling them cost several times the
+// stores of its pixels.
+struct CirclePoints {
+    std::size_t stride = 0;
+    std::vector<std::ptrdiff_t> offsets;
+};
+CirclePoints g_circle_points[kPointRadius + 1];
+
+[[gnu::noinline]] void find_circle_points(CirclePoints& t, int r, std::size_t stride) {
+    t.stride = stride;
+    t.offsets.clear();
+    const auto s = static_cast<std::ptrdiff_t>(stride);
+    small_outline_runs(r, r, [&](int dy, int x1, int x2) {
+        for (int x = x1; x <= x2; ++x) t.offsets.push_back(dy * s + x);
+    });
+}
+
+const std::vector<std::ptrdiff_t>& circle_points(int r, std::size_t stride) {
+    CirclePoints& t = g_circle_points[r];
+    if (t.stride != stride || t.offsets.empty()) [[unlikely]] find_circle_points(t, r, stride);
+    return t.offsets;
+}
 
 template <typename P>
-CurveEnds draw_curve(const BasicCanvas<P>& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill) {
-    const ClipRect& inside = canvas.clip;
-    if (curve.full && !curve.filled && !curve.radii_edges && outline.thickness != 3 && curve.rx <= kSmallRadius &&
-        curve.ry <= kSmallRadius && curve.cx - curve.rx >= inside.x1 && curve.cx + curve.rx <= inside.x2 &&
-        curve.cy - curve.ry >= inside.y1 && curve.cy + curve.ry <= inside.y2) {
-        small_outline(canvas, curve, outline.colour);
-        return {curve.rx, 0, curve.rx, 0};
+void small_circle(const BasicCanvas<P>& canvas, i64 cx, i64 cy, int r, P colour) {
+    P* const centre = canvas.row(static_cast<int>(cy)) + cx;
+    const std::vector<std::ptrdiff_t>& points = circle_points(r, canvas.stride);
+    const std::ptrdiff_t* d = points.data();
+    const std::size_t n = points.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {  // four a step: the loop's own count and test cost as much as a store
+        centre[d[i]] = colour;
+        centre[d[i + 1]] = colour;
+        centre[d[i + 2]] = colour;
+        centre[d[i + 3]] = colour;
     }
+    for (; i < n; ++i) centre[d[i]] = colour;
+}
+
+// draw_curve's general case, out of the way of the small outlines': its
+// registers and stack cost a small circle more than its test.
+template <typename P>
+[[gnu::noinline]] CurveEnds draw_any_curve(const BasicCanvas<P>& canvas, const Curve& curve, const Pen& outline,
+                                           const FillStyle& fill) {
     Shape sh{curve.cx, curve.cy, {curve.rx, curve.ry}, {}};
     if (curve.full) {
         // outline_point at 0 degrees, without its search: row 0 of every
@@ -385,7 +431,53 @@ CurveEnds draw_curve(const BasicCanvas<P>& canvas, const Curve& curve, const Pen
     return {sh.wedge.sx, sh.wedge.sy, sh.wedge.ex, sh.wedge.ey};
 }
 
+// A whole outline one pixel thin, small enough for small_outline's widths
+// and inside the clip: by small_circle or small_outline, true; otherwise
+// false, with nothing drawn.
+template <typename P>
+bool small_whole_outline(const BasicCanvas<P>& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline) {
+    const ClipRect& inside = canvas.clip;
+    if (outline.thickness == 3 || rx > kSmallRadius || ry > kSmallRadius || cx - rx < inside.x1 ||
+        cx + rx > inside.x2 || cy - ry < inside.y1 || cy + ry > inside.y2)
+        return false;
+    if (rx == ry && rx <= kPointRadius) {
+        small_circle(canvas, cx, cy, static_cast<int>(rx), static_cast<P>(outline.colour));
+    } else {
+        Curve c;
+        c.cx = cx;
+        c.cy = cy;
+        c.rx = rx;
+        c.ry = ry;
+        small_outline(canvas, c, static_cast<P>(outline.colour));
+    }
+    return true;
+}
+
+}  // namespace
+
+template <typename P>
+CurveEnds draw_curve(const BasicCanvas<P>& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill) {
+    if (curve.full && !curve.filled && !curve.radii_edges &&
+        small_whole_outline(canvas, curve.cx, curve.cy, curve.rx, curve.ry, outline))
+        return {curve.rx, 0, curve.rx, 0};
+    return draw_any_curve(canvas, curve, outline, fill);
+}
+
+template <typename P>
+void draw_whole_outline(const BasicCanvas<P>& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline) {
+    if (small_whole_outline(canvas, cx, cy, rx, ry, outline)) return;
+    Curve c;
+    c.cx = cx;
+    c.cy = cy;
+    c.rx = rx;
+    c.ry = ry;
+    c.full = true;
+    draw_any_curve(canvas, c, outline, FillStyle{});
+}
+
 template CurveEnds draw_curve(const Canvas&, const Curve&, const Pen&, const FillStyle&);
 template CurveEnds draw_curve(const Canvas32&, const Curve&, const Pen&, const FillStyle&);
+template void draw_whole_outline(const Canvas&, i64, i64, i64, i64, const Pen&);
+template void draw_whole_outline(const Canvas32&, i64, i64, i64, i64, const Pen&);
 
 }  // namespace graph::detail

@@ -345,6 +345,60 @@ void unpack_nibbles(const std::uint8_t* src, std::size_t bytes, std::uint8_t* ou
     if (bytes % 16 != 0) unpack16(src + bytes - 16, out + 2 * (bytes - 16));
 }
 
+// --- sprites 8 pixels wide at 4 bits, put whole ---
+
+// Row r's 8 pixels, a word each, the left one in the low byte.
+[[gnu::always_inline]] inline std::uint64_t nibble_row8(const std::uint8_t* row) {
+    std::uint32_t b;
+    std::memcpy(&b, row, 4);
+    std::uint64_t v = b;  // bytes 0..3, each to a 16-bit lane
+    v = (v | v << 16) & 0x0000FFFF0000FFFFull;
+    v = (v | v << 8) & 0x00FF00FF00FF00FFull;
+    return ((v >> 4) & 0x000F000F000F000Full) | ((v & 0x000F000F000F000Full) << 8);
+}
+
+// One row of 8 pixels put with op.
+template <typename Op>
+[[gnu::always_inline]] inline void put_row8(std::uint8_t* p, std::uint64_t w, Op op, std::uint64_t m) {
+    std::uint64_t d;
+    std::memcpy(&d, p, 8);
+    op(d, w, m);
+    std::memcpy(p, &d, 8);
+}
+
+// The rows of an 8-pixel-wide 4-bit image from row r on, a word each: out
+// of the way of the vector steps, whose registers its constants would take.
+template <typename Op>
+[[gnu::noinline]] void put_nibble_rows8(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src,
+                                        std::size_t r, std::size_t rows, Op op, std::uint64_t m) {
+    for (; r < rows; ++r) put_row8(dst + r * dst_stride, nibble_row8(src + 4 * r), op, m);
+}
+
+// An 8-pixel-wide 4-bit image put whole with op, four rows (16 bytes) a
+// step with two vector unpacks and the rows left over a word each: its
+// 4-byte rows, unpacked onto the stack and put by the word loop, cost
+// three times as many instructions as the pixels.
+template <typename Op>
+[[gnu::always_inline]] inline void put_nibble_sprite8(std::uint8_t* dst, std::size_t dst_stride,
+                                                      const std::uint8_t* src, std::size_t rows, Op op,
+                                                      std::uint64_t m) {
+    const auto put = [&](std::size_t r, std::uint64_t w) { put_row8(dst + r * dst_stride, w, op, m); };
+    std::size_t r = 0;
+#ifdef __SSE2__
+    const __m128i nib = _mm_set1_epi8(0x0F);
+    for (; r + 4 <= rows; r += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * r));
+        const __m128i left = _mm_and_si128(_mm_srli_epi16(v, 4), nib), right = _mm_and_si128(v, nib);
+        const __m128i lo = _mm_unpacklo_epi8(left, right), hi = _mm_unpackhi_epi8(left, right);
+        put(r, static_cast<std::uint64_t>(_mm_cvtsi128_si64(lo)));
+        put(r + 1, static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(lo, lo))));
+        put(r + 2, static_cast<std::uint64_t>(_mm_cvtsi128_si64(hi)));
+        put(r + 3, static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(hi, hi))));
+    }
+#endif
+    if (r < rows) put_nibble_rows8(dst, dst_stride, src, r, rows, op, m);
+}
+
 // --- packing rows ---
 
 // 64 pixels as 32 bytes of a 4-bit row.
@@ -450,7 +504,12 @@ void read_packed(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t 
     pack_rows_plain(canvas, l, t, w, h, bits, out);
 }
 
-bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, int bits, PutOp op) {
+namespace {
+
+// put_packed's general case, out of the way of the sprite's: its stack
+// buffer and registers would cost the sprite more than its rows.
+[[gnu::noinline]] bool put_packed_rows(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h,
+                                       int bits, PutOp op) {
     const ClipRect& clip = canvas.clip;
     const i64 x1 = std::max<i64>(l, clip.x1), x2 = std::min<i64>(l + w - 1, clip.x2);
     const i64 y1 = std::max<i64>(t, clip.y1), y2 = std::min<i64>(t + h - 1, clip.y2);
@@ -469,6 +528,25 @@ bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, in
     } else if (bits == 4) put_block(dst, canvas.stride, NibbleRows{src, stride, first}, n, rows, op, canvas.colour_mask, fits);
     else put_small_depth(canvas, x1, y1, n, rows, first, src, stride, bits, op, fits);
     return true;
+}
+
+}  // namespace
+
+bool put_sprite8(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int h, PutOp op) {
+    const ClipRect& clip = canvas.clip;
+    if ((op != PutOp::Copy && op != PutOp::Xor) || canvas.colour_mask < 15 || l < clip.x1 || l + 7 > clip.x2 ||
+        t < clip.y1 || t + h - 1 > clip.y2)
+        return false;
+    std::uint8_t* dst = canvas.row(static_cast<int>(t)) + l;
+    const auto rows = static_cast<std::size_t>(h);
+    if (op == PutOp::Copy) put_nibble_sprite8(dst, canvas.stride, data, rows, CopyOp{}, 0);
+    else put_nibble_sprite8(dst, canvas.stride, data, rows, PlainXorOp{}, 0);
+    return true;
+}
+
+bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, int bits, PutOp op) {
+    if (bits == 4 && w == 8 && put_sprite8(canvas, l, t, data, h, op)) return true;
+    return put_packed_rows(canvas, l, t, data, w, h, bits, op);
 }
 
 namespace {

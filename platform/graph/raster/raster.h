@@ -271,6 +271,12 @@ struct CurveEnds {
 template <typename P>
 CurveEnds draw_curve(const BasicCanvas<P>& canvas, const Curve& curve, const Pen& outline, const FillStyle& fill);
 
+// The whole outline of the ellipse of radii rx, ry (both >= 0) about
+// (cx, cy), as draw_curve draws a full unfilled curve: circle's call,
+// without a curve's angles, fill and ends to hand over. Clipped here.
+template <typename P>
+void draw_whole_outline(const BasicCanvas<P>& canvas, i64 cx, i64 cy, i64 rx, i64 ry, const Pen& outline);
+
 // --- polygons (polygons.cpp) ---
 
 // Bytes of scan memory a polygon point takes in fillpoly.
@@ -328,6 +334,12 @@ bool put_image(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* pixels, i
 // bytes, the leftmost pixel in the highest bits, padding bits zero.
 void read_packed(const Canvas& canvas, i64 l, i64 t, std::size_t w, std::size_t h, int bits, std::uint8_t* out);
 bool put_packed(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int w, int h, int bits, PutOp op);
+
+// A sprite's short way: an image 8 pixels wide at 4 bits (rows of 4 bytes)
+// and h >= 1 rows high, put by copy or exclusive or, whole inside the clip
+// of a canvas of 16 colours or more. True when it was put so; false, with
+// nothing drawn, when it is not such a put (put_packed puts any).
+bool put_sprite8(const Canvas& canvas, i64 l, i64 t, const std::uint8_t* data, int h, PutOp op);
 
 // A true-colour page's images: 4 bytes a pixel (0x00BBGGRR, little-endian
 // whatever the machine), the five operations on the colour bits.

@@ -1,5 +1,7 @@
 #include "context.h"
 
+#include <algorithm>
+
 #include "../device/last_frame.h"
 #include "../device/device.h"
 #include "../device/devices.h"
@@ -132,6 +134,36 @@ void last_frame_at_end() {
 }
 
 }  // namespace
+
+void Context::refresh_canvas() const {
+    const ViewPort& vp = draw.viewport();
+    const int w = pages.width(), h = pages.height();
+    Canvas c;
+    c.pixels = pages.active_pixels();
+    c.width = w;
+    c.height = h;
+    c.stride = static_cast<std::size_t>(w);
+    ClipRect clip = vp.clip ? ClipRect{vp.x1, vp.y1, vp.x2, vp.y2} : ClipRect{0, 0, w - 1, h - 1};
+    clip.x1 = std::max(clip.x1, 0);
+    clip.y1 = std::max(clip.y1, 0);
+    clip.x2 = std::min(clip.x2, w - 1);
+    clip.y2 = std::min(clip.y2, h - 1);
+    c.clip = clip;
+    // A true-colour page's byte view is never drawn on; with no colours it
+    // takes no 16-colour sprite either (put_sprite8 refuses it).
+    c.colour_mask = pages.true_colour() ? 0 : pages.colour_mask();
+    canvas_ = c;
+    Canvas32 c32;
+    c32.pixels = pages.active_words();
+    c32.width = w;
+    c32.height = h;
+    c32.stride = static_cast<std::size_t>(w);
+    c32.clip = clip;
+    c32.colour_mask = kRgbMask;
+    canvas32_ = c32;
+    canvas_viewport_ = draw.viewport_stamp();
+    canvas_layout_ = pages.layout_stamp();
+}
 
 Context::~Context() {
     const ContextScope self(*this);

@@ -11,6 +11,7 @@
 #include "../device/mouse_state.h"
 #include "open_mode.h"
 #include "page_store.h"
+#include "../raster/canvas.h"
 #include "../record/recording.h"
 #include "registry.h"
 
@@ -57,6 +58,23 @@ public:
                 pages.pixels(p) && pages.pixels(p) == video_memory()};
     }
 
+    // The active page with the clip: the viewport when clipping is on, else
+    // the page, always inside the page. Kept while neither the viewport nor
+    // the pages change, so a drawing call looks at two stamps instead of
+    // working it out. Only while graphics is open; canvas for a palette
+    // mode, canvas32 for a true-colour one (both are kept, each page seen
+    // at its width).
+    const Canvas& canvas() const {
+        if (draw.viewport_stamp() != canvas_viewport_ || pages.layout_stamp() != canvas_layout_) [[unlikely]]
+            refresh_canvas();
+        return canvas_;
+    }
+    const Canvas32& canvas32() const {
+        if (draw.viewport_stamp() != canvas_viewport_ || pages.layout_stamp() != canvas_layout_) [[unlikely]]
+            refresh_canvas();
+        return canvas32_;
+    }
+
     // Pixels of the active page changed. Every drawing call says so, so this
     // is a count and a look, no call: the device reads the count when it
     // presents, and hears of the call only when it asked to.
@@ -83,6 +101,11 @@ public:
     void pages_ending();
 
 private:
+    [[gnu::noinline]] void refresh_canvas() const;
+    mutable Canvas canvas_;
+    mutable std::uint64_t canvas_viewport_ = 0, canvas_layout_ = 0;
+    mutable Canvas32 canvas32_;
+
     // Out of the drawing calls' way, so they keep their registers.
     [[gnu::noinline]] void tell_device(Device& d) { d.changed(frame(pages.visual())); }
     // Closes the device, if any; the last frame the settings ask for is

@@ -23,6 +23,7 @@ const std::array<std::uint8_t, 8>& builtin_fill(int pattern) {
 void DrawState::reset(int width, int height, int colours, int xasp, int yasp) {
     const int maxcolor = colours - 1;
     vp_ = {0, 0, width - 1, height - 1, true};
+    ++vp_stamp_;
     cpx_ = cpy_ = 0;
     colour_ = maxcolor;
     line_style_ = LineStyle::Solid;
@@ -43,6 +44,7 @@ void DrawState::reset(int width, int height, int colours, int xasp, int yasp) {
 
 void DrawState::set_viewport(const ViewPort& vp) {
     vp_ = vp;
+    ++vp_stamp_;
     cpx_ = cpy_ = 0;
 }
 

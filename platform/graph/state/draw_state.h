@@ -39,6 +39,9 @@ public:
     // The viewport, in page coordinates; setting it moves the position to (0, 0).
     const ViewPort& viewport() const { return vp_; }
     void set_viewport(const ViewPort& vp);
+    // Moves on whenever the viewport is set: what a canvas kept for it
+    // compares.
+    std::uint64_t viewport_stamp() const { return vp_stamp_; }
 
     // The current position, viewport-relative.
     int x() const { return cpx_; }
@@ -85,6 +88,7 @@ public:
 
 private:
     ViewPort vp_{};
+    std::uint64_t vp_stamp_ = 1;
     int cpx_ = 0, cpy_ = 0;
     int colour_ = 0;
     LineStyle line_style_ = LineStyle::Solid;

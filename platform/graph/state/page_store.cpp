@@ -28,6 +28,7 @@ void PageStore::start(int width, int height, int colours, int count, bool video,
     colour_mask_ = static_cast<std::uint8_t>(colours - 1);
     pages_.assign(static_cast<std::size_t>(count), Page{});
     video_ = video && g_video && page_bytes() <= g_video_bytes ? g_video : nullptr;
+    ++layout_stamp_;
 }
 
 void PageStore::release() {
@@ -37,12 +38,14 @@ void PageStore::release() {
     width_ = height_ = colours_ = 0;
     pixel_bytes_ = 1;
     colour_mask_ = 0;
+    ++layout_stamp_;
 }
 
 bool PageStore::reset() {
     drop_memory();
     active_ = visual_ = 0;
     act_ = take(0);
+    ++layout_stamp_;
     count_visual_change();
     return act_ != nullptr;
 }
@@ -58,6 +61,7 @@ bool PageStore::set_active(int p) {
     if (!pixels) return false;
     active_ = p;
     act_ = pixels;
+    ++layout_stamp_;
     return true;
 }
 
@@ -85,6 +89,7 @@ void PageStore::drop_memory() {
         page = Page{};
     }
     act_ = nullptr;
+    ++layout_stamp_;
 }
 
 }  // namespace graph::detail

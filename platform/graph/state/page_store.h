@@ -4,6 +4,8 @@
 // on, so a mode with 256 large pages costs only the pages it uses.
 #pragma once
 
+#include "../frame.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +43,9 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // Moves on whenever the geometry or the active page's pixels do: what a
+    // canvas kept for them compares.
+    std::uint64_t layout_stamp() const { return layout_stamp_; }
     int colours() const { return colours_; }
     std::uint8_t colour_mask() const { return colour_mask_; }
     bool true_colour() const { return pixel_bytes_ == 4; }
@@ -67,14 +72,12 @@ public:
     bool set_active(int p);
     void set_visual(int p) { visual_ = p; }
 
-    // The drawing calls that changed the page shown, at the time they did:
-    // a device compares it with what it last presented instead of hearing
-    // of every call. Only the program's thread counts; a device's own
-    // thread may read it.
-    using ChangeCount = std::atomic<std::uint64_t>;
+    // How far the page shown has changed (frame.h): a device compares it
+    // with what it last presented instead of hearing of every call. Only
+    // the program's thread draws; a device's own thread may read it.
     const ChangeCount& visual_changes() const { return visual_changes_; }
-    // The active page was drawn on: one more change when it is the one
-    // shown, and then true.
+    // The active page was drawn on: the page shown has changed when it is
+    // the one, and then true.
     bool note_drawn() {
         if (active_ != visual_) return false;
         count_visual_change();
@@ -83,7 +86,7 @@ public:
 
 private:
     void count_visual_change() {
-        visual_changes_.store(visual_changes_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        visual_changes_.drawn.store(true, std::memory_order_relaxed);
     }
 
     struct Page {
@@ -100,7 +103,8 @@ private:
     std::uint8_t* video_ = nullptr;  // page 0's memory, when it is video memory
     int active_ = 0, visual_ = 0;
     std::uint8_t* act_ = nullptr;
-    ChangeCount visual_changes_{0};
+    std::uint64_t layout_stamp_ = 1;
+    ChangeCount visual_changes_;
     int pixel_bytes_ = 1;  // last: the fields a classic putpixel reads keep their places
 };
 

@@ -193,7 +193,7 @@ protected:
         ctx().open_mode.set_device(std::make_unique<ListeningDevice>());
         device = static_cast<ListeningDevice*>(ctx().open_mode.device());
     }
-    std::uint64_t count() const { return ctx().pages.visual_changes().load(); }
+    std::uint64_t count() const { return graph::detail::changes_now(ctx().frame(ctx().pages.visual())); }
     ListeningDevice* device = nullptr;
 };
 

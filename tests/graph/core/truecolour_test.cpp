@@ -130,6 +130,18 @@ TEST_F(TrueColour, ImagesOfTheOtherWidthAreRefused) {
     open(Mode::Palette16);
     graph::putimage(0, 0, img, 0);
     EXPECT_EQ(-11, graph::graphresult());
+    // And the other way: a 16-colour sprite 8 wide, the shape putimage
+    // takes its short way for, by copy and by exclusive or.
+    graph::setfillstyle(1, 14);
+    graph::bar(0, 0, 7, 3);
+    std::vector<std::uint8_t> sprite(graph::imagesize(0, 0, 7, 3));
+    graph::getimage(0, 0, 7, 3, sprite);
+    open(Mode::True);
+    for (int op : {0, 1}) {
+        graph::putimage(8, 8, sprite, op);
+        EXPECT_EQ(-11, graph::graphresult()) << op;
+        EXPECT_EQ(0, graph::getpixel(8, 8)) << op;
+    }
 }
 
 }  // namespace

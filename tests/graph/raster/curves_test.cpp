@@ -125,6 +125,7 @@ TEST_F(Raster, WholeCirclesInsideTheClipMatchTheGeneralOutline) {
         {130, 5000, 10000, small},
         {130, 7750, 10000, small},
         {130, 10000, 7750, {0, 1, 2, 3, 4, 5, 17, 40}},
+        {131, 10000, 10000, {0, 1, 4, 15, 16, 17}},  // the same radii on rows of another length
         {600, 10000, 10000, {200, 255, 256, 257, 290}},
     };
     for (const Mode& m : modes) {

@@ -171,7 +171,7 @@ TEST_F(Raster, PutOperationsOnWideRowsMatchPixelByPixel) {
             for (std::size_t k = graph::image_layout::kHeader; k < buf.size(); ++k) buf[k] = static_cast<std::uint8_t>(rng());
             const std::size_t row_bytes = graph::image_layout::row_bytes(static_cast<std::size_t>(w), c.bits);
             auto want = snapshot();
-            for (int j = 0; j < h && y + j < 40; ++j)
+            for (int j = std::max(0, -y); j < h && y + j < 40; ++j)
                 for (int i = std::max(0, -x); i < w && x + i < 160; ++i) {
                     auto& d = want[static_cast<std::size_t>((y + j) * 160 + x + i)];
                     d = combined(op, d, packed_pixel(buf.data() + 6 + static_cast<std::size_t>(j) * row_bytes, i, c.bits), c.colours);
@@ -190,6 +190,16 @@ TEST_F(Raster, PutOperationsOnWideRowsMatchPixelByPixel) {
         for (const int w : {64, 96, 100, 128})
             for (int x = 0; x < 32; ++x)
                 for (int op = 0; op < 5; ++op) check(op, w, 3, x, static_cast<int>(rng() % 35));
+        // Sprites 8 wide, which 16-colour images put whole by copy or xor
+        // a short way: every height to 9 (four rows a step and the rows
+        // left over), whole inside the page and across each of its edges.
+        for (int h = 1; h <= 9; ++h)
+            for (const int x : {-5, 0, 1, 77, 152, 155})
+                for (int op = 0; op < 5; ++op) {
+                    check(op, 8, h, x, static_cast<int>(rng() % 20));
+                    check(op, 8, h, x, 40 - h + static_cast<int>(rng() % 4));
+                    check(op, 8, h, x, -static_cast<int>(rng() % 4));
+                }
     }
 }
 

@@ -127,7 +127,9 @@ TEST(TrueColour, PrimitivesKeepToTheirClip) {
         for (int x = 0; x < w + pad; ++x) {
             const std::uint32_t v = buf[static_cast<std::size_t>((y + 2) * (w + pad) + x)];
             const bool in_clip = x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3;
-            if (!in_clip) EXPECT_EQ(kGuard, v) << x << ", " << y;
+            if (!in_clip) {
+                EXPECT_EQ(kGuard, v) << x << ", " << y;
+            }
             inside += in_clip && v != kGuard;
         }
     EXPECT_EQ(static_cast<std::size_t>((w - 4) * (h - 4)), inside);  // the fill covers the clip

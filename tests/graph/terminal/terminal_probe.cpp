@@ -30,10 +30,10 @@
 
 namespace {
 
-void resize(const std::string& spec) {
+void resize(const std::string& size) {
     winsize ws{};
     unsigned c = 0, r = 0, w = 0, h = 0;
-    if (std::sscanf(spec.c_str(), "%ux%ux%ux%u", &c, &r, &w, &h) < 2) return;
+    if (std::sscanf(size.c_str(), "%ux%ux%ux%u", &c, &r, &w, &h) < 2) return;
     ws.ws_col = static_cast<unsigned short>(c);
     ws.ws_row = static_cast<unsigned short>(r);
     ws.ws_xpixel = static_cast<unsigned short>(w);
