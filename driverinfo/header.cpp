@@ -22,7 +22,9 @@ int ReadHeaderText(const Config& config, dos::File& file, std::string& DriverHea
     int rc = dos::seek(file, kTextStart);
     // Without reading to the 0x1A no more than the capacity is ever read.
     const std::size_t block_size = config.read_to_marker ? kBlockSize : config.header_capacity;
-    const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(block_size);
+    // Left unset, as make_unique_for_overwrite would (which the page's older
+    // C++ library lacks).
+    const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[block_size]);
     std::size_t consumed = 0;  // bytes of the text read so far
     bool ended = false;        // a zero byte ended the text; the rest is not kept
     while (rc == 0) {

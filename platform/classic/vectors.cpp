@@ -125,7 +125,7 @@ void key_released(int scan) {
     g_keys_waiting.push_back(k);
 }
 
-void ticker() {
+[[maybe_unused]] void ticker() {
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!g_own_timer.load(std::memory_order_relaxed)) continue;
@@ -154,7 +154,9 @@ void start_clock() {
     static bool started = false;
     if (started) return;
     started = true;
+#ifndef __EMSCRIPTEN__
     std::thread(&ticker).detach();
+#endif  // a web page has no threads: the count moves at the sync points alone
 }
 
 void machine_sync_point(bool) {

@@ -142,6 +142,9 @@ namespace {
 
 // Nothing can ever put a key into the queue.
 bool hopeless() {
+#ifdef __EMSCRIPTEN__
+    return false;  // in a web page the page's keys can always come
+#endif
     return queue().empty() && terminal_bytes().empty() && timed().empty() && !window_gives_keys() &&
            !terminal_usable();
 }

@@ -35,12 +35,45 @@ std::string fed_line(std::size_t max_chars) {
     give_up("End of input: no line was typed.");
 }
 
+#ifdef __EMSCRIPTEN__
+// In a web page the keys are the only input: the line is typed as keys and
+// echoed on the page's terminal, Backspace taking back a character.
+std::string keyed_line(std::size_t max_chars) {
+    std::string line;
+    for (;;) {
+        const int c = readkey();
+        if (c == 0) {
+            readkey();  // an extended key types nothing
+            continue;
+        }
+        if (c == 13 || c == 10) {
+            dos::write(1, "\r\n");
+            dos::flush(1);
+            return line;
+        }
+        if (c == 8 || c == 127) {
+            if (!line.empty()) {
+                line.pop_back();
+                dos::write(1, "\b \b");
+            }
+        } else if (c >= 32 && line.size() < max_chars) {
+            line += static_cast<char>(c);
+            dos::write(1, std::string(1, static_cast<char>(c)));
+        }
+        dos::flush(1);
+    }
+}
+#endif
+
 }  // namespace
 
 std::string readline(std::size_t max_chars) {
     detail::arm();
     detail::check_break();
     if (detail::g_fed) return fed_line(max_chars);
+#ifdef __EMSCRIPTEN__
+    return keyed_line(max_chars);
+#endif
     int fd = detail::tty();
     if (fd < 0) give_up("No terminal to read a line from.");
     detail::enter_line_mode();

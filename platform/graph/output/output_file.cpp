@@ -117,7 +117,14 @@ bool OutputFile::open(const std::string& path, std::string& why) {
     const mode_t mode = replacing ? (st.st_mode & 07777) : static_cast<mode_t>(new_file_mode());
 
     const std::string folder = folder_of(real);
+#ifndef __EMSCRIPTEN__
     int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+    // The page's file system refuses anonymous files as a folder it may not
+    // write: a temporary name it is.
+    int fd = -1;
+    errno = EOPNOTSUPP;
+#endif
     std::string temp;
     if (fd < 0 && no_anonymous_files(errno)) {
         temp = temp_stem(folder, real) + "XXXXXX.tmp";
@@ -223,12 +230,22 @@ int OutputFile::place_as_new(const std::string& name) {
         int rc = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW);
         if (rc != 0 && errno == ENOENT) rc = ::linkat(fd_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH);
         err = rc == 0 ? 0 : errno;
+#ifdef __EMSCRIPTEN__
+    } else if (::access(target.c_str(), F_OK) == 0) {
+        // The page's file system has neither hard links nor a no-replace
+        // rename, and nothing else writes in it while the program runs: a
+        // look, then a rename.
+        err = EEXIST;
+    } else if (::rename(temp_.c_str(), target.c_str()) == 0) {
+        temp_.clear();
+#else
     } else if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
         temp_.clear();
     } else if (errno == EINVAL || errno == ENOSYS) {
         // File systems without the no-replace rename still refuse to link
         // over an existing name.
         if (::link(temp_.c_str(), target.c_str()) != 0) err = errno;
+#endif
     } else {
         err = errno;
     }

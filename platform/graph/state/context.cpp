@@ -57,8 +57,19 @@ MessageFn message_handler() { return context().registry.message_handler(); }
 void count_lost(LostOutputKind what) { context().registry.count_lost(what); }
 
 // The console's sync points (a delay, a key wait, a look for a key) reach
-// the device and the recording through the current context.
-void console_sync_point(bool poll) { context().sync_point(poll); }
+// the device and the recording through the current context. The window on
+// the screen reaches them too while another window is drawn on: a device
+// without a thread of its own (the page's) shows its picture only there.
+void console_sync_point(bool poll) {
+    Context& current = context();
+    current.sync_point(poll);
+    const WindowList& list = windows();
+    for (int n = 0; n < list.count(); ++n) {
+        Context* w = list.at(n);
+        if (!w || w == &current || !w->open_mode.is_open() || w->open_mode.driver().device != DeviceKind::Window) continue;
+        if (Device* d = w->open_mode.device()) d->sync_point(w->frame(w->pages.visual()), poll);
+    }
+}
 
 // The mouse items of keys=, in the mode's coordinates: kept inside the open
 // mode, as a pointer on the screen is.
