@@ -636,13 +636,15 @@ void WindowDevice::take_events() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: to = e.button.windowID; break;
         case SDL_WINDOWEVENT: to = e.window.windowID; break;
-        case SDL_QUIT: to = v.users == 1 ? mine : 0; break;  // with more windows, each one's close counts
+        case SDL_QUIT:
+            if (v.users > 1) continue;  // with more windows, each one's own close counts
+            break;
         default: break;
         }
-        if (to == mine) kept.push_back(e);
+        // Events that name no window are this one's, as with one window.
+        if (to == 0 || to == mine) kept.push_back(e);
         else if (const auto it = v.mail.find(to); it != v.mail.end()) it->second.push_back(e);
-        // Events for no open window (one just destroyed, the keyboard's
-        // focus nowhere) are dropped.
+        // Events for a window gone meanwhile are dropped.
     }
     if (const auto it = v.mail.find(mine); it != v.mail.end() && !it->second.empty()) {
         kept.insert(kept.begin(), it->second.begin(), it->second.end());
