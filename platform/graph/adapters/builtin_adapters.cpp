@@ -87,15 +87,27 @@ int start_window_mode(Context& ctx, ModeDesc mode, bool shown_elsewhere) {
     ctx.registry.take_adapter_settings(env.settings, kWindowDriverName);
     DriverDesc served;
     served.device = env.device;
-    if (shown_elsewhere && env.device == DeviceKind::Window) {
+    served.modes.push_back(mode);
+    const bool on_screen = shown_elsewhere && env.device == DeviceKind::Window;
+    // The terminal in the window's place, and the page, show one window.
+    if (on_screen && (!windows_side_by_side() || terminal_screen_wanted(ctx.registry.settings()))) {
         served.device = DeviceKind::Memory;
         static bool said = false;
         if (!said) report("initwindow: the screen shows one window at a time; the next ones are kept in memory");
         said = true;
     }
-    served.modes.push_back(std::move(mode));
-    ctx.open_mode.take_driver(std::move(served), kWindowDriverName, 0);
-    if (int rc = ctx.start_mode(0); rc != grOk) return rc;
+    ctx.open_mode.take_driver(DriverDesc(served), kWindowDriverName, 0);
+    int rc = ctx.start_mode(0);
+    if (rc != grOk && on_screen && served.device == DeviceKind::Window) {
+        // The desktop took the first window but not this one.
+        static bool said = false;
+        if (!said) report("initwindow: a further window could not open on the screen; it is kept in memory");
+        said = true;
+        served.device = DeviceKind::Memory;
+        ctx.open_mode.take_driver(std::move(served), kWindowDriverName, 0);
+        rc = ctx.start_mode(0);
+    }
+    if (rc != grOk) return rc;
     queue_keys_once(env);
     return grOk;
 }

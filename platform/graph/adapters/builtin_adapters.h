@@ -17,9 +17,10 @@ int start_builtin_adapter(Context& ctx, int driver, int& mode, int& number);
 // the only mode of a driver of its own, on the device the built-in
 // adapters' settings pick, and queues their keys. Returns 0 or what
 // opening the device gave, or -2 when the program does not allow them.
-// With `shown_elsewhere` (another window holds the screen, which shows
-// one), a window the settings put on the screen is kept on the memory
-// device instead, and the library says so once.
+// With `shown_elsewhere` (another window is on the screen already), a
+// window the settings put on the screen is kept on the memory device
+// instead where the screen shows one window (the terminal, the page) or
+// where it cannot open there, and the library says so once.
 int start_window_mode(Context& ctx, ModeDesc mode, bool shown_elsewhere = false);
 // The name getdrivername gives for it.
 inline constexpr const char* kWindowDriverName = "WINDOW";

@@ -63,7 +63,8 @@ int initwindow(int width, int height, std::string_view title, int left, int top,
         m.left = full ? kWindowFullScreen : left;
         m.top = full ? kWindowFullScreen : top;
         m.close_ends_program = closeflag;
-        // The screen (a window, or the terminal) shows one window at a time.
+        // Windows on the screen open side by side; one that the screen
+        // will not take while another is there is kept in memory.
         bool shown_elsewhere = false;
         for (int n = 0; n < windows().count(); ++n)
             if (const Context* w = windows().at(n); w && w != target && w->open_mode.is_open())

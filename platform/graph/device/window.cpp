@@ -23,6 +23,13 @@
 // hook drains on the program's thread, so the console is only ever called
 // from there; so do the closing of the window and the loss of the display,
 // which both act as the break key.
+//
+// Several windows may be open at once (initwindow), each a device with a
+// presenter of its own. SDL's video is one per process: it is started by
+// the first window and quit by the last, every presenter does its SDL work
+// under one lock, and the events SDL hands whichever presenter asks are
+// passed to the window they name. The console's hooks pump every open
+// window.
 #include "window.h"
 
 #include "../graph.h"
@@ -41,6 +48,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -67,6 +75,21 @@ constexpr auto kStale = std::chrono::milliseconds(100);
 // process (quitting it would end the program from inside the X library).
 std::atomic<bool> g_display_lost{false};
 
+// SDL's video, shared by every open window: one presenter at a time calls
+// SDL, while it holds this lock.
+struct Video {
+    std::mutex mu;
+    int users = 0;  // windows on it: the first starts SDL's video, the last quits SDL
+    // The events taken by one presenter for another window, by window id.
+    std::map<Uint32, std::vector<SDL_Event>> mail;
+};
+Video& video() {
+    // Never destroyed: a program may end with its windows open, their
+    // presenters still running through the exit handlers.
+    static Video* v = new Video;
+    return *v;
+}
+
 // What the presenter shows: the mode's geometry and the factor asked for.
 struct Config {
     int width = 0, height = 0, xasp = 10000, yasp = 10000;
@@ -89,7 +112,8 @@ struct Handover {
 };
 
 class WindowDevice;
-WindowDevice* g_window = nullptr;  // the open window, for the console's hooks
+// The open windows, for the console's hooks (the program's thread only).
+std::vector<WindowDevice*> g_windows;
 
 class WindowDevice final : public Device {
 public:
@@ -142,7 +166,10 @@ private:
     void redraw();
     void handle_event(const SDL_Event& e);
     void mouse_event(int kind, int wx, int wy);
-    static void display_lost(void* self) { static_cast<WindowDevice*>(self)->lost_ = true; }
+    void take_events();
+    // The X library's one handler serves every window: the display is gone
+    // for all of them.
+    static void display_lost(void*) { g_display_lost = true; }
 
     // Program's thread only.
     bool open_ = false;
@@ -215,6 +242,8 @@ bool display_available() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
+
+bool windows_side_by_side() { return true; }
 
 void desktop_size(int& width, int& height) {
     if (!display_available() || !x11::desktop_size(width, height)) {
@@ -295,18 +324,21 @@ int WindowDevice::open(const DeviceContext& ctx) {
     latest_ = Frame{};
     watched_pixels_ = nullptr;
     handed_over_ = {};
-    g_window = this;
-    console::set_window_hooks({&WindowDevice::pump_hook, &WindowDevice::tone_hook,
-                               &WindowDevice::silence_hook});
+    if (g_windows.empty())
+        console::set_window_hooks({&WindowDevice::pump_hook, &WindowDevice::tone_hook,
+                                   &WindowDevice::silence_hook});
+    g_windows.push_back(this);
     return grOk;
 }
 
 void WindowDevice::close() {
     if (!open_) return;
     open_ = false;
-    console::clear_window_hooks();
-    if (g_window == this) g_window = nullptr;
-    window_audio::shutdown();
+    std::erase(g_windows, this);
+    if (g_windows.empty()) {
+        console::clear_window_hooks();
+        window_audio::shutdown();
+    }
     {
         std::lock_guard lock(mu_);
         quit_ = true;
@@ -322,7 +354,10 @@ void WindowDevice::close() {
 }
 
 void WindowDevice::pump_hook() {
-    if (g_window) g_window->pump();
+    // A copy: a window's break may end the program, closing windows on the way.
+    const std::vector<WindowDevice*> open = g_windows;
+    for (WindowDevice* w : open)
+        if (std::find(g_windows.begin(), g_windows.end(), w) != g_windows.end()) w->pump();
 }
 
 void WindowDevice::pump() {
@@ -486,7 +521,11 @@ void WindowDevice::wait_for_presenter(unsigned long seq) {
 // --- the presenter's thread ---
 
 void WindowDevice::run() {
-    const bool ok = create_window();
+    bool ok;
+    {
+        std::lock_guard video_lock(video().mu);
+        ok = create_window();
+    }
     {
         std::lock_guard lock(mu_);
         open_result_ = ok ? grOk : grNotDetected;
@@ -528,6 +567,9 @@ void WindowDevice::run() {
                 have_frame = true;
             }
         }
+        std::unique_lock video_lock(video().mu);
+        if (g_display_lost) lost_ = true;
+        if (lost_) break;
         if (reconfig) apply_config();
         if (visible != visible_) {
             visible_ = visible;
@@ -548,11 +590,15 @@ void WindowDevice::run() {
         } else {
             watchdog(last_present);
         }
-        SDL_Event e;
-        while (!lost_ && SDL_PollEvent(&e)) handle_event(e);
+        take_events();
+        if (g_display_lost) lost_ = true;
         if (lost_) break;
     }
     if (lost_) {
+        // SDL's video stays as it is for every window (no presenter calls
+        // SDL after the display went); this one's mail is given up.
+        std::lock_guard video_lock(video().mu);
+        video().mail.erase(SDL_GetWindowID(window_));
         // SDL's video is left as it is: quitting it would close the display,
         // and the X library ends the program on that. The program ends as on
         // a closed window.
@@ -569,7 +615,45 @@ void WindowDevice::run() {
         done_.notify_all();
         return;
     }
+    std::lock_guard video_lock(video().mu);
     destroy_window();
+}
+
+void WindowDevice::take_events() {
+    // Under the video lock. SDL's queue holds every window's events: this
+    // window's are handled, the others' kept for their own presenters.
+    Video& v = video();
+    const Uint32 mine = SDL_GetWindowID(window_);
+    std::vector<SDL_Event> kept;
+    SDL_Event e;
+    while (!g_display_lost && SDL_PollEvent(&e)) {
+        Uint32 to = 0;
+        switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: to = e.key.windowID; break;
+        case SDL_TEXTINPUT: to = e.text.windowID; break;
+        case SDL_MOUSEMOTION: to = e.motion.windowID; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: to = e.button.windowID; break;
+        case SDL_WINDOWEVENT: to = e.window.windowID; break;
+        case SDL_QUIT:
+            if (v.users > 1) continue;  // with more windows, each one's own close counts
+            break;
+        default: break;
+        }
+        // Events that name no window are this one's, as with one window.
+        if (to == 0 || to == mine) kept.push_back(e);
+        else if (const auto it = v.mail.find(to); it != v.mail.end()) it->second.push_back(e);
+        // Events for a window gone meanwhile are dropped.
+    }
+    if (const auto it = v.mail.find(mine); it != v.mail.end() && !it->second.empty()) {
+        kept.insert(kept.begin(), it->second.begin(), it->second.end());
+        it->second.clear();
+    }
+    for (const SDL_Event& k : kept) {
+        if (lost_ || g_display_lost) break;
+        handle_event(k);
+    }
 }
 
 void WindowDevice::watchdog(Clock::time_point& last_present) {
@@ -616,7 +700,9 @@ void WindowDevice::watchdog(Clock::time_point& last_present) {
 }
 
 bool WindowDevice::create_window() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Under the video lock.
+    if (video().users == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    ++video().users;
     {
         std::lock_guard lock(mu_);
         applied_ = config_;
@@ -635,6 +721,7 @@ bool WindowDevice::create_window() {
         return false;
     }
     x11::on_connection_lost(window_, &WindowDevice::display_lost, this);
+    video().mail[SDL_GetWindowID(window_)];
     showing_.assign(applied_.bytes(), 0);
     if (!picture_.reset(renderer_, applied_.width, applied_.height, applied_.xasp, applied_.yasp)) {
         destroy_window();
@@ -650,14 +737,20 @@ bool WindowDevice::create_window() {
 }
 
 void WindowDevice::destroy_window() {
+    // Under the video lock.
     picture_.release();
+    if (window_) video().mail.erase(SDL_GetWindowID(window_));
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
-    // All of SDL, not just video: its desktop bus connection and the rest
-    // live until SDL_Quit. Audio was shut down before this thread was told
-    // to end, so nothing else uses SDL now.
+    if (--video().users > 0) {
+        SDL_TLSCleanup();  // what SDL keeps for this thread; the other windows keep SDL
+        return;
+    }
+    // The last window: all of SDL, not just video. Its desktop bus
+    // connection and the rest live until SDL_Quit. Audio was shut down
+    // before this thread was told to end, so nothing else uses SDL now.
     SDL_Quit();
 }
 
@@ -676,7 +769,8 @@ void WindowDevice::apply_config() {
 void WindowDevice::size_window() {
     const Config& c = applied_;
     const std::string note =
-        graph::detail::size_window(window_, {c.width, c.height, c.xasp, c.yasp, c.option_zoom, c.settings_zoom});
+        graph::detail::size_window(window_, {c.width, c.height, c.xasp, c.yasp, c.option_zoom, c.settings_zoom,
+                                            c.left != kWindowCentred && c.left != kWindowFullScreen});
     if (!note.empty() && note != noted_) {  // said once, not at each resize
         noted_ = note;
         std::lock_guard lock(mu_);

@@ -8,6 +8,10 @@ namespace graph::detail {
 // environment, or a video driver forced for SDL).
 bool display_available();
 
+// Whether the window device shows several windows at once, each a window
+// of its own on the desktop (else it shows one, the first).
+bool windows_side_by_side();
+
 // The desktop's size where there is no display to ask.
 inline constexpr int kDesktopWidth = 1920, kDesktopHeight = 1080;
 // The desktop's size: the display's screen, or the fixed size above.

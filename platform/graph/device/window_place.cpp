@@ -33,7 +33,7 @@ std::string size_window(SDL_Window* window, const WindowShape& s) {
     const ZoomChoice z = choose_zoom(s.option_zoom, s.settings_zoom, s.width, s.height, s.xasp, s.yasp, room);
     const Size d = display_size(s.width, s.height, s.xasp, s.yasp, z.zoom);
     SDL_SetWindowSize(window, d.w, d.h);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!s.placed) SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (!z.clamped) return {};
     return "Zoom " + std::to_string(z.asked) + " does not fit the desktop (" + std::to_string(room.w) + " x " +
            std::to_string(room.h) + "): zoom " + std::to_string(z.zoom) + " is used";

@@ -35,7 +35,7 @@ struct Lost {
     void (*call)(void*) = nullptr;
     void* data = nullptr;
 };
-Lost g_lost;  // one window at a time, set before the connection is used again
+Lost g_lost;  // the display's one handler: the window that set it last
 
 void exit_handler(Display* display, void*) {
     // Before this the X library took the display's lock for the thread

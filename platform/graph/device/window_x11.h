@@ -12,6 +12,8 @@ namespace graph::detail::x11 {
 // on the thread that found it, and the X library then returns from its calls
 // instead of ending the program (the display is unusable after that). The
 // X library's own message about it is not printed.
+// The display has one such handler: each call replaces the one before, so
+// callers with several windows on it share what `lost` does.
 bool on_connection_lost(SDL_Window* window, void (*lost)(void* data), void* data);
 
 // Whether a window manager looks after the window's screen.

@@ -423,21 +423,44 @@ TEST_F(WindowTest, ClosingAnInitwindowWindowEndsTheProgramOrIsIgnored) {
     }
 }
 
-// The screen shows one window: a second initwindow is kept in memory, and
-// the library says so.
-TEST_F(WindowTest, ASecondInitwindowWindowIsKeptInMemory) {
+// initwindow's windows are on the screen together, each showing its own
+// pages; closing one leaves the other working (drawn on and shown), and a
+// second round opens both again: SDL's video is shared, not quit under a
+// window that is still open.
+TEST_F(WindowTest, InitwindowWindowsAreOnTheScreenTogether) {
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
-            setenv("DOSGRAPH_SETTINGS", "screen=window", 1);
+            setenv("DOSGRAPH_SETTINGS", "screen=window,zoom=1", 1);
             static std::string said;
             graph::setmessagehandler([](std::string_view line) { said += std::string(line) + "\n"; });
-            if (graph::initwindow(200, 100, "first") != 0 || graph::detail::memory_frame()) std::exit(90);
-            if (graph::initwindow(200, 100, "second") != 1 || !graph::detail::memory_frame()) std::exit(91);
-            graph::setcurrentwindow(0);
-            if (graph::detail::memory_frame()) std::exit(92);
-            graph::closegraph();
-            std::exit(said.find("one window at a time") != std::string::npos ? 0 : 93);
+            // Whether window `n` shows its own visual page (the windows are
+            // side by side, at zoom 1).
+            const auto shows_own = [&](int n, const char* title) {
+                graph::setcurrentwindow(n);
+                wintest::WindowGeometry g;
+                pump_until([&] { return (g = wintest::find_window(title)).found && g.width % 200 == 0; });
+                if (!g.found || g.width == 0) return false;
+                return shows(g, graph::getvisualpage(), g.width / 200).count == 0;
+            };
+            for (int round = 0; round < 3; ++round) {
+                if (graph::initwindow(200, 100, "first", 0, 0) != 0 || graph::detail::memory_frame()) std::exit(90);
+                fill_page(4);
+                if (graph::initwindow(200, 100, "second", 700, 0) != 1 || graph::detail::memory_frame()) std::exit(91);
+                fill_page(2);
+                setcolor(15);
+                line(0, 0, 199, 99);
+                if (!shows_own(0, "first")) std::exit(92);
+                if (!shows_own(1, "second")) std::exit(93);
+                graph::closegraph(0);
+                if (!pump_until([] { return !wintest::find_window("first").found; })) std::exit(94);
+                graph::setcurrentwindow(1);
+                fill_page(5);
+                if (!shows_own(1, "second")) std::exit(95);
+                graph::closegraph();
+                if (!pump_until([] { return !wintest::find_window("second").found; })) std::exit(96);
+            }
+            std::exit(said.find("kept in memory") == std::string::npos ? 0 : 97);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -15,7 +15,7 @@
 // next one: nothing can run beside it.
 //
 // A window of initwindow gives the page its title; the page shows one
-// window, the first (the next ones are kept in memory, as on a screen).
+// window, the first (the next ones are kept in memory).
 //
 // Keys, the mouse and the canvas's size come from the page's own events,
 // which only arrive while the program waits, so they go straight to the
@@ -261,6 +261,8 @@ std::unique_ptr<Device> make_window_device() { return std::make_unique<PageDevic
 
 // The page is the display; there is no terminal device in it.
 bool display_available() { return true; }
+// The page shows one window, the first.
+bool windows_side_by_side() { return false; }
 // initwindow's desktop: the screen the page is on, so that a window larger
 // than it opens full screen.
 void desktop_size(int& width, int& height) {
