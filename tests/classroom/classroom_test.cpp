@@ -52,19 +52,7 @@ const Program kPrograms[] = {
     {"tests/classroom/programs", "window_in_c.c", "x", nullptr, ""},
 };
 
-int shell(const std::string& command, const std::vector<std::string>& env, std::string& out, std::string* err = nullptr) {
-    pty::Options o;
-    o.argv = {"sh", "-c", command};
-    o.env = env;
-    o.no_tty = true;
-    o.stdout_to = pty::Output::Pipe;
-    o.stderr_to = pty::Output::Pipe;
-    o.timeout_ms = 60000;
-    const pty::Result r = pty::run(o);
-    out = r.stdout_text + (err ? "" : r.stderr_text);
-    if (err) *err = r.stderr_text;
-    return r.timed_out ? -1 : r.exit_code;
-}
+using pty::shell;
 
 class Classroom : public ::testing::TestWithParam<Program> {};
 

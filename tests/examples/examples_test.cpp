@@ -66,19 +66,7 @@ const Example& example_named(std::string_view name) {
     return kExamples[0];
 }
 
-// Runs a shell command line; its exit code, with its output in `out`.
-int shell(const std::string& command, const std::vector<std::string>& env, std::string& out) {
-    pty::Options o;
-    o.argv = {"sh", "-c", command};
-    o.env = env;
-    o.no_tty = true;
-    o.stdout_to = pty::Output::Pipe;
-    o.stderr_to = pty::Output::Pipe;
-    o.timeout_ms = 60000;
-    const pty::Result r = pty::run(o);
-    out = r.stdout_text + r.stderr_text;
-    return r.timed_out ? -1 : r.exit_code;
-}
+using pty::shell;
 
 const std::vector<std::string> kBuildEnv = {"PKG_CONFIG_PATH=" + kPrefix + "/" LIBDIR "/pkgconfig"};
 

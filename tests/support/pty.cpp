@@ -375,4 +375,18 @@ Result run(const Options& o) {
     return r;
 }
 
+int shell(const std::string& command, const std::vector<std::string>& env, std::string& out, std::string* err) {
+    Options o;
+    o.argv = {"sh", "-c", command};
+    o.env = env;
+    o.no_tty = true;
+    o.stdout_to = Output::Pipe;
+    o.stderr_to = Output::Pipe;
+    o.timeout_ms = 60000;
+    const Result r = run(o);
+    out = r.stdout_text + (err ? "" : r.stderr_text);
+    if (err) *err = r.stderr_text;
+    return r.timed_out ? -1 : r.exit_code;
+}
+
 }  // namespace pty

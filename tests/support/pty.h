@@ -117,6 +117,12 @@ struct Result {
 
 Result run(const Options& options);
 
+// Runs a shell command line without a terminal, for at most a minute: its
+// exit code (-1 when it timed out), its standard output in `out`, and its
+// standard error in `err`, or after the output in `out` without one.
+int shell(const std::string& command, const std::vector<std::string>& env, std::string& out,
+          std::string* err = nullptr);
+
 // `text` with every "\r\n" turned into "\n".
 std::string plain(const std::string& text);
 
