@@ -294,7 +294,7 @@
         g.fillStyle = '#000';
         if (all) g.fillRect(0, 0, canvas.width, canvas.height);
         if (p.kx === 1 && p.ky === 1 && p.w === p.width && p.h === p.height) {
-          if (all) g.putImageData(image, p.x, p.y);
+          if (all || (lo === 0 && hi === p.height)) g.putImageData(image, p.x, p.y);
           else if (hi > lo) g.putImageData(image, p.x, p.y, 0, lo, p.width, hi - lo);
           return;
         }
