@@ -3,11 +3,12 @@
 //
 // The page has one thread, and the program runs on it: the browser draws
 // only while the program waits (every delay, key wait and look for a key
-// yields to it, see page_console.cpp). At the program's sync points, as in
-// the window, the visual page is copied whole into the picture waiting to
-// be shown, pixels as they are (one byte or four each) beside the palette;
-// the page's next animation frame puts it on the canvas, so whatever the
-// number of sync points, a picture is drawn at most once a frame. Where
+// yields to it, see page_bridge.cpp). At the program's sync points, as in
+// the window, the rows of the visual page that changed are copied into the
+// picture waiting to be shown, pixels as they are (one byte or four each)
+// beside the palette; the page's next animation frame puts it on the
+// canvas, so whatever the number of sync points, a picture is drawn at
+// most once a frame. Where
 // the page draws with the graphics card, the card looks the colours up
 // and a palette change alone is one upload of 256 colours; elsewhere the
 // page asks for the picture as RGBA, converted here (rgba()). A program
