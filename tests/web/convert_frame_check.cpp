@@ -1,8 +1,9 @@
 // The colour lookup as the page's build compiles it (sixteen values at a
 // time where it can), against the plain lookup, on pictures that take each
 // of its ways: one colour, sixteen, two values in a block, a few high fours,
-// noise of 256 and lengths that end inside a block. Built by the web build
-// and run under node; prints what differs and exits 1.
+// noise of 256 and lengths that end inside a block; and the true-colour
+// copy. Built by the web build and run under node; prints what differs and
+// exits 1.
 #include "present.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 using graph::detail::convert_frame;
+using graph::detail::opaque_frame;
 
 namespace {
 
@@ -60,6 +62,24 @@ int main() {
         if (wrong != 0) {
             ++failures;
             std::printf("%s: %zu words wrong, the first at %zu\n", p.name.c_str(), wrong, first);
+        }
+    }
+    // True colour: each word its own colour, made opaque, whatever its top
+    // byte held; lengths that end inside a vector.
+    std::mt19937 random(99);
+    for (const std::size_t n : {std::size_t{640 * 480}, std::size_t{37}}) {
+        std::vector<std::uint8_t> words(4 * n);
+        for (auto& b : words) b = static_cast<std::uint8_t>(random());
+        std::vector<std::uint32_t> out(n + 1, 0xDEADBEEFu);
+        opaque_frame(words.data(), n, out.data());
+        std::size_t wrong = out[n] != 0xDEADBEEFu;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t want = 0xFF000000u | words[4 * i] | words[4 * i + 1] << 8 | words[4 * i + 2] << 16;
+            wrong += out[i] != want;
+        }
+        if (wrong != 0) {
+            ++failures;
+            std::printf("true colour, %zu pixels: %zu words wrong\n", n, wrong);
         }
     }
     std::printf("%s\n", failures ? "the lookup differs" : "the lookup is exact");

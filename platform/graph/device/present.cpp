@@ -169,6 +169,17 @@ void convert_frame(const std::uint8_t* src, std::size_t n, const std::uint32_t* 
     convert_each(src, n, lut, dst);
 }
 
+void opaque_frame(const std::uint8_t* src, std::size_t n, std::uint32_t* dst) {
+    // One pass, which the compiler turns into vector loads and stores where
+    // it can (the browser build): a copy and then a pass of its own costs
+    // twice as much.
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t word;
+        std::memcpy(&word, src + 4 * i, sizeof word);
+        dst[i] = word | 0xFF000000u;
+    }
+}
+
 Size display_size(int width, int height, int xasp, int yasp, int zoom) {
     const auto side = [](long double v) {
         return static_cast<int>(std::clamp<long double>(std::round(v), 1, kMaxSide));

@@ -18,6 +18,11 @@ void build_lut(const RgbTable& rgb, std::uint32_t* lut);
 void convert_frame(const std::uint8_t* src, std::size_t n, const std::uint32_t* lut,
                    std::uint32_t* dst);
 
+// n true-colour pixels (32-bit words 0x00BBGGRR, in the page's byte order)
+// as opaque words: dst[i] = word i | 0xFF000000. Bytes R, G, B, 255 in
+// memory, what a browser's canvas takes.
+void opaque_frame(const std::uint8_t* src, std::size_t n, std::uint32_t* dst);
+
 struct Size { int w = 0, h = 0; };
 struct Rect { int x = 0, y = 0, w = 0, h = 0; };
 

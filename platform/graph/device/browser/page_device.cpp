@@ -233,8 +233,7 @@ private:
             return;
         }
         // 32-bit pixels 0x00BBGGRR are the canvas's words but for alpha.
-        std::memcpy(rgba_.data() + first, waiting_.data() + first * 4, count * 4);
-        for (std::size_t i = first; i < first + count; ++i) rgba_[i] |= 0xFF000000u;
+        opaque_frame(waiting_.data() + first * 4, count, rgba_.data() + first);
     }
 
     int width_ = 0, height_ = 0, xasp_ = 10000, yasp_ = 10000;
