@@ -4,8 +4,9 @@
 //
 //   node bench/web/present_bench.js build/web
 //
-// It serves the build on 127.0.0.1, opens KALEIDO on WIN256 mode 3 in
-// headless chromium with a canvas of the mode's size (no scaling), waits
+// It serves the build on 127.0.0.1, opens KALEIDO on WIN256 mode 3 and on
+// WIN16 mode 1 (both 640 x 480) in headless chromium with a canvas of the
+// mode's size (no scaling), waits
 // for the first page and presents it over and over: once drawn with the
 // graphics card (WebGL: pixel values and palette as textures, the colours
 // looked up by the card) and once with the processor (the program converts
@@ -29,11 +30,11 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
     args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'] });
   try {
-  for (const present of ['2d', 'webgl']) {
+  for (const [present, mode] of [['2d', 'WIN256+3'], ['2d', 'WIN16+1'], ['webgl', 'WIN256+3']]) {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument((how) => { window.kaleidoPresent = how; }, present);
     await page.setViewport({ width: 640, height: 600, deviceScaleFactor: 1 });
-    await page.goto(`http://127.0.0.1:${port}/kaleido.html?WIN256+3`, { waitUntil: 'load' });
+    await page.goto(`http://127.0.0.1:${port}/kaleido.html?${mode}`, { waitUntil: 'load' });
     // The screen box exactly the mode's size.
     await page.addStyleTag({ content: 'main { flex: none !important; width: 640px; height: 480px; }' });
     await sleep(1500);
@@ -49,7 +50,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
       const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
       return gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : 'none';
     });
-    console.log(`${runs[0].presenter} (WebGL renderer: ${renderer}): picture ${runs[0].width}x${runs[0].height} on a canvas of ${runs[0].canvas.join('x')}`);
+    console.log(`${mode.replace('+', ' mode ')}, ${runs[0].presenter} (WebGL renderer: ${renderer}): picture ${runs[0].width}x${runs[0].height} on a canvas of ${runs[0].canvas.join('x')}`);
     console.log(`  ours ${ours.toFixed(3)} ms, reference ${reference.toFixed(3)} ms, reference/ours ${(reference / ours).toFixed(2)}`);
     await page.close();
   }
