@@ -13,22 +13,15 @@
 // to RGBA, putImageData). The page itself uses WebGL only where the
 // renderer is a graphics card, not one emulated on the processor.
 'use strict';
-const childProcess = require('child_process');
 const path = require('path');
-const puppeteer = require(path.join(__dirname, '../../web/node_modules/puppeteer-core'));
+const { startServer, launchBrowser } = require('../../tests/web/page_session.js');
 
 const webDir = path.resolve(process.argv[2] || 'build/web');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 (async () => {
-  const server = childProcess.spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', webDir],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  const port = await new Promise((resolve) => {
-    let seen = '';
-    server.stdout.on('data', (d) => { seen += d; const m = /port (\d+)/.exec(seen); if (m) resolve(Number(m[1])); });
-  });
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'] });
+  const { server, port } = await startServer(webDir);
+  const browser = await launchBrowser();
   try {
   for (const [present, mode] of [['2d', 'WIN256+3'], ['2d', 'WIN16+1'], ['webgl', 'WIN256+3']]) {
     const page = await browser.newPage();

@@ -13,7 +13,7 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require(path.join(__dirname, '../../web/node_modules/puppeteer-core'));
+const { startServer, launchBrowser, memoryDriver } = require('../../tests/web/page_session.js');
 
 const webDir = path.resolve(process.argv[2] || 'build/web');
 const nativeDir = path.resolve(process.argv[3] || 'build/release');
@@ -22,11 +22,7 @@ const KEYS = 60;  // more than KALEIDO has pages
 
 function native() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kaleido-bench-'));
-  const src = path.join(__dirname, '../../drivers');
-  fs.writeFileSync(path.join(dir, 'WIN256.desc'),
-    fs.readFileSync(path.join(src, 'WIN256.desc'), 'utf8').replace(/^device window$/m, 'device memory'));
-  childProcess.execFileSync(path.join(nativeDir, 'tools/mkbgi'),
-    [path.join(src, 'WIN256.header'), path.join(dir, 'WIN256.desc'), path.join(dir, 'WIN256.BGI')]);
+  memoryDriver(nativeDir, 'WIN256', dir);
   const script = `
 import os, pty, resource, sys
 pid, fd = pty.fork()
@@ -47,14 +43,8 @@ print(ru.ru_utime + ru.ru_stime, os.waitstatus_to_exitcode(status))`;
 }
 
 (async () => {
-  const server = childProcess.spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', webDir],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  const port = await new Promise((resolve) => {
-    let seen = '';
-    server.stdout.on('data', (d) => { seen += d; const m = /port (\d+)/.exec(seen); if (m) resolve(Number(m[1])); });
-  });
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'] });
+  const { server, port } = await startServer(webDir);
+  const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1000, height: 800 });

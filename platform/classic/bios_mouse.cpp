@@ -17,7 +17,6 @@ struct Limits {
     bool set = false;  // by the program; else the mode's whole screen
 };
 Limits g_limits;
-int g_shown = -1;  // the driver's counter: shown when 0
 
 // The virtual screen's scale across and its size, for the mode open now.
 int x_scale() {
@@ -64,13 +63,11 @@ bool mouse_service(REGS& r) {
     graph::detail::MouseState& m = graph::detail::context().mouse;
     switch (r.x.ax) {
     case 0x21:  // the software reset: the state alone
-        g_shown = -1;
         r.x.ax = 0xFFFF;
         r.x.bx = 3;
         return true;
     case 0x00: {  // reset: installed, three buttons, hidden, in the middle
         g_limits = Limits{};
-        g_shown = -1;
         for (int b = 0; b < 3; ++b) m.take_presses(b), m.take_releases(b);
         const Limits l = limits();
         m.move_to((l.right + 1) / 2 / x_scale(), (l.bottom + 1) / 2);
@@ -78,8 +75,8 @@ bool mouse_service(REGS& r) {
         r.x.bx = 3;
         return true;
     }
-    case 0x01: g_shown = std::min(g_shown + 1, 0); return true;
-    case 0x02: --g_shown; return true;
+    case 0x01:  // show and hide: the pointer is the window's or the terminal's
+    case 0x02: return true;
     case 0x03: {
         int x = 0, y = 0;
         position(x, y);

@@ -6,7 +6,6 @@
 #include "../../include/conio.h"
 
 #include "adapters/builtin_adapters.h"
-#include "console.h"
 
 #include "dos.h"
 

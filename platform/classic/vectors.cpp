@@ -21,7 +21,6 @@
 namespace classic::hw {
 
 using Handler = void (*)(...);
-Handler* vector_of(int intno);
 
 namespace {
 
@@ -125,13 +124,17 @@ void key_released(int scan) {
     g_keys_waiting.push_back(k);
 }
 
+// With the platform's own timer handlers the count is all a tick does: it
+// is brought up to the ticks due at once.
+void catch_up_ticks(long long due) {
+    g_ticks_run.store(due, std::memory_order_relaxed);
+    store_ticks(g_start_ticks + due);
+}
+
 [[maybe_unused]] void ticker() {
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!g_own_timer.load(std::memory_order_relaxed)) continue;
-        const long long due = ticks_due();
-        g_ticks_run.store(due, std::memory_order_relaxed);
-        store_ticks(g_start_ticks + due);
+        if (g_own_timer.load(std::memory_order_relaxed)) catch_up_ticks(ticks_due());
     }
 }
 
@@ -160,7 +163,6 @@ void start_clock() {
 }
 
 void machine_sync_point(bool) {
-    start_count();
     run_due_interrupts();
     take_in_video_memory();
     if (take_colour_change()) graph::detail::context().present_now();
@@ -195,12 +197,10 @@ void connect() {
 
 void run_due_interrupts() {
     start_count();
+    const long long due = ticks_due();
     if (g_own_timer.load(std::memory_order_relaxed)) {
-        const long long due = ticks_due();
-        g_ticks_run.store(due, std::memory_order_relaxed);
-        store_ticks(g_start_ticks + due);
+        catch_up_ticks(due);
     } else {
-        const long long due = ticks_due();
         long long run = g_ticks_run.load(std::memory_order_relaxed);
         if (due - run > kMostTicksAtOnce) run = due - kMostTicksAtOnce;
         for (; run < due; ++run) {

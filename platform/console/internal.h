@@ -42,6 +42,9 @@ bool write_terminal(std::string_view bytes, int wait_ms);
 void arm();
 // A break is pending (signal or window): ends the program here if so.
 void check_break();
+// One step of every wait and look for a key: the device's events, the
+// machine's and the recording's sync points (poll: merely a look), a break.
+void pump(bool poll);
 // The exit code a pending break ends with.
 extern volatile std::sig_atomic_t g_signal;
 

@@ -48,12 +48,16 @@ int held_wait() {
     return ms > 0 ? static_cast<int>(ms) : 0;
 }
 
+}  // namespace
+
 void pump(bool poll) {
     if (g_hooks.pump) g_hooks.pump();
     if (g_machine_hook) g_machine_hook(poll);
     if (g_sync_hook) g_sync_hook(poll);
     check_break();
 }
+
+namespace {
 
 bool (*g_shown_hook)() = nullptr;
 

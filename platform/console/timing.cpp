@@ -18,10 +18,7 @@ void delay(unsigned ms) {
     using Clock = std::chrono::steady_clock;
     auto until = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        if (detail::g_hooks.pump) detail::g_hooks.pump();
-        if (detail::g_machine_hook) detail::g_machine_hook(false);
-        if (detail::g_sync_hook) detail::g_sync_hook(false);
-        detail::check_break();
+        detail::pump(false);
         auto left = until - Clock::now();
         if (left <= Clock::duration::zero()) return;
         // Short steps keep a window presenting and a break noticed.

@@ -19,4 +19,19 @@ constexpr std::uint8_t level_to_8bit(std::uint8_t level) {
     return static_cast<std::uint8_t>(((level & 63) * 255 + 31) / 63);
 }
 
+// The first of the table's n values whose colour lies nearest (r, g, b),
+// by the sum of squared differences: what a colour asked for draws in a
+// palette mode.
+constexpr int nearest_value(const RgbTable& rgb, int n, int r, int g, int b) {
+    int best = 0;
+    long best_d = -1;
+    for (int v = 0; v < n; ++v) {
+        const Rgb& c = rgb[static_cast<std::size_t>(v)];
+        const long dr = c[0] - r, dg = c[1] - g, db = c[2] - b;
+        const long d = dr * dr + dg * dg + db * db;
+        if (best_d < 0 || d < best_d) best = v, best_d = d;
+    }
+    return best;
+}
+
 }  // namespace graph::detail

@@ -26,14 +26,12 @@ class FramePages : public ::testing::Test {
 protected:
     void TearDown() override { pagetest::Stop(); }
 
-    static void Start(const std::string& keys, const std::string& latePrefix = {}, int lateCount = 0,
-                      const std::string& lateKeys = {}, bool printer = false, int mode = 1) {
+    static void Start(const std::string& keys, bool printer = false, int mode = 1) {
         pagetest::Options o;
         o.mode = mode;
         o.seed = kSeed;
         o.keys = keys;
         o.printer_mode = printer;
-        o.late_keys = {latePrefix, lateCount, lateKeys};
         pagetest::Start(o);
     }
 };
@@ -54,7 +52,7 @@ TEST_F(FramePages, FrameGeometryOnEveryMode) {
         Screen screen;
     } cases[] = {{1, {639, 479, 15}}, {2, {1023, 767, 255}}, {4, {639, 199, 1}}, {5, {319, 199, 3}}};
     for (const auto& c : cases) {
-        Start("x", {}, 0, {}, false, c.mode);
+        Start("x", false, c.mode);
         OpenDemoWindow("Title \"quoted\"");
         ShowStatusLine("Status");
         WaitForNextPage();
@@ -96,7 +94,7 @@ TEST_F(FramePages, PageKeysSelectPagesZeroToSevenAndKeepWaiting) {
 }
 
 TEST_F(FramePages, PrinterLogAndTabClearsTheWholeScreenFirst) {
-    Start("\t", {}, 0, {}, true);
+    Start("\t", true);
     testing::internal::CaptureStdout();
     OpenDemoWindow("T");
     PassMark();

@@ -15,28 +15,12 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require(path.join(__dirname, '../../web/node_modules/puppeteer-core'));
+const { startServer, launchBrowser, memoryDriver } = require('./page_session.js');
 const gif = require('./gif_frames.js');
 const png = require('./png_pixels.js');
 
 const [webDir, nativeDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// --- the page server ---
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = childProcess.spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', webDir],
-      { stdio: ['ignore', 'pipe', 'pipe'] });
-    let seen = '';
-    const onData = (d) => {
-      seen += d;
-      const m = /port (\d+)/.exec(seen);
-      if (m) resolve({ server, port: Number(m[1]) });
-    };
-    server.stdout.on('data', onData);
-    server.on('exit', (code) => reject(new Error('the page server ended: ' + code + ' ' + seen)));
-  });
-}
 
 // --- the native program on a pseudo-terminal ---
 function runNative(args, keys, cwd) {
@@ -142,12 +126,8 @@ const cases = [
     async run(browser, port, tmp) {
       for (const [driver, mode, present] of [['WIN256', '3', 'webgl'], ['WIN16', '2', 'webgl'], ['WIN256', '3', '2d'], ['WIN16', '2', '2d']]) {
         const dir = fs.mkdtempSync(path.join(tmp, driver + '-'));
-        const desc = fs.readFileSync(path.join(__dirname, '../../drivers', driver + '.desc'), 'utf8')
-          .replace(/^device window$/m, 'device memory');
-        fs.writeFileSync(path.join(dir, driver + '.desc'), desc);
-        childProcess.execFileSync(path.join(nativeDir, 'tools/mkbgi'),
-          [path.join(__dirname, '../../drivers', driver + '.header'), path.join(dir, driver + '.desc'), path.join(dir, driver + '.BGI')]);
-        runNative([path.join(nativeDir, 'demo/kaleido'), path.join(dir, driver + '.BGI'), '(record=run.gif)', mode],
+        const memory = memoryDriver(nativeDir, driver, dir);
+        runNative([path.join(nativeDir, 'demo/kaleido'), memory, '(record=run.gif)', mode],
           [[1500, '\r'], [1500, '\r'], [1500, '\x1b']], dir);
         const recorded = gif.frames(fs.readFileSync(path.join(dir, 'run.gif')));
         const page = await openPage(browser, port, `kaleido.html?${driver}+${mode}`, present);
@@ -268,11 +248,8 @@ const cases = [
 ];
 
 (async () => {
-  const { server, port } = await startServer();
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-dev-shm-usage', '--disable-gpu', '--mute-audio'],
-  });
+  const { server, port } = await startServer(webDir);
+  const browser = await launchBrowser(['--disable-gpu']);
   let failed = 0;
   try {
     for (const c of cases) {

@@ -10,7 +10,7 @@ std::uint32_t packed(const Rgb& c) { return std::uint32_t{c[0]} | std::uint32_t{
 // The pixel value of the mode whose colour lies nearest the value (sum of
 // squared differences, the lowest value on a tie), remembered for the
 // last value asked with the same colours.
-std::uint32_t nearest_value(const Context& ctx, std::uint32_t rgb) {
+std::uint32_t nearest_of_mode(const Context& ctx, std::uint32_t rgb) {
     struct Memo {
         const ColourRegisters* owner = nullptr;
         unsigned generation = 0;
@@ -19,15 +19,9 @@ std::uint32_t nearest_value(const Context& ctx, std::uint32_t rgb) {
     static Memo memo;
     const ColourRegisters& regs = ctx.colours;
     if (memo.owner == &regs && memo.generation == regs.generation() && memo.rgb == rgb) return memo.value;
-    const int r = static_cast<int>(rgb & 0xFF), g = static_cast<int>((rgb >> 8) & 0xFF), b = static_cast<int>((rgb >> 16) & 0xFF);
-    const int n = std::clamp(ctx.pages.colours(), 1, 256);
-    int best = 0;
-    long best_d = -1;
-    for (int v = 0; v < n; ++v) {
-        const Rgb& c = regs.rgb()[static_cast<std::size_t>(v)];
-        const long d = (c[0] - r) * (c[0] - r) + (c[1] - g) * (c[1] - g) + (c[2] - b) * (c[2] - b);
-        if (best_d < 0 || d < best_d) best = v, best_d = d;
-    }
+    const int best = nearest_value(regs.rgb(), std::clamp(ctx.pages.colours(), 1, 256),
+                                   static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                                   static_cast<int>((rgb >> 16) & 0xFF));
     memo = {&regs, regs.generation(), rgb, static_cast<std::uint32_t>(best)};
     return memo.value;
 }
@@ -37,7 +31,7 @@ std::uint32_t pixel_value(const Context& ctx, int colour) {
     const auto v = static_cast<std::uint32_t>(colour);
     const bool rgb = (v & kRgbFlag) == kRgbFlag;
     if (ctx.pages.true_colour()) return rgb ? v & kRgbMask : packed(ctx.colours.rgb()[v & 15]);
-    if (rgb) [[unlikely]] return nearest_value(ctx, v & kRgbMask);
+    if (rgb) [[unlikely]] return nearest_of_mode(ctx, v & kRgbMask);
     return v & ctx.pages.colour_mask();
 }
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,10 +41,9 @@ Area on_screen(const Context& ctx, int left, int top, int right, int bottom) {
 // A true-colour page's rectangle, in its own colours.
 int write_file32(const Context& ctx, const std::string& name, const Area& a) {
     const std::size_t n = static_cast<std::size_t>(a.w()) * static_cast<std::size_t>(a.h());
-    std::vector<std::uint8_t> words(n * 4), rgb3(n * 3);
+    std::vector<std::uint8_t> words(n * 4);
     read_image32(canvas32(ctx), a.l, a.t, static_cast<std::size_t>(a.w()), static_cast<std::size_t>(a.h()), words.data());
-    for (std::size_t i = 0; i < n; ++i) std::copy_n(words.begin() + static_cast<std::ptrdiff_t>(4 * i), 3,
-                                                    rgb3.begin() + static_cast<std::ptrdiff_t>(3 * i));
+    const std::vector<std::uint8_t> rgb3 = rgb_bytes_of_words(words.data(), n);
     const std::string why = write_whole_file(name, [&](std::FILE* out) {
         return ends_with_bmp(name) ? write_bmp_rgb(out, rgb3.data(), a.w(), a.h())
                                    : write_png_rgb(out, rgb3.data(), a.w(), a.h());
@@ -73,15 +71,7 @@ public:
     std::uint8_t operator()(const std::uint8_t* c) {
         const std::uint32_t key = (static_cast<std::uint32_t>(c[0]) << 16) | (c[1] << 8) | c[2];
         if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-        int best = 0;
-        long best_d = LONG_MAX;
-        for (int v = 0; v < n_; ++v) {
-            const Rgb& p = rgb_[static_cast<std::size_t>(v)];
-            const long dr = p[0] - c[0], dg = p[1] - c[1], db = p[2] - c[2];
-            const long dist = dr * dr + dg * dg + db * db;
-            if (dist < best_d) best_d = dist, best = v;
-        }
-        const auto value = static_cast<std::uint8_t>(best);
+        const auto value = static_cast<std::uint8_t>(nearest_value(rgb_, n_, c[0], c[1], c[2]));
         cache_.emplace(key, value);
         return value;
     }

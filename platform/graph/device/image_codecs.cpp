@@ -33,11 +33,21 @@ bool ends_with_bmp(std::string_view name) {
     return tail == ".bmp";
 }
 
+std::vector<std::uint8_t> rgb_bytes(const std::uint8_t* px, std::size_t n, const RgbTable& rgb) {
+    std::vector<std::uint8_t> rgb3(n * 3);
+    for (std::size_t i = 0; i < n; ++i) std::copy_n(rgb[px[i]].begin(), 3, rgb3.begin() + static_cast<std::ptrdiff_t>(3 * i));
+    return rgb3;
+}
+
+std::vector<std::uint8_t> rgb_bytes_of_words(const std::uint8_t* words, std::size_t n) {
+    std::vector<std::uint8_t> rgb3(n * 3);
+    for (std::size_t i = 0; i < n; ++i) std::copy_n(words + 4 * i, 3, rgb3.begin() + static_cast<std::ptrdiff_t>(3 * i));
+    return rgb3;
+}
+
 // A 24-bit bottom-up BMP of the pixels in their visible colours.
 std::string write_bmp(std::FILE* out, const std::vector<std::uint8_t>& px, int w, int h, const RgbTable& rgb) {
-    std::vector<std::uint8_t> rgb3(px.size() * 3);
-    for (std::size_t i = 0; i < px.size(); ++i) std::copy_n(rgb[px[i]].begin(), 3, rgb3.begin() + static_cast<std::ptrdiff_t>(3 * i));
-    return write_bmp_rgb(out, rgb3.data(), w, h);
+    return write_bmp_rgb(out, rgb_bytes(px.data(), px.size(), rgb).data(), w, h);
 }
 
 std::string write_bmp_rgb(std::FILE* out, const std::uint8_t* rgb3, int w, int h) {

@@ -16,6 +16,12 @@ namespace graph::detail {
 // Whether the file name ends in .bmp, in either case.
 bool ends_with_bmp(std::string_view name);
 
+// n pixel values as 3 bytes each, red first, through the colour table.
+std::vector<std::uint8_t> rgb_bytes(const std::uint8_t* px, std::size_t n, const RgbTable& rgb);
+// n true-colour pixels (32-bit words 0x00BBGGRR as the pages hold them:
+// bytes R, G, B, 0) as 3 bytes each, red first.
+std::vector<std::uint8_t> rgb_bytes_of_words(const std::uint8_t* words, std::size_t n);
+
 // Writes a 24-bit bottom-up BMP of the pixels in their visible colours;
 // returns an empty text on success, else what went wrong.
 std::string write_bmp(std::FILE* out, const std::vector<std::uint8_t>& px, int w, int h, const RgbTable& rgb);

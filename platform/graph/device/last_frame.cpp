@@ -3,6 +3,7 @@
 // the file holds the frame the program left on the screen.
 #include "last_frame.h"
 
+#include "../device/image_codecs.h"
 #include "../device/png_sheet.h"
 #include "../output/output_file.h"
 
@@ -16,10 +17,9 @@ namespace graph::detail {
 std::string write_last_frame(const std::string& file, const Frame& frame) {
     if (frame.pixel_bytes == 4) {  // true colour: the pixels' own colours
         const std::size_t n = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
-        std::vector<std::uint8_t> words(n * 4), rgb3(n * 3);
+        std::vector<std::uint8_t> words(n * 4);
         copy_rows(frame, words.data());
-        for (std::size_t i = 0; i < n; ++i) std::copy_n(words.begin() + static_cast<std::ptrdiff_t>(4 * i), 3,
-                                                        rgb3.begin() + static_cast<std::ptrdiff_t>(3 * i));
+        const std::vector<std::uint8_t> rgb3 = rgb_bytes_of_words(words.data(), n);
         return write_whole_file(file, [&](std::FILE* out) { return write_png_rgb(out, rgb3.data(), frame.width, frame.height); });
     }
     std::vector<std::uint8_t> rows;

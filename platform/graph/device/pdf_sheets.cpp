@@ -103,10 +103,6 @@ cairo_pattern_t* sharp(cairo_surface_t* image) {
 
 }  // namespace
 
-PageSize page_size(int width, int height, int xdpi, int ydpi) {
-    return {width * 72.0 / (xdpi > 0 ? xdpi : 72), height * 72.0 / (ydpi > 0 ? ydpi : 72)};
-}
-
 struct PdfSheets::Cairo {
     std::string bytes;
     std::string error;

@@ -35,10 +35,13 @@ private:
     int pages_ = 0;
 };
 
-// The size of a sheet's page in PDF points (1/72 inch).
+// The size of a sheet's page in PDF points (1/72 inch); an unknown
+// resolution counts as 72 dots an inch.
 struct PageSize {
     double width, height;
 };
-PageSize page_size(int width, int height, int xdpi, int ydpi);
+inline PageSize page_size(int width, int height, int xdpi, int ydpi) {
+    return {width * 72.0 / (xdpi > 0 ? xdpi : 72), height * 72.0 / (ydpi > 0 ? ydpi : 72)};
+}
 
 }  // namespace graph::detail

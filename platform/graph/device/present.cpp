@@ -39,8 +39,8 @@ void convert_each(const std::uint8_t* src, std::size_t n, const std::uint32_t* l
 // bits (pictures of sixteen colours or fewer, and runs of nearby colours in
 // any picture). The low four bits then pick each byte of the colour from a
 // sixteen-entry table, one swizzle per byte of the word, and shuffles weave
-// the four byte planes back into words. Blocks of mixed high bits are looked
-// up one value at a time.
+// the four byte planes back into words. A block of two values, or of up to
+// three high fours, takes masks; noise is looked up one value at a time.
 constexpr std::size_t kBlock = 16;
 
 struct NibbleTables {

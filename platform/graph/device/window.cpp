@@ -220,7 +220,6 @@ private:
     unsigned long applied_seq_ = 0;
     bool visible_ = true;
     bool fullscreen_ = false;
-    bool lost_ = false;
     std::vector<std::uint8_t> showing_;
     std::uint32_t lut_[256] = {};
     bool swallow_text_ = false;  // the text of a key already given as a code
@@ -532,6 +531,7 @@ void WindowDevice::run() {
     }
     done_.notify_all();
     if (!ok) return;
+    bool lost = false;  // the display went away under the window
 
     Clock::time_point last_present = Clock::now();
     drawn_at_ = synced_at_ = last_present;
@@ -568,8 +568,10 @@ void WindowDevice::run() {
             }
         }
         std::unique_lock video_lock(video().mu);
-        if (g_display_lost) lost_ = true;
-        if (lost_) break;
+        if (g_display_lost) {
+            lost = true;
+            break;
+        }
         if (reconfig) apply_config();
         if (visible != visible_) {
             visible_ = visible;
@@ -591,10 +593,12 @@ void WindowDevice::run() {
             watchdog(last_present);
         }
         take_events();
-        if (g_display_lost) lost_ = true;
-        if (lost_) break;
+        if (g_display_lost) {
+            lost = true;
+            break;
+        }
     }
-    if (lost_) {
+    if (lost) {
         // SDL's video stays as it is for every window (no presenter calls
         // SDL after the display went); this one's mail is given up.
         std::lock_guard video_lock(video().mu);
@@ -602,7 +606,6 @@ void WindowDevice::run() {
         // SDL's video is left as it is: quitting it would close the display,
         // and the X library ends the program on that. The program ends as on
         // a closed window.
-        g_display_lost = true;
         picture_.abandon();
         renderer_ = nullptr;
         window_ = nullptr;
@@ -651,7 +654,7 @@ void WindowDevice::take_events() {
         it->second.clear();
     }
     for (const SDL_Event& k : kept) {
-        if (lost_ || g_display_lost) break;
+        if (g_display_lost) break;
         handle_event(k);
     }
 }

@@ -382,9 +382,9 @@ template <typename Op>
 [[gnu::always_inline]] inline void put_nibble_sprite8(std::uint8_t* dst, std::size_t dst_stride,
                                                       const std::uint8_t* src, std::size_t rows, Op op,
                                                       std::uint64_t m) {
-    const auto put = [&](std::size_t r, std::uint64_t w) { put_row8(dst + r * dst_stride, w, op, m); };
     std::size_t r = 0;
 #ifdef __SSE2__
+    const auto put = [&](std::size_t row, std::uint64_t w) { put_row8(dst + row * dst_stride, w, op, m); };
     const __m128i nib = _mm_set1_epi8(0x0F);
     for (; r + 4 <= rows; r += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * r));

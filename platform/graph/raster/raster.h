@@ -227,7 +227,6 @@ public:
     }
     bool solid() const { return solid_; }
     std::uint32_t solid_colour() const { return solid_colour_; }
-    bool wide_pattern_rect(int, int, int, int) const { return false; }
 
 private:
     std::array<std::array<std::uint32_t, 8>, 8> rows_{};

@@ -5,7 +5,6 @@
 #include "../frame.h"
 
 #include <array>
-#include <vector>
 
 namespace graph::detail {
 namespace {

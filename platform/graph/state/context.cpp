@@ -1,7 +1,5 @@
 #include "context.h"
 
-#include <algorithm>
-
 #include "../device/last_frame.h"
 #include "../device/device.h"
 #include "../device/devices.h"

@@ -17,7 +17,6 @@ void set_video_memory(std::uint8_t* memory, std::size_t bytes) {
     g_video_bytes = memory ? bytes : 0;
 }
 std::uint8_t* video_memory() { return g_video; }
-std::size_t video_memory_bytes() { return g_video_bytes; }
 
 void PageStore::start(int width, int height, int colours, int count, bool video, bool true_colour) {
     release();

@@ -18,9 +18,8 @@ namespace graph::detail {
 // description says so draws its page 0 there. Unset, such a mode takes
 // memory of its own like any other.
 void set_video_memory(std::uint8_t* memory, std::size_t bytes);
-// What the last call set: null and 0 until then.
+// The memory the last call set: null until then.
 std::uint8_t* video_memory();
-std::size_t video_memory_bytes();
 
 class PageStore {
 public:

@@ -13,10 +13,6 @@
 
 namespace graph::detail {
 
-PageSize page_size(int width, int height, int xdpi, int ydpi) {
-    return {width * 72.0 / (xdpi > 0 ? xdpi : 72), height * 72.0 / (ydpi > 0 ? ydpi : 72)};
-}
-
 // The pages so far, each its image deflated, and the first failure.
 struct PdfSheets::Cairo {
     struct Page {
@@ -43,13 +39,8 @@ PdfSheets::PdfSheets() : cairo_(std::make_unique<Cairo>()) {}
 PdfSheets::~PdfSheets() = default;
 
 void PdfSheets::add_page(const Sheet& sheet) {
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height) * 3);
-    for (std::size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
-        const auto& c = sheet.rgb[sheet.pixels[i]];
-        rgb[3 * i] = c[0];
-        rgb[3 * i + 1] = c[1];
-        rgb[3 * i + 2] = c[2];
-    }
+    const std::vector<std::uint8_t> rgb =
+        rgb_bytes(sheet.pixels, static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height), sheet.rgb);
     cairo_->add(sheet.width, sheet.height, rgb, sheet.xdpi, sheet.ydpi);
     ++pages_;
 }
