@@ -19,6 +19,19 @@ constexpr std::uint8_t level_to_8bit(std::uint8_t level) {
     return static_cast<std::uint8_t>(((level & 63) * 255 + 31) / 63);
 }
 
+// A colour as a true-colour page holds it: 0x00BBGGRR.
+constexpr std::uint32_t packed(const Rgb& c) {
+    return std::uint32_t{c[0]} | std::uint32_t{c[1]} << 8 | std::uint32_t{c[2]} << 16;
+}
+
+// The first of the 16 classic numbers whose colour in the table is rgb
+// (packed); -1 where none is.
+constexpr int classic_number(const RgbTable& t, std::uint32_t rgb) {
+    for (int i = 0; i < 16; ++i)
+        if (packed(t[static_cast<std::size_t>(i)]) == rgb) return i;
+    return -1;
+}
+
 // The first of the table's n values whose colour lies nearest (r, g, b),
 // by the sum of squared differences: what a colour asked for draws in a
 // palette mode.

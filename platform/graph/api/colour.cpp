@@ -20,8 +20,6 @@ int kept_colour(const Context& ctx, int color) {
     return color & ctx.pages.colour_mask();
 }
 
-int packed(const Rgb& c) { return c[0] | c[1] << 8 | c[2] << 16; }
-
 // The 16 current colours: the open mode's, or the standard ones.
 const RgbTable& current_colours(const Context& ctx) {
     static const RgbTable standard = [] {
@@ -155,13 +153,8 @@ void setrgbpalette(int index, int red, int green, int blue) {
 int rgbcolor(int red, int green, int blue) {
     const Context& ctx = context();
     const int v = (red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16;
-    const RgbTable& t = current_colours(ctx);
-    int c = kRgbFlag | v;
-    for (int i = 0; i < 16; ++i)
-        if (packed(t[static_cast<std::size_t>(i)]) == v) {
-            c = i;
-            break;
-        }
+    const int number = classic_number(current_colours(ctx), static_cast<std::uint32_t>(v));
+    const int c = number >= 0 ? number : kRgbFlag | v;
     if (trace::on()) trace::Line("COLOR").arg(red).arg(green).arg(blue).ret(c);
     return c;
 }

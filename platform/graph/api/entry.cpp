@@ -5,7 +5,6 @@
 namespace graph::detail {
 
 namespace {
-std::uint32_t packed(const Rgb& c) { return std::uint32_t{c[0]} | std::uint32_t{c[1]} << 8 | std::uint32_t{c[2]} << 16; }
 
 // The pixel value of the mode whose colour lies nearest the value (sum of
 // squared differences, the lowest value on a tie), remembered for the
@@ -37,9 +36,8 @@ std::uint32_t pixel_value(const Context& ctx, int colour) {
 
 int colour_of_pixel(const Context& ctx, std::uint32_t pixel) {
     if (!ctx.pages.true_colour()) return static_cast<int>(pixel);
-    for (int i = 0; i < 16; ++i)
-        if (packed(ctx.colours.rgb()[static_cast<std::size_t>(i)]) == pixel) return i;
-    return static_cast<int>(kRgbFlag | pixel);
+    const int number = classic_number(ctx.colours.rgb(), pixel);
+    return number >= 0 ? number : static_cast<int>(kRgbFlag | pixel);
 }
 
 Pen line_pen(const Context& ctx, bool use_write_mode) {

@@ -95,34 +95,25 @@ int read_file(Context& ctx, const std::string& name, int left, int top, int righ
     const long long w = std::min<long long>(std::max(left, right), page_w - 1) - l + 1;
     const long long h = std::min<long long>(std::max(top, bottom), page_h - 1) - t + 1;
     if (w <= 0 || h <= 0 || l + w <= 0 || t + h <= 0) return grError;  // nothing of it on the screen
-    if (ctx.pages.true_colour()) {  // every colour as it is
-        const Canvas32 page = canvas32(ctx);
+    // Each pixel of the rectangle takes the colour of the picture's pixel it
+    // falls on.
+    const auto scale_onto = [&](const auto& page, auto colour_of) {
         for (long long y = std::max(0LL, t); y < t + h; ++y) {
             const long long sy = (y - t) * pic.h / h;
-            std::uint32_t* row = page.row(static_cast<int>(y));
+            auto* row = page.row(static_cast<int>(y));
             for (long long x = std::max(0LL, l); x < l + w; ++x) {
                 const long long sx = (x - l) * pic.w / w;
-                const std::uint8_t* c = pic.rgb.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(pic.w) +
-                                                          static_cast<std::size_t>(sx)) * 3;
-                row[x] = std::uint32_t{c[0]} | std::uint32_t{c[1]} << 8 | std::uint32_t{c[2]} << 16;
+                row[x] = colour_of(pic.rgb.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(pic.w) +
+                                                     static_cast<std::size_t>(sx)) * 3);
             }
         }
         ctx.pixels_changed();
         return grOk;
-    }
-    const Canvas page = canvas(ctx);
+    };
+    if (ctx.pages.true_colour())  // every colour as it is
+        return scale_onto(canvas32(ctx), [](const std::uint8_t* c) { return packed(Rgb{c[0], c[1], c[2]}); });
     NearestColour nearest(ctx);
-    for (long long y = std::max(0LL, t); y < t + h; ++y) {
-        const long long sy = (y - t) * pic.h / h;
-        std::uint8_t* row = page.row(static_cast<int>(y));
-        for (long long x = std::max(0LL, l); x < l + w; ++x) {
-            const long long sx = (x - l) * pic.w / w;
-            row[x] = nearest(pic.rgb.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(pic.w) +
-                                               static_cast<std::size_t>(sx)) * 3);
-        }
-    }
-    ctx.pixels_changed();
-    return grOk;
+    return scale_onto(canvas(ctx), [&](const std::uint8_t* c) { return nearest(c); });
 }
 
 }  // namespace

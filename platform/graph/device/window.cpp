@@ -163,6 +163,7 @@ private:
     void set_fullscreen(bool on);
     void present_frame();
     void watchdog(Clock::time_point& last_present);
+    bool show_watched(bool live_only);
     void redraw();
     void handle_event(const SDL_Event& e);
     void mouse_event(int kind, int wx, int wy);
@@ -667,19 +668,9 @@ void WindowDevice::watchdog(Clock::time_point& last_present) {
     if (syncs != seen_syncs_) seen_syncs_ = syncs, synced_at_ = now;
     // Video memory that the program writes with no drawing call and no sync
     // point: shown as it stands every so often.
-    if (now - last_present >= kStale && now - synced_at_ >= kStale) {
-        bool live = false;
-        {
-            std::lock_guard lock(mu_);
-            live = !frame_ready_ && watched_.pixels && watched_.live && watched_.width == applied_.width &&
-                   watched_.height == applied_.height;
-            if (live) copy_rows(watched_, showing_.data());
-        }
-        if (live) {
-            present_frame();
-            last_present = now;
-            return;
-        }
+    if (now - last_present >= kStale && now - synced_at_ >= kStale && show_watched(true)) {
+        last_present = now;
+        return;
     }
     if (drawn == presented_drawn_ || now - last_present < kStale) return;
     // Drawing without sync points: its next drawing call hands over.
@@ -690,16 +681,23 @@ void WindowDevice::watchdog(Clock::time_point& last_present) {
     if (now - drawn_at_ < kStale) return;
     // Nothing was drawn for a while: the program computes, and its page
     // holds still, so a copy of it now is the picture it left.
+    if (!show_watched(false)) return;
+    presented_drawn_ = drawn;
+    last_present = now;
+}
+
+// The watched page shown as it stands, where no frame waits and it still
+// fits the window (live_only: only a page of video memory that is live).
+bool WindowDevice::show_watched(bool live_only) {
     {
         std::lock_guard lock(mu_);
-        if (frame_ready_ || !watched_.pixels || watched_.width != applied_.width ||
+        if (frame_ready_ || !watched_.pixels || (live_only && !watched_.live) || watched_.width != applied_.width ||
             watched_.height != applied_.height || (watched_.pixel_bytes == 4) != applied_.words)
-            return;
+            return false;
         copy_rows(watched_, showing_.data());
     }
-    presented_drawn_ = drawn;
     present_frame();
-    last_present = now;
+    return true;
 }
 
 bool WindowDevice::create_window() {

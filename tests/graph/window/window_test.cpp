@@ -208,6 +208,34 @@ protected:
         return m;
     }
 
+    // Runs work(n) over and over for three seconds from `since`, with no sync
+    // point, while the screen at (sx, sy) is watched for `want`: the
+    // milliseconds from `since` until it showed, -1 for never.
+    template <typename Work>
+    long ms_until_shown(int sx, int sy, std::uint32_t want, Clock::time_point since, Work work) {
+        std::atomic<bool> stop{false};
+        std::atomic<long> shown_after_ms{-1};
+        std::thread watcher([&] {
+            while (!stop) {
+                const wintest::Screen s = xvfb_.screen(sx, sy, 1, 1);
+                if (!s.rgb.empty() && s.rgb[0] == want) {
+                    shown_after_ms = static_cast<long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        volatile unsigned long n = 0;
+        while (Clock::now() - since < std::chrono::seconds(3)) {
+            n = n + 1;
+            work(n);
+        }
+        stop = true;
+        watcher.join();
+        return shown_after_ms.load();
+    }
+
     wintest::Xvfb xvfb_;
     std::unique_ptr<graph::detail::OwnContext> context_;
 };
@@ -518,34 +546,16 @@ TEST_F(WindowTest, WhatWasDrawnShowsWhileTheProgramComputes) {
             setactivepage(1);
         }
 
-        const std::uint32_t want = expected_colour(12);
-        std::atomic<bool> stop{false};
-        std::atomic<long> shown_after_ms{-1};
         setfillstyle(1, 12);
         bar(100, 100, 300, 200);
-        const auto drawn = Clock::now();
-        std::thread watcher([&] {
-            while (!stop) {
-                const wintest::Screen s = xvfb_.screen(g.x + 400, g.y + 300, 1, 1);
-                if (!s.rgb.empty() && s.rgb[0] == want) {
-                    shown_after_ms = static_cast<long>(
-                        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - drawn).count());
-                    return;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
-        volatile unsigned long work = 0;
-        while (Clock::now() - drawn < std::chrono::seconds(3)) {
-            work = work + 1;
-            if (c.drawing_on) putpixel(600, 400, static_cast<int>(work & 15));
-        }
-        stop = true;
-        watcher.join();
-        ASSERT_GE(shown_after_ms.load(), 0) << "the bar showed only after the three seconds";
+        const long shown_after_ms = ms_until_shown(g.x + 400, g.y + 300, expected_colour(12), Clock::now(),
+                                                   [&](unsigned long n) {
+                                                       if (c.drawing_on) putpixel(600, 400, static_cast<int>(n & 15));
+                                                   });
+        ASSERT_GE(shown_after_ms, 0) << "the bar showed only after the three seconds";
         // About 100 ms; the margin is for a loaded machine, not a target.
-        EXPECT_LT(shown_after_ms.load(), 1000);
-        std::printf("%s: the bar showed %ld ms after it was drawn\n", c.what, shown_after_ms.load());
+        EXPECT_LT(shown_after_ms, 1000);
+        std::printf("%s: the bar showed %ld ms after it was drawn\n", c.what, shown_after_ms);
         closegraph();
     }
 }
@@ -563,31 +573,14 @@ TEST_F(WindowTest, VideoMemoryWrittenWithoutCallsShowsWhileTheProgramComputes) {
     const auto g = window("TESTWIN", 1280, 800);
     ASSERT_TRUE(g.found);
     EXPECT_SHOWS(g, 0, 4);
-    const std::uint32_t want = expected_colour(12);
-    std::atomic<bool> stop{false};
-    std::atomic<long> shown_after_ms{-1};
     for (int y = 90; y < 110; ++y)
         for (int x = 150; x < 170; ++x) memory[y * 320 + x] = 12;
-    const auto written = Clock::now();
-    std::thread watcher([&] {
-        while (!stop) {
-            const wintest::Screen s = xvfb_.screen(g.x + 160 * 4 + 2, g.y + 100 * 4 + 2, 1, 1);
-            if (!s.rgb.empty() && s.rgb[0] == want) {
-                shown_after_ms = static_cast<long>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - written).count());
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
-    volatile unsigned long work = 0;
-    while (Clock::now() - written < std::chrono::seconds(3)) work = work + 1;
-    stop = true;
-    watcher.join();
+    const long shown_after_ms = ms_until_shown(g.x + 160 * 4 + 2, g.y + 100 * 4 + 2, expected_colour(12),
+                                               Clock::now(), [](unsigned long) {});
     closegraph();
     graph::detail::set_video_memory(nullptr, 0);
-    ASSERT_GE(shown_after_ms.load(), 0) << "what was written showed only after the three seconds";
-    EXPECT_LT(shown_after_ms.load(), 1000);  // about 100 ms; the margin is for a loaded machine
+    ASSERT_GE(shown_after_ms, 0) << "what was written showed only after the three seconds";
+    EXPECT_LT(shown_after_ms, 1000);  // about 100 ms; the margin is for a loaded machine
 }
 
 TEST_F(WindowTest, WhatIsDrawnBetweenTwoPresentsReachesTheNext) {
