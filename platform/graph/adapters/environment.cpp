@@ -71,18 +71,19 @@ bool parse_pause(std::string_view name, unsigned& ms, std::string& why) {
     return true;
 }
 
-// {wait N} and {wait}, but not a name that merely begins so.
-bool is_pause(std::string_view name) {
-    return name.size() >= 4 && dos::same_ignoring_case(name.substr(0, 4), "wait") &&
-           (name.size() == 4 || name[4] == ' ');
+// An item named `word`, alone or with its arguments, but not a name that
+// merely begins so.
+bool is_item(std::string_view name, std::string_view word) {
+    return name.size() >= word.size() && dos::same_ignoring_case(name.substr(0, word.size()), word) &&
+           (name.size() == word.size() || name[word.size()] == ' ');
 }
+
+// {wait N} and {wait}.
+bool is_pause(std::string_view name) { return is_item(name, "wait"); }
 
 // {mouse X Y B}: three whole numbers, X and Y up to kMaxMouseCoordinate and
 // B up to 7.
-bool is_mouse(std::string_view name) {
-    return name.size() >= 5 && dos::same_ignoring_case(name.substr(0, 5), "mouse") &&
-           (name.size() == 5 || name[5] == ' ');
-}
+bool is_mouse(std::string_view name) { return is_item(name, "mouse"); }
 
 bool parse_mouse(std::string_view name, MouseItem& item, std::string& why) {
     long long value[3] = {};

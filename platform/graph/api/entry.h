@@ -76,11 +76,15 @@ std::uint32_t pixel_value(const Context& ctx, int colour);
 // when its colour is one of the 16 current ones, else its COLOR value.
 int colour_of_pixel(const Context& ctx, std::uint32_t pixel);
 
+// What a fill's clear bits and clearing draw: a true-colour mode's
+// background, pixel value 0 in a palette mode.
+inline std::uint32_t background_pixel(const Context& ctx) {
+    return ctx.pages.true_colour() ? pixel_value(ctx, ctx.colours.background()) : 0;
+}
+
 // The fill style in force.
 inline FillStyle fill_style(const Context& ctx) {
-    FillStyle f{ctx.draw.fill_rows(), pixel_value(ctx, ctx.draw.fill_colour()), 0};
-    if (ctx.pages.true_colour()) f.back = pixel_value(ctx, ctx.colours.background());
-    return f;
+    return {ctx.draw.fill_rows(), pixel_value(ctx, ctx.draw.fill_colour()), background_pixel(ctx)};
 }
 
 // The text style in force: the font and the scales of settextstyle and

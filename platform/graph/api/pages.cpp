@@ -36,7 +36,7 @@ namespace {
 // What clearing draws: pixel value 0, or a true-colour mode's background.
 FillStyle clear_style(const Context& ctx) {
     FillStyle f;
-    if (ctx.pages.true_colour()) f.back = pixel_value(ctx, ctx.colours.background());
+    f.back = background_pixel(ctx);
     return f;
 }
 
@@ -137,7 +137,7 @@ void cleardevice() {
         if (Device* d = ctx.open_mode.device())
             if (const int rc = d->before_clear(ctx.frame(ctx.pages.active())); rc != grOk) ctx.registry.fail(rc);
         if (ctx.pages.true_colour())
-            fill_words(ctx.pages.active_words(), ctx.pages.page_pixels(), pixel_value(ctx, ctx.colours.background()));
+            fill_words(ctx.pages.active_words(), ctx.pages.page_pixels(), background_pixel(ctx));
         else
             fill_bytes(ctx.pages.active_pixels(), ctx.pages.page_bytes(), 0);
         ctx.draw.move_to(0, 0);
